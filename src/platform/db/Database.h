@@ -1,0 +1,111 @@
+#pragma once
+#include "platform/db/Cursor.h"
+#include "platform/db/Error.h"
+#include "platform/db/Value.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+struct ConnectParams {
+    QString path;      // embedded file path, or host:path for a server
+    QString user;      // empty: ISC_USER, else SYSDBA
+    QString password;  // empty: ISC_PASSWORD (never logged)
+    QString charset = QStringLiteral("UTF8");
+};
+
+enum class TxKind {
+    ReadCommitted,         // read committed, record versions, wait: ordinary writes and reads
+    ReadCommittedReadOnly, // read-only read committed: long-lived look-ups
+    SnapshotNoWait,        // snapshot (concurrency), no wait
+};
+
+class Database;
+
+// A transaction. Destroying an active transaction rolls it back.
+class Transaction
+{
+public:
+    Transaction(Transaction &&) noexcept;
+    Transaction &operator=(Transaction &&) noexcept;
+    ~Transaction();
+
+    bool isActive() const;
+    void commit();
+    void commitRetaining();
+    void rollback();
+
+    // Runs a write (or any statement) and returns the rows it affected.
+    int exec(const QString &sql, const Params &params = {});
+    // Runs a query; the cursor lives within this transaction.
+    Cursor query(const QString &sql, const Params &params = {});
+    // First row of a query, or an empty optional.
+    std::optional<Row> queryRow(const QString &sql, const Params &params = {});
+
+    Database &database() const { return *db_; }
+
+private:
+    friend class Database;
+    Transaction(Database *db, void *handle);
+    Database *db_ = nullptr;
+    void *handle_ = nullptr; // Firebird::ITransaction*
+};
+
+// One attachment to a Firebird database.
+class Database
+{
+public:
+    static std::unique_ptr<Database> attach(const ConnectParams &params);
+    // Creates a new database file (default character set WIN1252) and attaches to it.
+    static std::unique_ptr<Database> create(const ConnectParams &params, int pageSize = 8192,
+                                            const QString &defaultCharset = QStringLiteral("WIN1252"));
+    ~Database();
+
+    const QString &path() const { return path_; }
+    bool isConnected() const;
+
+    Transaction begin(TxKind kind = TxKind::ReadCommitted);
+
+    // One statement in its own transaction, committed at once. Returns the rows affected.
+    int execCommitted(const QString &sql, const Params &params = {});
+    // A unit of work in one transaction: committed when `work` returns, rolled back when it throws.
+    template <typename F> auto unitOfWork(F &&work, TxKind kind = TxKind::ReadCommitted)
+    {
+        Transaction tx = begin(kind);
+        if constexpr (std::is_void_v<decltype(work(tx))>) {
+            work(tx);
+            tx.commit();
+        } else {
+            auto result = work(tx);
+            tx.commit();
+            return result;
+        }
+    }
+
+    // The long-lived read-only transaction that look-ups share (started on first use).
+    Transaction &readTransaction();
+    // Rows of a query in the shared read transaction.
+    Cursor lookup(const QString &sql, const Params &params = {});
+    std::optional<Row> lookupRow(const QString &sql, const Params &params = {});
+
+    // Generators (sequences). Names must come from the caller's fixed list, never from input.
+    int64_t generatorValue(const QString &name);
+    void setGenerator(const QString &name, int64_t value);
+
+    // Runs a script file: statements end with ";" (or the terminator of SET TERM); comments skipped;
+    // COMMIT and SET statements handled. Each DDL statement is committed as it runs.
+    void runScript(const QString &fileName);
+    void runScriptText(const QString &script);
+
+    // Internal: the Firebird attachment (Firebird::IAttachment*).
+    void *handle() const { return att_; }
+
+private:
+    Database() = default;
+    QString path_;
+    void *att_ = nullptr;
+    std::unique_ptr<Transaction> readTx_;
+};
+
+} // namespace db
