@@ -1,5 +1,7 @@
 #include "salesforce/TramSettings.h"
 
+#include "platform/ini/IniFile.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
@@ -56,6 +58,12 @@ TramSettings TramSettings::read(const std::function<QString(const QString &, con
         while (base->endsWith(QLatin1Char('/')))
             base->chop(1);
     return s;
+}
+
+TramSettings TramSettings::load(const QString &iniPath)
+{
+    const ini::IniFile file(iniPath);
+    return read([&](const QString &section, const QString &key) { return file.readString(section, key); });
 }
 
 QString hashSenhaSuporte(const QString &senha)

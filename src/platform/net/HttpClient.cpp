@@ -1,0 +1,389 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/net/CaBundle.h"
+#include "platform/net/CurlGlobal.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace net
+{
+
+QByteArray methodName(Method method)
+{
+    switch (method) {
+    case Method::Get:
+        return "GET";
+    case Method::Post:
+        return "POST";
+    case Method::Put:
+        return "PUT";
+    case Method::Patch:
+        return "PATCH";
+    case Method::Delete:
+        return "DELETE";
+    }
+    return "GET";
+}
+
+QString errorKindName(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::None:
+        return QStringLiteral("none");
+    case ErrorKind::Timeout:
+        return QStringLiteral("timeout");
+    case ErrorKind::ConnectFailure:
+        return QStringLiteral("connect failure");
+    case ErrorKind::TlsFailure:
+        return QStringLiteral("TLS failure");
+    case ErrorKind::Other:
+        return QStringLiteral("other");
+    }
+    return {};
+}
+
+void Request::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    setHeaderValue(headers, name, value);
+}
+
+void Request::setBearerToken(const QByteArray &token)
+{
+    setHeader("Authorization", "Bearer " + token);
+}
+
+void Request::setBasicAuth(const QString &user, const QString &password)
+{
+    setHeader("Authorization", "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64());
+}
+
+void Request::setFormBody(const QueryItems &fields)
+{
+    body = formEncode(fields);
+    setHeader("Content-Type", "application/x-www-form-urlencoded");
+}
+
+void Request::setJsonBody(const QByteArray &json)
+{
+    body = json;
+    setHeader("Content-Type", "application/json");
+}
+
+namespace
+{
+
+// What the callbacks fill during one transfer.
+struct Transfer {
+    QByteArray body;
+    HeaderList headers;
+    QByteArray statusText;
+    qint64 maxBodyBytes = 0;
+    bool tooLarge = false;
+};
+
+size_t onBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    if (t->maxBodyBytes > 0 && t->body.size() + qint64(n) > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // aborts the transfer
+    }
+    t->body.append(data, qsizetype(n));
+    return n;
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    QByteArray line(data, qsizetype(n));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith("HTTP/")) {
+        // A new answer (an interim 100, or the next hop of a redirect): only the last one counts.
+        t->headers.clear();
+        t->body.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        t->statusText = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2).trimmed() : QByteArray();
+    } else if (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t')) {
+        if (!t->headers.isEmpty())
+            t->headers.last().second += ' ' + line.trimmed();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->headers.append(qMakePair(line.left(colon).trimmed(), line.mid(colon + 1).trimmed()));
+    }
+    return n;
+}
+
+int onProgress(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return 0;
+}
+
+ErrorKind kindOf(CURLcode rc, const QByteArray &message)
+{
+    switch (rc) {
+    case CURLE_OK:
+        return ErrorKind::None;
+    case CURLE_OPERATION_TIMEDOUT:
+        return ErrorKind::Timeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return ErrorKind::ConnectFailure;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+        return ErrorKind::TlsFailure;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        // Under TLS 1.3 a server that refuses the client certificate says so with an alert after the
+        // handshake, so it shows up as a failed read.
+        if (message.contains("SSL") && message.contains("alert"))
+            return ErrorKind::TlsFailure;
+        return ErrorKind::Other;
+    default:
+        return ErrorKind::Other;
+    }
+}
+
+Response failure(ErrorKind kind, const QString &text)
+{
+    Response r;
+    r.error = kind;
+    r.errorText = text;
+    return r;
+}
+
+bool hasLineBreak(const QByteArray &s)
+{
+    return s.contains('\r') || s.contains('\n') || s.contains('\0');
+}
+
+// Frees the header list whatever way send() returns.
+struct SList {
+    curl_slist *list = nullptr;
+    ~SList() { curl_slist_free_all(list); }
+    bool append(const QByteArray &line)
+    {
+        curl_slist *next = curl_slist_append(list, line.constData());
+        if (!next)
+            return false;
+        list = next;
+        return true;
+    }
+};
+
+} // namespace
+
+HttpClient::HttpClient()
+{
+    ensureCurlInitialised();
+    curl_ = curl_easy_init();
+}
+
+HttpClient::~HttpClient()
+{
+    if (curl_)
+        curl_easy_cleanup(static_cast<CURL *>(curl_));
+}
+
+Response HttpClient::get(const QString &url, const HeaderList &headers)
+{
+    Request request;
+    request.url = url;
+    request.headers = headers;
+    return send(request);
+}
+
+Response HttpClient::post(const QString &url, const QByteArray &body, const HeaderList &headers)
+{
+    Request request;
+    request.method = Method::Post;
+    request.url = url;
+    request.headers = headers;
+    request.body = body;
+    return send(request);
+}
+
+Response HttpClient::send(const Request &request)
+{
+    auto *curl = static_cast<CURL *>(curl_);
+    if (!curl)
+        return failure(ErrorKind::Other, QStringLiteral("libcurl could not be initialised"));
+    if (busy_)
+        return failure(ErrorKind::Other, QStringLiteral("a request is already running on this client"));
+
+    const QUrl url(request.url.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return failure(ErrorKind::Other, QStringLiteral("invalid address: %1").arg(request.url));
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return failure(ErrorKind::Other, QStringLiteral("only https addresses are allowed: %1").arg(request.url));
+    const QByteArray encodedUrl = url.toEncoded();
+
+    SList headerList;
+    for (const auto &h : request.headers) {
+        // A line break in a name or value would smuggle extra headers into the request.
+        if (h.first.isEmpty() || hasLineBreak(h.first) || hasLineBreak(h.second) || h.first.contains(':'))
+            return failure(
+                ErrorKind::Other,
+                QStringLiteral("invalid header name or value (%1)").arg(QString::fromUtf8(h.first.left(64))));
+        // "Name;" is curl's way to send a header with an empty value.
+        headerList.append(h.second.isEmpty() ? h.first + ';' : h.first + ": " + h.second);
+    }
+    // No "Expect: 100-continue" round trip before a body.
+    if (!hasHeader(request.headers, "Expect"))
+        headerList.append("Expect:");
+
+    QByteArray caBundle;
+    if (!request.caFile.isEmpty()) {
+        QString error;
+        caBundle = caBundleWith(request.caFile, &error);
+        if (caBundle.isEmpty())
+            return failure(ErrorKind::TlsFailure, error);
+    }
+
+    busy_ = true;
+    struct Release {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{busy_};
+
+    curl_easy_reset(curl);
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Transfer transfer;
+    transfer.maxBodyBytes = request.maxBodyBytes;
+
+    curl_easy_setopt(curl, CURLOPT_URL, encodedUrl.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(std::max(0, request.maxRedirects)));
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(0, request.timeoutMs)));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(0, request.connectTimeoutMs)));
+    // Cookies live for one request only (a redirect chain may set and expect one).
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    if (request.maxBodyBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.list);
+
+    const QByteArray certFile = request.clientCertFile.toLocal8Bit();
+    const QByteArray keyFile = request.clientKeyFile.toLocal8Bit();
+    if (!certFile.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_SSLCERT, certFile.constData());
+        curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
+    }
+    if (!keyFile.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_SSLKEY, keyFile.constData());
+        curl_easy_setopt(curl, CURLOPT_SSLKEYTYPE, "PEM");
+    }
+    if (!request.clientKeyPassword.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_KEYPASSWD, request.clientKeyPassword.constData());
+    if (!caBundle.isEmpty()) {
+        curl_blob blob{caBundle.data(), size_t(caBundle.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+    }
+    if (request.processEvents) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+
+    const bool hasBody = !request.body.isEmpty();
+    const auto setBody = [&] {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+    };
+    switch (request.method) {
+    case Method::Get:
+        if (hasBody) {
+            setBody();
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "GET");
+        } else {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
+        break;
+    case Method::Post:
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        setBody();
+        break;
+    case Method::Put:
+    case Method::Patch:
+        // Always with a length, even when empty: some servers refuse a PUT without one.
+        setBody();
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, methodName(request.method).constData());
+        break;
+    case Method::Delete:
+        if (hasBody)
+            setBody();
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
+    }
+
+    const CURLcode rc = curl_easy_perform(curl);
+
+    // The options point at locals of this call: drop them before they go out of scope.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+
+    char *effective = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+    const QString finalUrl = effective ? QString::fromUtf8(effective) : QString();
+
+    if (rc != CURLE_OK) {
+        // curl keeps the first detail message of a transfer, which is not always about the failure that
+        // ended it: say what failed, then the detail.
+        QByteArray message(curl_easy_strerror(rc));
+        if (errorBuffer[0] != '\0')
+            message += QByteArray(": ") + errorBuffer;
+        Response r = failure(kindOf(rc, message), QString::fromUtf8(message));
+        if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+            r.errorText = QStringLiteral("answer larger than %1 bytes").arg(request.maxBodyBytes);
+        r.finalUrl = finalUrl;
+        return r;
+    }
+
+    Response r;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    r.status = int(status);
+    r.statusText = transfer.statusText;
+    r.headers = std::move(transfer.headers);
+    r.body = std::move(transfer.body);
+    r.finalUrl = finalUrl;
+    char *scheme = nullptr;
+    long verifyResult = -1;
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    r.verified = scheme && qstricmp(scheme, "https") == 0 && verifyResult == 0 && status > 0;
+    return r;
+}
+
+} // namespace net
