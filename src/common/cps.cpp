@@ -1,4 +1,5 @@
 #include "common/cps.h"
+#include "platform/text/Format.h"
 #include <QDesktopServices>
 #include <QUrl>
 #include <array>
@@ -163,10 +164,7 @@ QString CopiaDireita(const QString &s, int n)
 
 QString DiferencaDatas(const QDateTime &a, const QDateTime &b)
 {
-    const double dias = double(b.msecsTo(a)) / 86400000.0;
-    QString s = QString::number(dias, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    return text::formatGeneral(double(b.msecsTo(a)) / 86400000.0);
 }
 
 QString DiferencaDatas(const QDate &a, const QDate &b)

@@ -41,8 +41,9 @@ QString SoNumeros(const QString &s);
 QString LimparValor(const QString &s);
 // Every occurrence of the one-character text f replaced by r; an empty r removes them.
 QString TrocarCaractere(const QString &s, const QString &f, const QString &r);
-// Body of an HTTPS GET (status 100 or 200), or an empty text on any failure. Certificates are verified.
-QString ConsultarURL(const QString &endereco);
+// Body of an HTTPS GET (status 100 or 200), or an empty text on any failure. Certificates are verified;
+// caFile names an extra trusted CA (PEM) for a service with a private certificate.
+QString ConsultarURL(const QString &endereco, const QString &caFile = {});
 // The four numbers of a program file's version stamp joined without separators ("1029" for 1.0.2.9);
 // "1000" when the file carries no stamp or cannot be read.
 QString VersaoArquivo(const QString &arquivo);
