@@ -1,5 +1,8 @@
 #include "salesforce/Log.h"
 
+#include "platform/os/Paths.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,8 +43,29 @@ void Log::progresso(const QString &message)
 void Log::except(const QString &errorText)
 {
     const QString line = QStringLiteral(" Except: ") + errorText;
+    doSaveLog(line); // the file first: it must not depend on the window
     tela(line);
-    doSaveLog(line);
 }
+
+bool Log::guard(const std::function<void()> &handler) noexcept
+{
+    QString error;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("erro desconhecido");
+    }
+    try {
+        except(error);
+    } catch (...) {
+        // The screen log itself failed: the file line is already written or impossible.
+    }
+    return false;
+}
+
+QString Log::caminhoPadrao() { return QDir(os::logsDir()).filePath(QStringLiteral("fvenda.log")); }
 
 } // namespace salesforce

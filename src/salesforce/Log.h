@@ -32,6 +32,12 @@ public:
 
     // An error of a handler: " Except: " + text on the screen log and in the file.
     void except(const QString &errorText);
+    // Runs a timer or button handler: an exception never leaves it, it is reported with except().
+    // Returns false when the handler failed.
+    bool guard(const std::function<void()> &handler) noexcept;
+
+    // "fvenda.log" in the folder Logs of the program folder.
+    static QString caminhoPadrao();
 
     // Local date and time in the form of the log lines ("14/12/2026 15:30:57").
     QString dataHora() const;
