@@ -1,0 +1,59 @@
+#include "platform/ui/StatusWindow.h"
+#include <QCoreApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using ui::StatusWindow;
+
+TEST(StatusWindow, ShowsTextAndEmptyTextHides)
+{
+    StatusWindow &w = StatusWindow::instance();
+    EXPECT_TRUE(StatusWindow::exists());
+    EXPECT_EQ(&w, &StatusWindow::instance());
+    w.show(QStringLiteral("Conectando ao banco de dados..."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.text(), QStringLiteral("Conectando ao banco de dados..."));
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lbl1"))->text(), QStringLiteral("Status do sistema"));
+    EXPECT_EQ(w.size(), QSize(550, 55));
+    w.show(QString());
+    EXPECT_FALSE(w.isVisible());
+    w.show(QString()); // hiding a hidden window is harmless
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(StatusWindow, LetsPendingEventsRun)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { ran = true; }, Qt::QueuedConnection);
+    StatusWindow::instance().show(QStringLiteral("Aguarde"));
+    EXPECT_TRUE(ran);
+    StatusWindow::instance().show(QString());
+}
+
+TEST(StatusWindow, ShowDuringPendingEventsDoesNotRecurse)
+{
+    StatusWindow &w = StatusWindow::instance();
+    int depthInside = -1;
+    bool laterRanBeforeInnerReturned = true;
+    bool laterRan = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            // Posted now: a nested show that let events run would run it before returning.
+            QMetaObject::invokeMethod(
+                qApp, [&] { laterRan = true; }, Qt::QueuedConnection);
+            w.show(QStringLiteral("B"));
+            depthInside = w.depth();
+            laterRanBeforeInnerReturned = laterRan;
+        },
+        Qt::QueuedConnection);
+    w.show(QStringLiteral("A"));
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_FALSE(laterRanBeforeInnerReturned);
+    EXPECT_EQ(w.text(), QStringLiteral("B"));
+    EXPECT_EQ(w.depth(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(laterRan);
+    w.show(QString());
+}
