@@ -56,7 +56,7 @@ public:
         QByteArray query;                          // the raw text after "?"
         QList<QPair<QString, QString>> queryItems; // decoded
         QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body;
+        QByteArray body; // empty for a GET: cpp-httplib never reads a GET's body (Content-Length still tells)
         QString clientCertificateSubject; // the client certificate's subject, mutual TLS only
 
         QByteArray header(const QByteArray &name) const; // first value, name without case; empty if absent

@@ -131,6 +131,19 @@ TEST_F(HttpClientTest, EveryMethodReachesTheServerWithItsBody)
     }
 }
 
+TEST_F(HttpClientTest, EarlierTrustDoesNotCarryOverToTheNextRequest)
+{
+    // A request that trusted the test CA leaves a TLS session behind; the next request, which does not
+    // trust it, must verify again instead of resuming that session.
+    server.on("GET", "/x", Reply::text("ok"));
+    EXPECT_EQ(client.send(request("/x")).status, 200);
+    Request untrusting = request("/x");
+    untrusting.caFile.clear();
+    const Response refused = client.send(untrusting);
+    EXPECT_EQ(refused.error, ErrorKind::TlsFailure) << refused.errorText.toStdString();
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
 TEST_F(HttpClientTest, SlowAnswerTimesOut)
 {
     Reply slow = Reply::text("tarde demais");
