@@ -1,0 +1,190 @@
+#include "ScaleProtocol.h"
+
+#include <QRegularExpression>
+#include <stdexcept>
+
+namespace devices
+{
+namespace
+{
+
+constexpr char STX = 0x02, ETX = 0x03;
+
+bool allOf(const QByteArray &s, char c)
+{
+    if (s.isEmpty())
+        return false;
+    for (char ch : s)
+        if (ch != c)
+            return false;
+    return true;
+}
+
+double parsePayload(QByteArray payload)
+{
+    payload = payload.trimmed();
+    const QByteArray upper = payload.toUpper();
+    if (allOf(upper, 'I'))
+        return kPesoInstavel;
+    if (allOf(upper, 'N'))
+        return kPesoNegativo;
+    if (allOf(upper, 'S'))
+        return kPesoSobrepeso;
+    // Line form: status, kind, signed weight with unit.
+    if (upper.startsWith("US"))
+        return kPesoInstavel;
+    if (upper.startsWith("OL"))
+        return kPesoSobrepeso;
+    static const QRegularExpression number(QStringLiteral("([-+]?)\\s*(\\d+(?:[.,]\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(QString::fromLatin1(payload));
+    if (!m.hasMatch())
+        return kPesoTimeOut;
+    QString digits = m.captured(2);
+    double value;
+    if (digits.contains(QLatin1Char('.')) || digits.contains(QLatin1Char(','))) {
+        digits.replace(QLatin1Char(','), QLatin1Char('.'));
+        value = digits.toDouble();
+    } else {
+        value = digits.toDouble() / 1000.0; // grams
+    }
+    if (m.captured(1) == QLatin1String("-") && value > 0)
+        return kPesoNegativo;
+    return value;
+}
+
+} // namespace
+
+const QStringList &scaleModelNames()
+{
+    static const QStringList names = {
+        "balNenhum",
+        "balFilizola",
+        "balToledo",
+        "balToledo2090",
+        "balToledo2180",
+        "balUrano",
+        "balLucasTec",
+        "balMagna",
+        "balDigitron",
+        "balMagellan",
+        "balUranoPOP",
+        "balLider",
+        "balRinnert",
+        "balMuller",
+        "balSaturno",
+        "balAFTS",
+        "balGenerica",
+        "balLibratek",
+        "balMicheletti",
+        "balAlfa",
+        "balToledo9091_8530_8540",
+        "balWeightechWT1000",
+        "balMarelCG62XL",
+        "balWeightechWT3000_ABS",
+        "balToledo2090N",
+        "balToledoBCS21",
+        "balPrecision",
+        "balDigitron_UL",
+        "balLibratekWT3000IR",
+        "balToledoTi420",
+        "balWeightechWT27R_ETH",
+        "balCapital",
+        "balMarte",
+        "balLenkeLK2500",
+        "balWeighTRUTest",
+        "balUranoUDC",
+        "balSiciliano",
+        "balTrentin",
+        "balWeightechWT3000IR_ABS",
+        "balRamuza",
+    };
+    return names;
+}
+
+ScaleModel scaleModelFromIndex(int index)
+{
+    if (index < 0 || index >= kScaleModelCount)
+        throw std::out_of_range("scale model index out of range");
+    return ScaleModel(index);
+}
+
+ScaleProtocol scaleProtocol(ScaleModel model)
+{
+    switch (model) {
+    case ScaleModel::balNenhum:
+        return ScaleProtocol::None;
+    case ScaleModel::balToledo9091_8530_8540:
+    case ScaleModel::balWeightechWT1000:
+    case ScaleModel::balMarelCG62XL:
+    case ScaleModel::balWeightechWT3000_ABS:
+    case ScaleModel::balPrecision:
+    case ScaleModel::balToledoTi420:
+    case ScaleModel::balWeightechWT27R_ETH:
+    case ScaleModel::balWeightechWT3000IR_ABS:
+        return ScaleProtocol::Continuous;
+    default:
+        return ScaleProtocol::Request;
+    }
+}
+
+std::optional<ParsedFrame> parseScaleFrame(const QByteArray &buffer, bool skipPartial)
+{
+    qsizetype pos = 0;
+    if (skipPartial) {
+        // Data before the first frame start or line end may be the tail of a frame sent earlier.
+        const qsizetype stx = buffer.indexOf(STX);
+        qsizetype eol = -1;
+        for (qsizetype i = 0; i < buffer.size(); ++i)
+            if (buffer[i] == '\r' || buffer[i] == '\n' || buffer[i] == ETX) {
+                eol = i;
+                break;
+            }
+        if (stx >= 0 && (eol < 0 || stx < eol))
+            pos = stx;
+        else if (eol >= 0)
+            pos = eol + 1;
+        else
+            return std::nullopt;
+    }
+    while (pos < buffer.size()) {
+        const char c = buffer[pos];
+        if (c == '\r' || c == '\n' || c == ETX || c == 0x06 || c == 0x15) {
+            ++pos;
+            continue;
+        }
+        if (c == STX) {
+            const qsizetype end = buffer.indexOf(ETX, pos + 1);
+            if (end < 0)
+                return std::nullopt;
+            return ParsedFrame{parsePayload(buffer.mid(pos + 1, end - pos - 1)), end + 1};
+        }
+        qsizetype end = pos;
+        while (end < buffer.size() && buffer[end] != '\r' && buffer[end] != '\n' && buffer[end] != STX)
+            ++end;
+        if (end >= buffer.size())
+            return std::nullopt;
+        if (buffer[end] == STX) {
+            pos = end; // noise before a frame
+            continue;
+        }
+        return ParsedFrame{parsePayload(buffer.mid(pos, end - pos)), end + 1};
+    }
+    return std::nullopt;
+}
+
+QString Converte(const QByteArray &answer)
+{
+    QString out;
+    for (char ch : answer) {
+        const int c = static_cast<unsigned char>(ch);
+        const bool plain = c == 32 || c == 33 || (c >= 35 && c <= 38) || (c >= 40 && c <= 95) || (c >= 97 && c <= 126);
+        if (plain) {
+            out += QChar(c);
+            out += QLatin1Char(' ');
+        } else
+            out += QStringLiteral("#%1 ").arg(c);
+    }
+    return out;
+}
+
+} // namespace devices

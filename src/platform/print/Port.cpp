@@ -1,0 +1,276 @@
+#include "Port.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <cstring>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace print
+{
+namespace
+{
+
+QString sysError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool isDevicePathAllowed(const QString &path)
+{
+    static const QRegularExpression allowed(QStringLiteral("^/dev/(usb/lp\\d+|lp\\d+|tty[A-Za-z0-9]+|pts/\\d+)$"));
+    return allowed.match(path).hasMatch();
+}
+
+QString refusal(const QString &spec)
+{
+    return QStringLiteral("Porta da impressora inválida: \"%1\". Use um dispositivo (/dev/usb/lp0, /dev/ttyS0), "
+                          "RAW:<fila de impressão> ou TCP:<endereço>:<porta>.")
+        .arg(spec);
+}
+
+class DevicePort : public Port
+{
+public:
+    DevicePort(const QString &path, int timeoutMs) : path_(path), timeoutMs_(timeoutMs)
+    {
+        struct stat st {
+        };
+        if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+            throw PortError(QStringLiteral("Dispositivo da impressora não encontrado: %1").arg(path));
+        if (!S_ISCHR(st.st_mode))
+            throw PortError(QStringLiteral("\"%1\" não é um dispositivo de impressora.").arg(path));
+        // Never O_CREAT or O_TRUNC: only an existing device is written.
+        fd_ = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            throw PortError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, sysError(errno)));
+        // A serial line must pass our bytes untouched (no LF -> CR LF translation).
+        termios tio{};
+        if (::tcgetattr(fd_, &tio) == 0) {
+            const speed_t in = cfgetispeed(&tio), out = cfgetospeed(&tio);
+            cfmakeraw(&tio);
+            cfsetispeed(&tio, in);
+            cfsetospeed(&tio, out);
+            ::tcsetattr(fd_, TCSANOW, &tio);
+        }
+    }
+    ~DevicePort() override
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    void write(const QByteArray &data) override
+    {
+        if (fd_ < 0)
+            throw PortError(QStringLiteral("Porta da impressora fechada: %1").arg(path_));
+        const char *p = data.constData();
+        qsizetype left = data.size();
+        QElapsedTimer timer;
+        timer.start();
+        while (left > 0) {
+            const ssize_t n = ::write(fd_, p, size_t(left));
+            if (n > 0) {
+                p += n;
+                left -= n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                throw PortError(QStringLiteral("Erro ao enviar para %1: %2").arg(path_, sysError(errno)));
+            const qint64 remaining = timeoutMs_ - timer.elapsed();
+            pollfd pfd{fd_, POLLOUT, 0};
+            if (remaining <= 0 || ::poll(&pfd, 1, int(remaining)) == 0)
+                throw PortError(QStringLiteral("A impressora em %1 não respondeu (tempo esgotado).").arg(path_));
+        }
+    }
+    void close() override
+    {
+        if (fd_ < 0)
+            return;
+        const int fd = fd_;
+        fd_ = -1;
+        if (::isatty(fd))
+            ::tcdrain(fd);
+        if (::close(fd) != 0 && errno != EINTR)
+            throw PortError(QStringLiteral("Erro ao fechar %1: %2").arg(path_, sysError(errno)));
+    }
+
+private:
+    QString path_;
+    int timeoutMs_;
+    int fd_ = -1;
+};
+
+class TcpPort : public Port
+{
+public:
+    TcpPort(const QString &host, quint16 port, int timeoutMs) : timeoutMs_(timeoutMs)
+    {
+        name_ = QStringLiteral("%1:%2").arg(host).arg(port);
+        socket_.connectToHost(host, port);
+        if (!socket_.waitForConnected(timeoutMs))
+            throw PortError(
+                QStringLiteral("Não foi possível conectar à impressora %1: %2").arg(name_, socket_.errorString()));
+    }
+    void write(const QByteArray &data) override
+    {
+        if (socket_.state() != QAbstractSocket::ConnectedState)
+            throw PortError(QStringLiteral("Conexão com a impressora %1 fechada.").arg(name_));
+        if (socket_.write(data) != data.size())
+            throw PortError(
+                QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(name_, socket_.errorString()));
+        while (socket_.bytesToWrite() > 0)
+            if (!socket_.waitForBytesWritten(timeoutMs_))
+                throw PortError(
+                    QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(name_, socket_.errorString()));
+    }
+    void close() override
+    {
+        if (socket_.state() == QAbstractSocket::UnconnectedState)
+            return;
+        socket_.disconnectFromHost();
+        if (socket_.state() != QAbstractSocket::UnconnectedState)
+            socket_.waitForDisconnected(timeoutMs_);
+    }
+
+private:
+    QTcpSocket socket_;
+    QString name_;
+    int timeoutMs_;
+};
+
+class QueuePort : public Port
+{
+public:
+    QueuePort(const QString &queue, const QString &title) : queue_(queue), title_(title) {}
+    void write(const QByteArray &data) override { buffer_ += data; }
+    void close() override
+    {
+        if (closed_)
+            return;
+        closed_ = true;
+        const QByteArray queue = queue_.toUtf8();
+        const QByteArray title = title_.isEmpty() ? QByteArrayLiteral("trob") : title_.toUtf8();
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), 0, nullptr);
+        if (job == 0)
+            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, lastError()));
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
+                HTTP_STATUS_CONTINUE ||
+            cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer_.constData(), size_t(buffer_.size())) !=
+                HTTP_STATUS_CONTINUE) {
+            const QString error = lastError();
+            cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
+            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, error));
+        }
+        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) != IPP_STATUS_OK)
+            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, lastError()));
+    }
+
+private:
+    static QString lastError() { return QString::fromUtf8(cupsLastErrorString()); }
+    QString queue_;
+    QString title_;
+    QByteArray buffer_;
+    bool closed_ = false;
+};
+
+PortAddress parseDirect(const QString &spec, const QString &original, const PortOptions &options)
+{
+    PortAddress a;
+    if (spec.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive)) {
+        a.kind = PortAddress::Queue;
+        a.target = spec.mid(4).trimmed();
+        if (a.target.isEmpty())
+            throw PortError(QStringLiteral("Porta da impressora sem o nome da fila: \"%1\".").arg(original));
+        return a;
+    }
+    if (spec.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)) {
+        const QString rest = spec.mid(4).trimmed();
+        QString host = rest;
+        int port = 9100;
+        const int colon = rest.lastIndexOf(QLatin1Char(':'));
+        if (colon >= 0 && !rest.endsWith(QLatin1Char(']'))) {
+            bool ok = false;
+            port = rest.mid(colon + 1).toInt(&ok);
+            host = rest.left(colon);
+            if (!ok || port < 1 || port > 65535)
+                throw PortError(refusal(original));
+        }
+        if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+            host = host.mid(1, host.size() - 2);
+        if (host.isEmpty())
+            throw PortError(refusal(original));
+        a.kind = PortAddress::Tcp;
+        a.target = host;
+        a.tcpPort = quint16(port);
+        return a;
+    }
+    if (spec.startsWith(QLatin1Char('/'))) {
+        const QString clean = QDir::cleanPath(spec);
+        if (clean != spec || !isDevicePathAllowed(clean))
+            throw PortError(refusal(original));
+        a.kind = PortAddress::Device;
+        a.target = clean;
+        return a;
+    }
+    if (options.printerQueues.contains(spec)) {
+        a.kind = PortAddress::Queue;
+        a.target = spec;
+        return a;
+    }
+    throw PortError(refusal(original));
+}
+
+} // namespace
+
+PortAddress PortAddress::parse(const QString &spec, const PortOptions &options)
+{
+    const QString value = spec.trimmed();
+    if (value.isEmpty())
+        throw PortError(QStringLiteral("Porta da impressora não configurada."));
+    for (auto it = options.deviceMap.cbegin(); it != options.deviceMap.cend(); ++it)
+        if (it.key().compare(value, Qt::CaseInsensitive) == 0) {
+            const QString mapped = it.value().trimmed();
+            if (mapped.isEmpty())
+                throw PortError(QStringLiteral("Porta da impressora \"%1\" sem dispositivo associado.").arg(value));
+            return parseDirect(mapped, value, options);
+        }
+    return parseDirect(value, value, options);
+}
+
+std::unique_ptr<Port> Port::open(const PortAddress &address, const PortOptions &options)
+{
+    switch (address.kind) {
+    case PortAddress::Device:
+        return std::make_unique<DevicePort>(address.target, options.timeoutMs);
+    case PortAddress::Tcp:
+        return std::make_unique<TcpPort>(address.target, address.tcpPort, options.timeoutMs);
+    case PortAddress::Queue:
+        return std::make_unique<QueuePort>(address.target, options.jobTitle);
+    }
+    throw PortError(QStringLiteral("Tipo de porta desconhecido."));
+}
+
+std::unique_ptr<Port> Port::open(const QString &spec, const PortOptions &options)
+{
+    return open(PortAddress::parse(spec, options), options);
+}
+
+void sendToPort(const QString &spec, const QByteArray &data, const PortOptions &options)
+{
+    auto port = Port::open(spec, options);
+    port->write(data);
+    port->close();
+}
+
+} // namespace print
