@@ -9,9 +9,11 @@
 #include <optional>
 #include <sys/stat.h>
 
-namespace ini {
+namespace ini
+{
 
-namespace {
+namespace
+{
 
 const QByteArray utf8Bom("\xEF\xBB\xBF");
 
@@ -103,7 +105,8 @@ IniFile::Encoding IniFile::encoding() const
 void IniFile::refresh(bool force) const
 {
     Stamp now;
-    struct stat st {};
+    struct stat st {
+    };
     if (::stat(QFile::encodeName(path_).constData(), &st) == 0) {
         now.exists = true;
         now.inode = st.st_ino;

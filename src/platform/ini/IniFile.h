@@ -5,7 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace ini {
+namespace ini
+{
 
 // A settings file with the semantics of Windows profile files, so that files written on Windows
 // and the programs' expectations both hold:

@@ -1,8 +1,10 @@
 #include "platform/ini/Windows1252.h"
 
-namespace ini {
+namespace ini
+{
 
-namespace {
+namespace
+{
 
 // 0x80..0x9F; the others are the same code points as Latin-1.
 constexpr char16_t high[32] = {

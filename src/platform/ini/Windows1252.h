@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace ini {
+namespace ini
+{
 
 // The Western code page of files written on Windows. Bytes 0x80..0x9F hold the typographic
 // characters (€, ‚, ƒ, „ ...); the five bytes without a character map to U+0081 etc., so every

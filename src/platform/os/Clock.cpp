@@ -5,9 +5,11 @@
 #include <mutex>
 #include <time.h>
 
-namespace os {
+namespace os
+{
 
-namespace {
+namespace
+{
 
 struct Override {
     bool active = false;
@@ -53,8 +55,8 @@ SetClockResult systemSet(const QDateTime &localTime)
     if (err == EPERM)
         return {false, QStringLiteral("Sem permissão para acertar o relógio do computador "
                                       "(o programa precisa da capacidade CAP_SYS_TIME)")};
-    return {false,
-            QStringLiteral("Não foi possível acertar o relógio do computador: %1").arg(QString::fromLocal8Bit(std::strerror(err)))};
+    return {false, QStringLiteral("Não foi possível acertar o relógio do computador: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(err)))};
 }
 
 } // namespace

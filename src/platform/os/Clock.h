@@ -5,7 +5,8 @@
 #include <QTime>
 #include <functional>
 
-namespace os {
+namespace os
+{
 
 // The one source of "now" for the programs, so that tests choose the time instead of depending on
 // today. Local time.

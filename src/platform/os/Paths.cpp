@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace os {
+namespace os
+{
 
-namespace {
+namespace
+{
 
 QString fromEnv(const char *name, const QString &fallback)
 {

@@ -4,7 +4,8 @@
 // Where the programs find their files. On Windows these were C:\Windows (the station settings) and
 // the folder of the program file; here both are folders that the environment can move, which the
 // tests use.
-namespace os {
+namespace os
+{
 
 // The station settings folder: $TROB_WINDIR, default /etc/trob.
 QString stationDir();

@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace os {
+namespace os
+{
 
-namespace {
+namespace
+{
 
 StartResult notFound(const QString &what)
 {
@@ -22,8 +24,7 @@ StartResult startDetached(const QString &programPath, const QStringList &argumen
     if (!info.isFile())
         return notFound(QStringLiteral("Programa não encontrado: %1").arg(programPath));
     if (!info.isExecutable())
-        return {StartResult::Failed,
-                QStringLiteral("O programa %1 não tem permissão de execução").arg(programPath), 0};
+        return {StartResult::Failed, QStringLiteral("O programa %1 não tem permissão de execução").arg(programPath), 0};
     QProcess p;
     p.setProgram(info.absoluteFilePath());
     p.setArguments(arguments);

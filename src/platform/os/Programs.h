@@ -5,7 +5,8 @@
 // Starting other programs: always a program file and a list of arguments, never a command line for
 // a shell, so no argument is ever interpreted. Programs start detached (no wait), in the program
 // folder.
-namespace os {
+namespace os
+{
 
 struct StartResult {
     enum Status { Started, NotFound, Failed } status = Failed;

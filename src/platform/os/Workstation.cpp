@@ -6,7 +6,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-namespace os {
+namespace os
+{
 
 QString computerName()
 {

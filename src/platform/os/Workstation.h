@@ -2,7 +2,8 @@
 #include <QString>
 
 // Facts about the workstation that the programs record with a sale and show in captions.
-namespace os {
+namespace os
+{
 
 // The computer name: the host name up to its first ".", at most 15 characters (as Windows
 // reports a computer name); empty when the system gives none.

@@ -2,9 +2,11 @@
 #include <charconv>
 #include <cmath>
 
-namespace text::detail {
+namespace text::detail
+{
 
-namespace {
+namespace
+{
 
 void normalise(Decimal &d)
 {

@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <string>
 
-namespace text::detail {
+namespace text::detail
+{
 
 // A decimal number as digits and the position of the decimal point, so that formatting and
 // rounding work on what the user sees rather than on the binary value.

@@ -5,11 +5,13 @@
 #include <limits>
 #include <vector>
 
-namespace text {
+namespace text
+{
 
 using detail::Decimal;
 
-namespace {
+namespace
+{
 
 // ---- masks ----------------------------------------------------------------------------------
 

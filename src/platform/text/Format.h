@@ -9,7 +9,8 @@
 
 // Number and date texts as the programs show and read them: fixed Brazilian Portuguese
 // (decimal comma, thousands point), whatever the locale of the machine.
-namespace text {
+namespace text
+{
 
 // Masks as the screens and printouts use them ("####0.00", "#,##0.00", "###0.000", "00000000" ...):
 //   0  a digit, shown even when it is a leading or trailing zero
@@ -66,10 +67,10 @@ QString formatTime(QTime time);            // "HH:mm:ss"
 QString formatDateTime(const QDateTime &); // "dd/mm/yyyy HH:mm:ss"
 // Strict: exactly the digits and separators of the format, and a real date or time
 // ("31/02/2024", "1/2/2024", "01/02/24" fail). Blanks around the text are trimmed.
-std::optional<QDate> parseDate(QStringView text);     // "dd/mm/yyyy"
-std::optional<QDate> parseDateDots(QStringView text); // "dd.mm.yyyy"
-std::optional<QDate> parseIsoDate(QStringView text);  // "yyyy-mm-dd"
-std::optional<QTime> parseTime(QStringView text);     // "HH:mm:ss"
+std::optional<QDate> parseDate(QStringView text);         // "dd/mm/yyyy"
+std::optional<QDate> parseDateDots(QStringView text);     // "dd.mm.yyyy"
+std::optional<QDate> parseIsoDate(QStringView text);      // "yyyy-mm-dd"
+std::optional<QTime> parseTime(QStringView text);         // "HH:mm:ss"
 std::optional<QDateTime> parseDateTime(QStringView text); // "dd/mm/yyyy HH:mm:ss", local time
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), as the

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace text {
+namespace text
+{
 
-namespace {
+namespace
+{
 
 int64_t saturate(long double v)
 {

@@ -3,7 +3,8 @@
 #include <compare>
 #include <cstdint>
 
-namespace text {
+namespace text
+{
 
 // How a value is brought to fewer decimals.
 enum class Rounding {

@@ -7,7 +7,8 @@
 
 using ini::IniFile;
 
-namespace {
+namespace
+{
 
 class IniFileTest : public ::testing::Test
 {
@@ -104,8 +105,8 @@ TEST_F(IniFileTest, NamesIgnoreCaseAndValuesAreTrimmedAndUnquoted)
     EXPECT_FALSE(ini.valueExists(u"dados", u"missing"));
     EXPECT_TRUE(ini.sectionExists(u"DADOS"));
     EXPECT_EQ(ini.sections(), QStringList({u"Dados"_qs, u"Ação"_qs}));
-    EXPECT_EQ(ini.keys(u"DADOS"), QStringList({u"caminho_dados"_qs, u"Quoted"_qs, u"Single"_qs, u"Half"_qs,
-                                               u"Eq"_qs, u"Empty"_qs, u"dup"_qs}));
+    EXPECT_EQ(ini.keys(u"DADOS"), QStringList({u"caminho_dados"_qs, u"Quoted"_qs, u"Single"_qs, u"Half"_qs, u"Eq"_qs,
+                                               u"Empty"_qs, u"dup"_qs}));
 }
 
 TEST_F(IniFileTest, NumbersAndSwitches)
@@ -200,7 +201,8 @@ TEST_F(IniFileTest, WriteIsAtomicAndKeepsPermissions)
     IniFile ini(file());
     ASSERT_TRUE(ini.writeString(u"ZUK", u"NZUK", u"9"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{u"CONF.INI"_qs}); // no temporary left
-    EXPECT_EQ(QFile::permissions(file()) & 0x7077 /* owner, group, other */, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(file()) & 0x7077 /* owner, group, other */,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKey)

@@ -1,5 +1,5 @@
-#include "EnvGuard.h"
 #include "platform/os/Paths.h"
+#include "EnvGuard.h"
 #include "platform/text/QtPrinters.h"
 #include "support/TempDir.h"
 #include <QCoreApplication>
@@ -42,7 +42,8 @@ TEST(Paths, SiblingProgramsWithoutThenWithExe)
     EXPECT_EQ(os::siblingProgram(u"Pelmoro"_qs), dir.path(u"Pelmoro.exe"_qs));
     EXPECT_EQ(os::siblingProgram(u"calc"_qs), u"");
     // Only names: a path never reaches outside the program folder.
-    EXPECT_EQ(os::siblingProgram(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/Lavrin")), dir.path(u"Lavrin"_qs));
+    EXPECT_EQ(os::siblingProgram(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/Lavrin")),
+              dir.path(u"Lavrin"_qs));
     EXPECT_EQ(os::siblingProgram(u"/bin/sh"_qs), u"");
     EXPECT_EQ(os::siblingProgram(u".."_qs), u"");
 }

@@ -1,5 +1,5 @@
-#include "EnvGuard.h"
 #include "platform/os/Programs.h"
+#include "EnvGuard.h"
 #include "platform/text/QtPrinters.h"
 #include "support/TempDir.h"
 #include <QDeadlineTimer>
@@ -7,7 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A program folder with a script that records its arguments and working folder, one per line.
 // It writes a temporary file and renames it, so the test never reads half a file.
@@ -20,9 +21,10 @@ protected:
     {
         QFile f(dir.path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "out=\"$(dirname \"$0\")/ran.txt\"\n"
-                "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        f.write(
+            "#!/bin/sh\n"
+            "out=\"$(dirname \"$0\")/ran.txt\"\n"
+            "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
         f.close();
         QFile::Permissions p = QFile::ReadOwner | QFile::WriteOwner;
         if (executable)

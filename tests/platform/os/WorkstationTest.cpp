@@ -22,5 +22,6 @@ TEST(Workstation, NameAndAddress)
     EXPECT_LE(name.size(), 15);
     EXPECT_FALSE(name.contains(u'.'));
     const QString ip = os::ipAddress();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$")).match(ip).hasMatch()) << ip.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$")).match(ip).hasMatch())
+        << ip.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "platform/text/Format.h"
+#include "platform/text/QtPrinters.h"
 #include <QLocale>
 #include <charconv>
 #include <clocale>
@@ -6,12 +7,12 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
-#include "platform/text/QtPrinters.h"
 
 using text::EmptyText;
 using text::Money;
 
-namespace {
+namespace
+{
 
 double dbl(const char *s)
 {
@@ -335,9 +336,8 @@ TEST(Rounding, HalfEvenToWholeNumbers)
         double value;
         qint64 expected;
     } cases[] = {
-        {0.5, 0},    {1.5, 2},   {2.5, 2},           {3.5, 4},  {-0.5, 0}, {-1.5, -2},
-        {-2.5, -2},  {2.4999, 2}, {2.5001, 3},       {6.5, 6},  {-7.0, -7}, {0, 0},
-        {133.3984375, 133},       {4 * 137.5 / 100, 6}, // 5.5
+        {0.5, 0},    {1.5, 2},    {2.5, 2}, {3.5, 4},   {-0.5, 0}, {-1.5, -2},         {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {6.5, 6}, {-7.0, -7}, {0, 0},    {133.3984375, 133}, {4 * 137.5 / 100, 6}, // 5.5
     };
     for (const auto &c : cases)
         EXPECT_EQ(text::roundHalfEven(c.value), c.expected) << c.value;
