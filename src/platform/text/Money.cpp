@@ -26,7 +26,7 @@ long double roundValue(long double v, Rounding rounding)
 {
     if (rounding == Rounding::HalfAwayFromZero)
         return std::round(v);
-    // nearbyint honours the current mode, which is round-to-nearest-even unless someone changed it.
+    // Ties to even by hand: nearbyint would depend on the floating-point rounding mode.
     const long double down = std::floor(v);
     const long double diff = v - down;
     if (diff < 0.5L)
