@@ -426,6 +426,12 @@ bool StringGrid::handleEditorKey(QLineEdit *editor, QKeyEvent *event)
         QTableWidget::keyPressEvent(event);
         return true;
     }
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !tabKeyNavigation()) {
+        // Tab leaves the grid for the next control, as it does when no cell is edited.
+        hideEditor();
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     if (!typed.isNull() && typed != charOf(event)) {
         QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(typed));
         QEvent *previous = forwarding_;

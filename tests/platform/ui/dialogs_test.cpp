@@ -1,3 +1,4 @@
+#include "UiPrinters.h"
 #include "platform/ui/Dialogs.h"
 #include <QApplication>
 #include <QDialog>

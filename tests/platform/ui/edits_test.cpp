@@ -1,3 +1,4 @@
+#include "UiPrinters.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/KeyFilter.h"
@@ -182,4 +183,19 @@ TEST(KeyFilter, InstalledOnAnEdit)
     ui::KeyFilter::install(&amount, ui::KeyFilter::DigitsComma);
     QTest::keyClicks(&amount, QStringLiteral("a1,b2"));
     EXPECT_EQ(amount.text(), QStringLiteral("1,2"));
+}
+
+TEST(CurrencyEdit, EnteringTheFieldSelectsEverything)
+{
+    ui::CurrencyEdit e;
+    e.setValue(Money::fromUnits(1500));
+    e.setCursorPosition(2);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&e, &in);
+    EXPECT_EQ(e.selectedText(), QStringLiteral("1.500,00"));
+    QTest::keyClicks(&e, QStringLiteral("3"));
+    EXPECT_EQ(e.value(), Money::fromUnits(3));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&e, &out);
+    EXPECT_EQ(e.text(), QStringLiteral("3,00"));
 }

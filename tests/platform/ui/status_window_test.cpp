@@ -1,3 +1,4 @@
+#include "UiPrinters.h"
 #include "platform/ui/StatusWindow.h"
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,8 @@
+#include "UiPrinters.h"
 #include "platform/ui/StringGrid.h"
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using ui::StringGrid;
@@ -236,4 +238,24 @@ TEST_F(GridFixture, SecondEntryAfterOwnerMovesOn)
     EXPECT_EQ(grid.cells(2, 0), QStringLiteral("2"));
     EXPECT_EQ(grid.cells(3, 0), QStringLiteral("10,5"));
     EXPECT_EQ(grid.col(), 4);
+}
+
+TEST(StringGrid, TabFromAnEditedCellLeavesTheGrid)
+{
+    QWidget window;
+    auto *grid = new StringGrid(3, 1, &window);
+    auto *next = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    layout->addWidget(next);
+    grid->setEditingEnabled(true);
+    window.show();
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("12"));
+    ASSERT_TRUE(grid->isEditorActive());
+    QTest::keyClick(grid->activeEditor(), Qt::Key_Tab);
+    EXPECT_FALSE(grid->isEditorActive());
+    EXPECT_EQ(grid->cells(0, 0), QStringLiteral("12"));
+    EXPECT_EQ(grid->col(), 0);
+    EXPECT_EQ(window.focusWidget(), next);
 }
