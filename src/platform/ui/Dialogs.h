@@ -29,7 +29,8 @@ void showMessage(const QString &text);
 std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &defaultText = {});
 
 // Password box: what is typed shows as "*", at most 20 characters, buttons "Ok" and "Cancelar";
-// nullopt when cancelled. The typed text is never recorded or logged.
+// nullopt when cancelled (callers that fall back to the preset use value_or(defaultText)).
+// The typed text is never recorded or logged.
 std::optional<QString> inputBoxPass(const QString &caption, const QString &prompt, const QString &defaultText = {});
 
 // Runs a modal dialog; all code uses this instead of QDialog::exec. Returns the dialog's result code.
