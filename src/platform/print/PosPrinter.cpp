@@ -230,6 +230,14 @@ QByteArray PosPrinter::codificar(const QString &text) const
     return out;
 }
 
+void PosPrinter::setPorta(const QString &port)
+{
+    if (port == port_)
+        return;
+    port_ = port;
+    desativar();
+}
+
 void PosPrinter::ativar()
 {
     if (open_)

@@ -65,7 +65,9 @@ public:
     void setModelo(PosModel model) { model_ = model; }
     void setModelo(int index) { model_ = posModelFromIndex(index); }
     PosModel modelo() const { return model_; }
-    void setPorta(const QString &port) { port_ = port; }
+    // A new port on an active printer closes the old one first (its failure is thrown), so the
+    // next ativar() opens the new port instead of printing on the old one.
+    void setPorta(const QString &port);
     QString porta() const { return port_; }
     void setPortOptions(const PortOptions &options) { options_ = options; }
     // Table the printer is switched to at activation (Cp850 by default).

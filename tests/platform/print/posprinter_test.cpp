@@ -129,3 +129,22 @@ TEST(PosPrinterPort, FailuresAreReported)
     EXPECT_THROW(p.ativar(), PortError);
     EXPECT_FALSE(p.ativo());
 }
+
+TEST(PosPrinterPort, NewPortOnAnActivePrinterIsUsedAfterReactivation)
+{
+    TcpSink first, second;
+    PosPrinter p;
+    p.setPaginaCodigo(CodePage::Ascii);
+    p.setPorta(first.port());
+    p.ativar();
+    p.imprimir("a");
+    p.setPorta(first.port()); // same port: stays active
+    EXPECT_TRUE(p.ativo());
+    p.setPorta(second.port()); // closes the first
+    EXPECT_FALSE(p.ativo());
+    p.ativar();
+    p.imprimir("b");
+    p.desativar();
+    EXPECT_EQ(hex(first.received()), "1B 40 61 0A");
+    EXPECT_EQ(hex(second.received()), "1B 40 62 0A");
+}
