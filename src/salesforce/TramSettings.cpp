@@ -43,12 +43,16 @@ TramSettings TramSettings::read(const std::function<QString(const QString &, con
     text("FVENDAS", "DominioEmailEmpresa", s.dominioEmailEmpresa);
     text("FVENDAS", "DominioEmailPadrao", s.dominioEmailPadrao);
     text("FVENDAS", "CaFile", s.caFile);
-    QString timeout;
-    text("FVENDAS", "TimeoutApi", timeout);
-    bool ok = false;
-    const int ms = timeout.toInt(&ok);
-    if (ok && ms > 0)
-        s.timeoutApiMs = ms;
+    auto milliseconds = [&](const char *key, int &target) {
+        QString t;
+        text("FVENDAS", key, t);
+        bool ok = false;
+        const int ms = t.toInt(&ok);
+        if (ok && ms > 0)
+            target = ms;
+    };
+    milliseconds("TimeoutApi", s.timeoutApiMs);
+    milliseconds("TimeoutGet", s.timeoutGetMs);
     text("SUPORTE", "SenhaHash", s.senhaSuporteHash);
     text("BANCO", "Usuario", s.dbUsuario);
     // A password may carry blanks at its ends: read it as stored.

@@ -22,6 +22,8 @@
 //   DominioEmailPadrao  placeholder e-mail domain, with the at sign, for customers without e-mail.
 //                       Default: "@sememail.invalid".
 //   TimeoutApi          time-out of one REST request, in milliseconds. Default: 30000.
+//   TimeoutGet          connect time-out, and again read time-out, of the plain GET and of the probe, in
+//                       milliseconds. Default: 1600.
 //   CaFile              an extra trusted CA certificate (PEM file) for a service with a private CA; the
 //                       system's trusted certificates are always used as well. Default: empty.
 //
@@ -45,6 +47,7 @@ struct TramSettings {
     QString dominioEmailEmpresa = QStringLiteral("@empresa.invalid");
     QString dominioEmailPadrao = QStringLiteral("@sememail.invalid");
     int timeoutApiMs = 30000;
+    int timeoutGetMs = 1600;
     QString caFile;
     QString senhaSuporteHash;
     QString dbUsuario;

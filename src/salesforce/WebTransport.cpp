@@ -11,8 +11,6 @@ const QByteArray WebTransport::accept = "application/json, text/plain; q=0.9, te
 
 namespace {
 
-constexpr int kGetTimeoutMs = 1600;
-
 struct TransportError : std::runtime_error {
     explicit TransportError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
@@ -50,7 +48,7 @@ bool WebTransport::VerificaConexao() const
         const int defaultPort = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443;
         QTcpSocket socket;
         socket.connectToHost(url.host(), quint16(url.port(defaultPort)));
-        const bool up = socket.waitForConnected(kGetTimeoutMs);
+        const bool up = socket.waitForConnected(settings_.timeoutGetMs);
         socket.abort();
         return up;
     } catch (...) {
@@ -67,8 +65,8 @@ QString WebTransport::GetInfor(const QString &url, const QString &data, const QS
         net::Request rq;
         rq.method = net::Method::Get;
         rq.url = url;
-        rq.connectTimeoutMs = kGetTimeoutMs;
-        rq.timeoutMs = 2 * kGetTimeoutMs; // connect plus read
+        rq.connectTimeoutMs = settings_.timeoutGetMs;
+        rq.timeoutMs = 2 * settings_.timeoutGetMs; // connect plus read
         rq.followRedirects = true;
         rq.maxRedirects = 35;
         rq.caFile = settings_.caFile;

@@ -45,6 +45,7 @@ protected:
         settings.urlApiPhp = fake.baseUrl();
         settings.token = kToken;
         settings.caFile = FakeSalesForce::caFile();
+        settings.timeoutGetMs = 30000; // a busy test machine must not turn a handshake into a failure
         settings.urlTesteConexao = fake.baseUrl();
         log.setTela([this](const QString &line) { tela << line; });
     }
