@@ -30,11 +30,11 @@ bool isDevicePathAllowed(const QString &path)
     return allowed.match(path).hasMatch();
 }
 
-QString refusal(const QString &spec)
+QString refusal(const QString &value)
 {
     return QStringLiteral("Porta da impressora inválida: \"%1\". Use um dispositivo (/dev/usb/lp0, /dev/ttyS0), "
                           "RAW:<fila de impressão> ou TCP:<endereço>:<porta>.")
-        .arg(spec);
+        .arg(value);
 }
 
 class DevicePort : public Port
@@ -184,18 +184,18 @@ private:
     bool closed_ = false;
 };
 
-PortAddress parseDirect(const QString &spec, const QString &original, const PortOptions &options)
+PortAddress parseDirect(const QString &value, const QString &original, const PortOptions &options)
 {
     PortAddress a;
-    if (spec.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive)) {
+    if (value.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive)) {
         a.kind = PortAddress::Queue;
-        a.target = spec.mid(4).trimmed();
+        a.target = value.mid(4).trimmed();
         if (a.target.isEmpty())
             throw PortError(QStringLiteral("Porta da impressora sem o nome da fila: \"%1\".").arg(original));
         return a;
     }
-    if (spec.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)) {
-        const QString rest = spec.mid(4).trimmed();
+    if (value.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive)) {
+        const QString rest = value.mid(4).trimmed();
         QString host = rest;
         int port = 9100;
         const int colon = rest.lastIndexOf(QLatin1Char(':'));
@@ -215,17 +215,17 @@ PortAddress parseDirect(const QString &spec, const QString &original, const Port
         a.tcpPort = quint16(port);
         return a;
     }
-    if (spec.startsWith(QLatin1Char('/'))) {
-        const QString clean = QDir::cleanPath(spec);
-        if (clean != spec || !isDevicePathAllowed(clean))
+    if (value.startsWith(QLatin1Char('/'))) {
+        const QString clean = QDir::cleanPath(value);
+        if (clean != value || !isDevicePathAllowed(clean))
             throw PortError(refusal(original));
         a.kind = PortAddress::Device;
         a.target = clean;
         return a;
     }
-    if (options.printerQueues.contains(spec)) {
+    if (options.printerQueues.contains(value)) {
         a.kind = PortAddress::Queue;
-        a.target = spec;
+        a.target = value;
         return a;
     }
     throw PortError(refusal(original));
@@ -233,9 +233,9 @@ PortAddress parseDirect(const QString &spec, const QString &original, const Port
 
 } // namespace
 
-PortAddress PortAddress::parse(const QString &spec, const PortOptions &options)
+PortAddress PortAddress::parse(const QString &setting, const PortOptions &options)
 {
-    const QString value = spec.trimmed();
+    const QString value = setting.trimmed();
     if (value.isEmpty())
         throw PortError(QStringLiteral("Porta da impressora não configurada."));
     for (auto it = options.deviceMap.cbegin(); it != options.deviceMap.cend(); ++it)
@@ -261,14 +261,14 @@ std::unique_ptr<Port> Port::open(const PortAddress &address, const PortOptions &
     throw PortError(QStringLiteral("Tipo de porta desconhecido."));
 }
 
-std::unique_ptr<Port> Port::open(const QString &spec, const PortOptions &options)
+std::unique_ptr<Port> Port::open(const QString &value, const PortOptions &options)
 {
-    return open(PortAddress::parse(spec, options), options);
+    return open(PortAddress::parse(value, options), options);
 }
 
-void sendToPort(const QString &spec, const QByteArray &data, const PortOptions &options)
+void sendToPort(const QString &value, const QByteArray &data, const PortOptions &options)
 {
-    auto port = Port::open(spec, options);
+    auto port = Port::open(value, options);
     port->write(data);
     port->close();
 }

@@ -42,7 +42,7 @@ struct PortAddress {
     quint16 tcpPort = 0;
 
     // Throws PortError with the reason.
-    static PortAddress parse(const QString &spec, const PortOptions &options = {});
+    static PortAddress parse(const QString &value, const PortOptions &options = {});
 };
 
 // An open port. Data written to a queue is sent as one job by close(); devices and sockets get
@@ -54,11 +54,11 @@ public:
     virtual void write(const QByteArray &data) = 0;
     virtual void close() = 0;
 
-    static std::unique_ptr<Port> open(const QString &spec, const PortOptions &options = {});
+    static std::unique_ptr<Port> open(const QString &value, const PortOptions &options = {});
     static std::unique_ptr<Port> open(const PortAddress &address, const PortOptions &options = {});
 };
 
 // Opens, writes and closes: one whole job.
-void sendToPort(const QString &spec, const QByteArray &data, const PortOptions &options = {});
+void sendToPort(const QString &value, const QByteArray &data, const PortOptions &options = {});
 
 } // namespace print

@@ -240,3 +240,12 @@ TEST(PreviewDialog, NavigatesPagesAndPrintsOrCloses)
     d2.findChild<QPushButton *>("close")->click();
     EXPECT_EQ(d2.result(), QDialog::Rejected);
 }
+
+TEST(MatrixReportPort, SpoolerJobToAMissingQueueIsReported)
+{
+    MatrixReport r = report();
+    r.UsaGerenciadorImpr = true;
+    r.filaImpressao = QStringLiteral("trob-no-such-queue");
+    r.Imp(1, 1, "x");
+    EXPECT_THROW(r.Fechar(), PortError);
+}
