@@ -13,56 +13,98 @@ std::string dumpCompact(const Json &value)
 
 QString fromUtf8(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-void formatInto(const Json &value, int level, QString &out);
+void indent(qsizetype level, QString &out) { out += QString(level * 2, QLatin1Char(' ')); }
 
-void indent(int level, QString &out) { out += QString(level * 2, QLatin1Char(' ')); }
-
-void formatContainer(const Json &value, int level, QString &out)
+// Writes the formatted text while the parser walks the reply, so numbers keep the digits the server sent
+// (10.50 stays 10.50) while strings come out decoded.
+class Formatter : public nlohmann::json_sax<Json>
 {
-    const bool object = value.is_object();
-    if (value.empty()) {
-        indent(level, out);
-        out += object ? QStringLiteral("{}") : QStringLiteral("[]");
-        return;
-    }
-    indent(level, out);
-    out += object ? QLatin1Char('{') : QLatin1Char('[');
-    out += QLatin1Char('\n');
-    std::size_t i = 0;
-    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
-        const Json &v = it.value();
-        if (object) {
-            indent(level + 1, out);
-            out += fromUtf8(dumpCompact(Json(it.key())));
-            out += QLatin1Char(':');
-            if (v.is_structured() && !v.empty()) {
-                // Braces and brackets stand on lines of their own.
-                out += QLatin1Char('\n');
-                formatContainer(v, level + 1, out);
-            } else {
-                out += fromUtf8(dumpCompact(v));
-            }
-        } else if (v.is_structured()) {
-            formatContainer(v, level + 1, out);
-        } else {
-            indent(level + 1, out);
-            out += fromUtf8(dumpCompact(v));
-        }
-        if (i + 1 < value.size())
+public:
+    QString out;
+
+    bool null() override { return scalar(QStringLiteral("null")); }
+    bool boolean(bool v) override { return scalar(v ? QStringLiteral("true") : QStringLiteral("false")); }
+    bool number_integer(number_integer_t v) override { return scalar(QString::number(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(QString::number(v)); }
+    bool number_float(number_float_t, const string_t &raw) override { return scalar(fromUtf8(raw)); }
+    bool string(string_t &v) override { return scalar(fromUtf8(dumpCompact(Json(v)))); }
+    bool binary(binary_t &) override { return false; }
+    bool start_object(std::size_t) override { return open(QLatin1Char('{'), true); }
+    bool end_object() override { return close(QLatin1Char('}')); }
+    bool start_array(std::size_t) override { return open(QLatin1Char('['), false); }
+    bool end_array() override { return close(QLatin1Char(']')); }
+    bool key(string_t &k) override
+    {
+        Level &l = stack_.back();
+        if (l.count++ > 0)
             out += QLatin1Char(',');
         out += QLatin1Char('\n');
+        indent(qsizetype(stack_.size()), out);
+        out += fromUtf8(dumpCompact(Json(k)));
+        out += QLatin1Char(':');
+        return true;
     }
-    indent(level, out);
-    out += object ? QLatin1Char('}') : QLatin1Char(']');
-}
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
-void formatInto(const Json &value, int level, QString &out)
-{
-    if (value.is_structured())
-        formatContainer(value, level, out);
-    else
-        out += fromUtf8(dumpCompact(value));
-}
+private:
+    struct Level {
+        bool object;
+        int count = 0;
+        qsizetype restart = -1; // where an empty container written after a key starts again inline
+    };
+
+    // An array element starts on its own line; a member value follows its key.
+    void beginArrayElement()
+    {
+        if (stack_.empty() || stack_.back().object)
+            return;
+        if (stack_.back().count++ > 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char('\n');
+        indent(qsizetype(stack_.size()), out);
+    }
+    bool scalar(const QString &text)
+    {
+        beginArrayElement();
+        out += text;
+        return true;
+    }
+    bool open(QChar brace, bool object)
+    {
+        qsizetype restart = -1;
+        if (!stack_.empty() && stack_.back().object) {
+            // Braces and brackets stand on lines of their own.
+            restart = out.size();
+            out += QLatin1Char('\n');
+            indent(qsizetype(stack_.size()), out);
+        } else {
+            beginArrayElement();
+        }
+        out += brace;
+        stack_.push_back({object, 0, restart});
+        return true;
+    }
+    bool close(QChar brace)
+    {
+        const Level l = stack_.back();
+        stack_.pop_back();
+        if (l.count == 0) { // an empty container stays on one line: "o":{} or []
+            if (l.restart >= 0) {
+                const QChar opening = out.back();
+                out.truncate(l.restart);
+                out += opening;
+            }
+            out += brace;
+            return true;
+        }
+        out += QLatin1Char('\n');
+        indent(qsizetype(stack_.size()), out);
+        out += brace;
+        return true;
+    }
+
+    std::vector<Level> stack_;
+};
 
 // Delphi-like Trim: blanks and control characters at both ends.
 QString trimControls(const QString &s)
@@ -176,12 +218,11 @@ QString ValorLinhaJSON(const QString &line)
 
 QString formatarJson(const QString &text)
 {
-    const auto j = parseJson(text);
-    if (!j)
+    const QByteArray utf8 = text.toUtf8();
+    Formatter f;
+    if (!Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &f))
         return text;
-    QString out;
-    formatInto(*j, 0, out);
-    return out;
+    return f.out;
 }
 
 } // namespace salesforce

@@ -139,4 +139,13 @@ TEST(FormatarJson, NonJsonAndScalars)
     EXPECT_EQ(formatarJson(QStringLiteral("")), QStringLiteral(""));
     EXPECT_EQ(formatarJson(QStringLiteral("[]")), QStringLiteral("[]"));
     EXPECT_EQ(formatarJson(QStringLiteral(" 12 ")), QStringLiteral("12"));
+    EXPECT_EQ(formatarJson(QStringLiteral("[1,2] x")), QStringLiteral("[1,2] x"));
+    EXPECT_EQ(formatarJson(QStringLiteral(R"([[],{}])")), QStringLiteral("[\n  [],\n  {}\n]"));
+}
+
+TEST(FormatarJson, NumbersKeepTheDigitsAsSent)
+{
+    const QString formatted = formatarJson(QStringLiteral(R"({"valor_nominal":10.50,"qtde":2.000,"e":1E3,"n":-7})"));
+    EXPECT_EQ(formatted, QStringLiteral("{\n  \"valor_nominal\":10.50,\n  \"qtde\":2.000,\n  \"e\":1E3,\n  \"n\":-7\n}"));
+    EXPECT_EQ(ValorLinhaJSON(formatted.split(QLatin1Char('\n')).at(1)), QStringLiteral("10.50"));
 }
