@@ -1,7 +1,37 @@
-#include <QApplication>
+#include "app/TFormPrincipal.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "platform/ui/Application.h"
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    // The command line first: argument 1 is a database path, argument 2 the text preset in the password box.
+    data::TerminalContext &c = data::ctx();
+    if (argc > 1 && argv[1][0] != '\0')
+        c.vParametro1 = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2 && argv[2][0] != '\0')
+        c.vParametro2 = QString::fromLocal8Bit(argv[2]);
+
+    ui::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ZUK"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ZUK"));
+    data::installExceptionHandler();
+
+    // The data module connects as it is created; then the main window, whose first show runs the start-up.
+    data::TDM_NEW dm;
+    app::TFormPrincipal FormPrincipal;
+    FormPrincipal.show();
+    if (FormPrincipal.startupAborted())
+        return 1;
+
+    // TROB_SCREENSHOT=<file.png>: a picture of the main window once it has settled, then the program ends
+    // (checks of an installation or the demo without a person at the screen).
+    const QString screenshot = qEnvironmentVariable("TROB_SCREENSHOT");
+    if (!screenshot.isEmpty())
+        QTimer::singleShot(1500, &FormPrincipal, [&] {
+            const bool ok = FormPrincipal.grab().save(screenshot);
+            QCoreApplication::exit(ok ? 0 : 1);
+        });
+    return app.exec();
 }
