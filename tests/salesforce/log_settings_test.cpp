@@ -131,6 +131,10 @@ TEST(TramSettings, SupportPasswordHash)
     };
     for (const auto &c : cases)
         EXPECT_EQ(verificarSenhaSuporte(stored, QString::fromLatin1(c.typed)), c.accepted) << c.typed;
+    // A hash made with the shell recipe of the README.
+    const QString shell = QStringLiteral("abcd$67e02be019238a1fbb9efed132113b9e903d179cfaef67f975938880dcceaadf");
+    EXPECT_TRUE(verificarSenhaSuporte(shell, QStringLiteral("segredo")));
+    EXPECT_TRUE(verificarSenhaSuporte(shell, QStringLiteral("SEGREDO")));
     for (const char *bad : {"", "semcifrao", "$abc", "sal$curto"})
         EXPECT_FALSE(verificarSenhaSuporte(QString::fromLatin1(bad), QStringLiteral("suporte123"))) << bad;
 }
