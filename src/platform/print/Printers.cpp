@@ -52,4 +52,28 @@ int posModelForPrinterName(const QString &name)
     return model;
 }
 
+std::optional<ImpressoraMatricial> matrixFamilyForPrinterName(const QString &name)
+{
+    using F = ImpressoraMatricial;
+    static const std::pair<const char *, F> table[] = {
+        {"GRAFICO", F::Grafico}, {"HP", F::Grafico},     {"DESKJET", F::Grafico}, {"LASERJET", F::Grafico},
+        {"INKJET", F::Grafico},  {"STYLUS", F::Grafico}, {"EPL", F::Grafico},     {"USB", F::Grafico},
+        {"EPSON", F::Epson},     {"GENERICO", F::Epson}, {"LX-300", F::Epson},    {"LX-810", F::Epson},
+        {"FX-2170", F::Epson},   {"FX-1170", F::Epson},  {"LQ-1170", F::Epson},   {"LQ-2170", F::Epson},
+        {"OKIDATA", F::Epson},   {"RIMA", F::Rima},      {"EMILIA", F::Rima},     {"PCL", F::HP},
+        {"DARUMA", F::Bobina},   {"SIGTRON", F::Bobina}, {"SWEDA", F::Bobina},    {"BEMATECH", F::Bobina},
+    };
+    const QString upper = name.toUpper();
+    std::optional<F> found;
+    qsizetype best = 0;
+    for (const auto &[key, family] : table) {
+        const qsizetype len = qsizetype(qstrlen(key));
+        if (len > best && upper.contains(QLatin1String(key))) {
+            best = len;
+            found = family;
+        }
+    }
+    return found;
+}
+
 } // namespace print

@@ -22,3 +22,25 @@ TEST(Printers, ReceiptModelFromPrinterName)
     EXPECT_EQ(posModelForPrinterName("HP LaserJet"), -1);
     EXPECT_EQ(posModelForPrinterName(""), -1);
 }
+
+TEST(Printers, ReportFamilyFromPrinterName)
+{
+    using F = ImpressoraMatricial;
+    struct Case {
+        const char *name;
+        std::optional<F> family;
+    } cases[] = {
+        {"EPSON LX-300+", F::Epson},
+        {"Generico / Somente Texto", F::Epson},
+        {"GENERICO", F::Epson},
+        {"HP LaserJet 1020", F::Grafico},
+        {"EPSON LX-300 USB", F::Epson},
+        {"Bematech MP-4200 TH USB", F::Bobina},
+        {"Rima", F::Rima},
+        {"Kyocera PCL", F::HP},
+        {"Brother", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(matrixFamilyForPrinterName(c.name), c.family) << c.name;
+}
