@@ -58,8 +58,10 @@ class Database
 public:
     static std::unique_ptr<Database> attach(const ConnectParams &params);
     // Creates a new database file (default character set WIN1252) and attaches to it.
+    // forcedWrites false skips the synchronous writes (throw-away databases of tests only).
     static std::unique_ptr<Database> create(const ConnectParams &params, int pageSize = 8192,
-                                            const QString &defaultCharset = QStringLiteral("WIN1252"));
+                                            const QString &defaultCharset = QStringLiteral("WIN1252"),
+                                            bool forcedWrites = true);
     ~Database();
 
     const QString &path() const { return path_; }
@@ -98,13 +100,19 @@ public:
     void runScript(const QString &fileName);
     void runScriptText(const QString &script);
 
+    // Drops the prepared statements kept for reuse (they pin the tables they use against DDL).
+    void clearStatementCache();
+
     // Internal: the Firebird attachment (Firebird::IAttachment*).
     void *handle() const { return att_; }
 
 private:
-    Database() = default;
+    friend class Transaction;
+    struct Impl;
+    Database();
     QString path_;
     void *att_ = nullptr;
+    std::unique_ptr<Impl> impl_;
     std::unique_ptr<Transaction> readTx_;
 };
 
