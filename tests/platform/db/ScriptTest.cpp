@@ -81,12 +81,27 @@ TEST(ScriptTest, ScriptFileAndDdlAfterUse)
     QFile::remove(file);
 }
 
-TEST(ScriptTest, TemplateDatabaseAttaches)
+TEST(ScriptTest, TemplateCopiesAreIndependent)
 {
-    testsupport::TestDatabase t;
-    EXPECT_TRUE(t->isConnected());
-    auto second = t.attachAnother();
-    EXPECT_TRUE(second->isConnected());
+    testsupport::TestDatabase a, b;
+    auto second = a.attachAnother();
+    const QString draw = QStringLiteral(
+        "UPDATE TAB_AUXILIAR SET SEQUENCIA = COALESCE(SEQUENCIA, 0) + 1 WHERE TITULO = :T RETURNING SEQUENCIA");
+    auto first = a->lookupRow(QStringLiteral("SELECT FIRST 1 TITULO, SEQUENCIA FROM TAB_AUXILIAR ORDER BY TITULO"));
+    ASSERT_TRUE(first) << "the demo data has sequence titles";
+    const QString title = first->text("TITULO");
+    const int before = first->integer("SEQUENCIA");
+    const int n = second->unitOfWork([&](db::Transaction &tx) {
+        return tx.queryRow(draw, {{"T", title}})->integer("SEQUENCIA");
+    });
+    EXPECT_EQ(n, before + 1);
+    EXPECT_EQ(a->lookupRow(QStringLiteral("SELECT SEQUENCIA FROM TAB_AUXILIAR WHERE TITULO = :T"), {{"T", title}})
+                  ->integer("SEQUENCIA"),
+              before + 1);
+    EXPECT_EQ(b->lookupRow(QStringLiteral("SELECT SEQUENCIA FROM TAB_AUXILIAR WHERE TITULO = :T"), {{"T", title}})
+                  ->integer("SEQUENCIA"),
+              before)
+        << "another copy is untouched";
 }
 
 } // namespace
