@@ -1,0 +1,224 @@
+#include "app/Login.h"
+#include "app/LoginControle.h"
+#include "app/MainWindowVars.h"
+#include "data/DataModule.h"
+#include "data/SupervisorPassword.h"
+#include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/USupri_Sang.h"
+
+namespace app
+{
+
+namespace
+{
+
+const QString Aviso = QStringLiteral("::: Aviso :::");
+
+QString switchValue(const char *sigla)
+{
+    return data::DM_NEW ? data::DM_NEW->VerParamConfTela(QString::fromLatin1(sigla)) : QString();
+}
+
+// The first login row of a password. Several rows may share one: the lowest operator code wins, so the
+// choice does not depend on the order the server happens to return.
+std::optional<db::Row> loginRow(const QString &senha, bool comFilial)
+{
+    const QString sql =
+        comFilial
+            ? QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, f.ID_MULTEMP "
+                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                             "where c.SENHA = :SENHA order by c.CODFUNC")
+            : QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
+                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                             "where c.SENHA = :SENHA order by c.CODFUNC");
+    return data::DM_NEW->database().lookupRow(sql, {{"SENHA", senha}});
+}
+
+} // namespace
+
+bool Login::checaCaixa() const
+{
+    return switchValue("ZUK_SUPERMEC") == QLatin1String("SIM") || data::ctx().vModeloZuk == QLatin1String("PDV");
+}
+
+Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString &legenda)
+{
+    auto &c = data::ctx();
+    auto &v = mw();
+    Saida s;
+
+    // A. The profitability view.
+    if (legenda.trimmed() == QStringLiteral("Apuração Custo")) {
+        const QString t = digitada.trimmed();
+        if (t.isEmpty()) {
+            s.resultado = Resultado::LucratividadeVazia;
+            return s;
+        }
+        const auto row =
+            data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 SENHA_LUCRATIV_ZUK from PWSUPER"));
+        if (row && !row->text(QStringLiteral("SENHA_LUCRATIV_ZUK")).isEmpty() &&
+            row->text(QStringLiteral("SENHA_LUCRATIV_ZUK")) == t) {
+            s.resultado = Resultado::LucratividadeOk;
+        } else {
+            ui::messageDlg(QStringLiteral("Senha de acesso a lucratividade não Confere, verifique com o gerente!"),
+                           ui::MsgDlgType::Warning, ui::MsgDlgBtn::OK);
+            s.resultado = Resultado::LucratividadeErrada;
+        }
+        return s;
+    }
+
+    s.headerText = v.vNomeFantasia;
+
+    // B1. The till day of the supermarket set-up. The operator is taken from the password only at the first
+    // login: a re-entry (right or wrong) never changes who is logged in.
+    if (checaCaixa()) {
+        QString usuario = c.vNomeFunc;
+        if (c.vSenhaAbertura.isEmpty()) {
+            const auto row =
+                digitada.isEmpty()
+                    ? std::nullopt
+                    : data::DM_NEW->database().lookupRow(
+                          QStringLiteral("select first 1 USUARIO, CODFUNC from CONSPW where SENHA = :SENHA "
+                                         "order by CODFUNC"),
+                          {{"SENHA", digitada}});
+            const QString cod = row ? row->text(QStringLiteral("CODFUNC")) : QString();
+            usuario = row ? row->text(QStringLiteral("USUARIO")) : QString();
+            c.vCodFunc = cod;
+            v.vCodFuncLogin = cod;
+            c.vCodVendedor = cod;
+            c.vNomeFunc = usuario;
+            c.vNomeVendedor = usuario;
+        }
+        v.vDataFechamento = dataFechamento(v.vCNPJ, c.vCodFunc);
+        s.nCaixa = ini::IniFile(os::controleIni()).readString(secaoCaixa(v.vCNPJ), u"NCAIXA");
+        if (v.vDataFechamento == textoData(os::Clock::today())) {
+            const QString texto = QStringLiteral("CAIXA FECHADO FUNC: ") + c.vCodFunc + QLatin1Char('-') + usuario;
+            ui::messageDlg(texto, ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
+            s.resultado = Resultado::CaixaFechado;
+            s.headerText = texto;
+            return s;
+        }
+    }
+
+    // B2. The supervisor password opens the device configuration.
+    if (data::isSenhaSupervisor(digitada)) {
+        c.vSenhaAbertura = digitada;
+        v.vAguardandoLogin = QStringLiteral("N");
+        s.resultado = Resultado::Supervisor;
+        return s;
+    }
+
+    // B3. Re-entry: the password of the login confirms a pending cancel or exit.
+    if (!c.vSenhaAbertura.isEmpty()) {
+        if (digitada != c.vSenhaAbertura) {
+            ui::messageBox(QStringLiteral("Senha não confere com a senha inicial. Tente novamente!"), Aviso,
+                           ui::MbOk | ui::MbIconWarning);
+            s.resultado = Resultado::ReentradaErrada;
+            return s;
+        }
+        if (v.vModoSenha == QLatin1String("CANCELAR_ZUK")) {
+            const int r = ui::messageDlg(QStringLiteral("Cancelar a ZUK ?"), ui::MsgDlgType::Warning,
+                                         ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No);
+            if (r == ui::mrYes) {
+                c.vNumZuk = 0;
+                v.vStatusZuk.clear();
+                c.vTipoVenda.clear();
+                s.resultado = Resultado::CancelarZuk;
+            } else {
+                s.resultado = Resultado::CancelarZukNao;
+            }
+        } else if (v.vModoSenha == QLatin1String("SAIR_ZUK")) {
+            s.resultado = Resultado::SairZuk;
+        } else {
+            s.resultado = Resultado::ReentradaOk;
+        }
+        return s;
+    }
+
+    // B4. First login.
+    return primeiroLogin(digitada);
+}
+
+Login::Saida Login::primeiroLogin(const QString &digitada)
+{
+    auto &c = data::ctx();
+    auto &v = mw();
+    Saida s;
+    s.headerText = v.vNomeFantasia;
+    if (digitada.isEmpty()) {
+        ui::messageBox(QStringLiteral("Preencha o campo com sua senha!"), Aviso, ui::MbOk | ui::MbIconWarning);
+        s.resultado = Resultado::SenhaVazia;
+        return s;
+    }
+    v.vCargoLogin.clear();
+    const bool multEmp = switchValue("MULTEMP_DB") == QLatin1String("SIM");
+    const auto row = loginRow(digitada, multEmp);
+    if (!row) {
+        ui::messageBox(QStringLiteral("Nenhum vendedor encontrado com esta senha!"), Aviso,
+                       ui::MbOk | ui::MbIconWarning);
+        s.resultado = Resultado::NaoEncontrado;
+        return s;
+    }
+    v.vCargoLogin = row->text(QStringLiteral("CARGO")).trimmed();
+    if (multEmp)
+        c.vIdMultEmp = row->isNull(QStringLiteral("ID_MULTEMP")) ? QString() : row->text(QStringLiteral("ID_MULTEMP"));
+    c.vCodFunc = row->text(QStringLiteral("CODFUNC"));
+    c.vCodVendedor = c.vCodFunc;
+    c.vNomeFunc = row->text(QStringLiteral("USUARIO")).trimmed();
+    c.vNomeVendedor = c.vNomeFunc;
+    c.vSenhaAbertura = digitada;
+    v.vAguardandoLogin = QStringLiteral("N");
+    s.mostrarCusto = row->text(QStringLiteral("HB_PC_ZUK")).trimmed() == QLatin1String("True");
+    s.mostrarTamanho = switchValue("TAMANHO_CADPRO") == QLatin1String("SIM");
+    if (multEmp && !c.vIdMultEmp.isEmpty()) {
+        const auto filial = data::DM_NEW->database().lookupRow(
+            QStringLiteral("select first 1 NOMEFANTASIA from MULTIEMP where CODIGO = :CODIGO"),
+            {{"CODIGO", c.vIdMultEmp.toInt()}});
+        if (filial) {
+            v.vNomeFantasia = filial->text(QStringLiteral("NOMEFANTASIA")).trimmed();
+            s.headerText = v.vNomeFantasia;
+        }
+    }
+    s.resultado = Resultado::Logado;
+    return s;
+}
+
+bool Login::EditSenhaEntradaExit(const QString &digitada)
+{
+    auto &c = data::ctx();
+    auto &v = mw();
+    if (digitada.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
+        return false;
+    printing::caixa().vDataAbertura = dataAbertura(v.vCNPJ, c.vCodFunc);
+    if (switchValue("CAIXA_POR_FUNC") == QLatin1String("SIM"))
+        return false;
+    if (printing::caixa().vDataAbertura == textoData(os::Clock::today()))
+        return false;
+    c.vModoSupri_Sang = QStringLiteral("AB");
+    if (abrirCaixa)
+        abrirCaixa();
+    else
+        printing::abrirSupriSang();
+    return true;
+}
+
+bool Login::VerificarFechado()
+{
+    auto &v = mw();
+    v.vDataFechamento = dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
+    if (v.vDataFechamento != textoData(os::Clock::today()))
+        return false;
+    ui::messageBox(QStringLiteral("CAIXA FECHADO!"), Aviso, ui::MbOk | ui::MbIconWarning);
+    return true;
+}
+
+QString InputBoxPass(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    return ui::inputBoxPass(caption, prompt, defaultText).value_or(defaultText);
+}
+
+} // namespace app
