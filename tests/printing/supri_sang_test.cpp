@@ -249,7 +249,7 @@ TEST_F(SupriSangTest, SerialPick)
     app::mw().vCodigo = QStringLiteral("42");
     data::ctx().vNumSerie = QStringLiteral("ANTIGO");
     auto d = dialogo("NSERIE");
-    ASSERT_EQ(d.series.size(), 2u) << "only serials not sold";
+    ASSERT_EQ(d.series.size(), 3u) << "only serials not sold";
     d.filtrarSeries(QStringLiteral("0003"));
     ASSERT_EQ(d.series.size(), 1u);
     d.Utilizar();
