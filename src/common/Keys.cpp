@@ -1,9 +1,11 @@
 #include "common/Keys.h"
 #include "platform/db/Database.h"
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 
 struct KeyColumn {
     const char *tabela;
@@ -12,12 +14,11 @@ struct KeyColumn {
 
 // Every table/column whose next key is taken as the highest + 1, by either program.
 constexpr KeyColumn kKeys[] = {
-    {"MOV", "NUMERO"},        {"MOVPROD", "CODLANC"},        {"TAB_AUXILIAR", "NREG"},
-    {"ERROS", "ID"},          {"CHEQUE_PRE", "CODIGO"},      {"PARCELAS_CHEQUE", "ID"},
-    {"SUPRI_SANG", "ID"},     {"LIBERACAO_ZUK", "ID"},       {"CARTAO_FIDELIDADE", "ID"},
-    {"ES", "CONTREG"},        {"PARCELAS", "NREG"},          {"FORPGTO", "NREG"},
-    {"CONTREC", "CONTLANC"},  {"LANCFUNC", "NREG"},          {"HISTORIC", "NREG"},
-    {"FALTAS", "NREG"},       {"AUDITO", "NREQ"},
+    {"MOV", "NUMERO"},           {"MOVPROD", "CODLANC"},    {"TAB_AUXILIAR", "NREG"}, {"ERROS", "ID"},
+    {"CHEQUE_PRE", "CODIGO"},    {"PARCELAS_CHEQUE", "ID"}, {"SUPRI_SANG", "ID"},     {"LIBERACAO_ZUK", "ID"},
+    {"CARTAO_FIDELIDADE", "ID"}, {"ES", "CONTREG"},         {"PARCELAS", "NREG"},     {"FORPGTO", "NREG"},
+    {"CONTREC", "CONTLANC"},     {"LANCFUNC", "NREG"},      {"HISTORIC", "NREG"},     {"FALTAS", "NREG"},
+    {"AUDITO", "NREQ"},
 };
 
 const KeyColumn *findKey(const QString &campo, const QString &tabela)
@@ -43,8 +44,8 @@ int Verificar_Reg(db::Database &db, const QString &Campo, const QString &Tabela)
     if (!k)
         throw UnknownNameError(QStringLiteral("Chave desconhecida: %1.%2").arg(Tabela, Campo));
     // The statement is built from the list entry, never from the arguments.
-    const QString sql = QStringLiteral("select max(%1) as MAXIMO from %2").arg(QLatin1String(k->campo),
-                                                                              QLatin1String(k->tabela));
+    const QString sql =
+        QStringLiteral("select max(%1) as MAXIMO from %2").arg(QLatin1String(k->campo), QLatin1String(k->tabela));
     const auto row = db.lookupRow(sql);
     return (row ? int(row->int64(QStringLiteral("MAXIMO"))) : 0) + 1;
 }

@@ -4,11 +4,13 @@
 #include <QString>
 #include <stdexcept>
 
-namespace db {
+namespace db
+{
 class Database;
 }
 
-namespace common {
+namespace common
+{
 
 // A table/column (or generator) name that is not in the program's fixed list.
 class UnknownNameError : public std::invalid_argument

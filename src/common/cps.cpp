@@ -5,23 +5,24 @@
 #include <array>
 #include <cmath>
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 
 const std::array<const char *, 12> kMeses = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-const std::array<const char *, 10> kCentenas = {"",           "CENTO",      "DUZENTOS",  "TREZENTOS",
-                                                "QUATROCENTOS", "QUINHENTOS", "SEISCENTOS", "SETECENTOS",
-                                                "OITOCENTOS", "NOVECENTOS"};
+const std::array<const char *, 10> kCentenas = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
+                                                "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
 const std::array<const char *, 10> kDezenas = {"",          "DEZ",      "VINTE",   "TRINTA",  "QUARENTA",
                                                "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
 const std::array<const char *, 10> kDezAUm = {"",       "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
                                               "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
 // "TREIS" is the spelling the printouts have always carried.
-const std::array<const char *, 10> kUnidades = {"", "UM", "DOIS", "TREIS", "QUATRO", "CINCO", "SEIS", "SETE", "OITO",
-                                                "NOVE"};
+const std::array<const char *, 10> kUnidades = {"",      "UM",   "DOIS", "TREIS", "QUATRO",
+                                                "CINCO", "SEIS", "SETE", "OITO",  "NOVE"};
 
 int digitAt(const QString &s, int i)
 {

@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace common {
+namespace common
+{
 
 // Date in Portuguese words: "02 de Maio de 2024". Built from the dd/mm/yyyy text of the date.
 QString DataExtenso(const QDate &date);
@@ -29,7 +30,10 @@ QString AlinharDireita(const QString &s, int w, QChar c);
 QString Centralizar(const QString &s, int w, QChar c);
 QString CopiaEsquerda(const QString &s, int n);
 QString CopiaDireita(const QString &s, int n);
-template <typename T> T SeVariant(bool flag, const T &a, const T &b) { return flag ? a : b; }
+template <typename T> T SeVariant(bool flag, const T &a, const T &b)
+{
+    return flag ? a : b;
+}
 // a - b in days as a pt-BR number text ("3", "1,5" when the times differ).
 QString DiferencaDatas(const QDateTime &a, const QDateTime &b);
 QString DiferencaDatas(const QDate &a, const QDate &b);

@@ -1,7 +1,8 @@
 #include "common/cps.h"
 #include "platform/net/HttpClient.h"
 
-namespace common {
+namespace common
+{
 
 QString ConsultarURL(const QString &endereco, const QString &caFile)
 {

@@ -11,9 +11,11 @@ extern "C" __attribute__((used)) const char trob_version_stamp[] =
     "TROBVERSION=" TROB_STR(TROB_VERSION_MAJOR) "." TROB_STR(TROB_VERSION_MINOR) "." TROB_STR(
         TROB_VERSION_PATCH) "." TROB_STR(TROB_VERSION_TWEAK);
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 const QByteArray kPrefix = QByteArrayLiteral("TROB") + QByteArrayLiteral("VERSION=");
 }
 

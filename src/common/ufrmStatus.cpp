@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace common {
+namespace common
+{
 
-namespace {
+namespace
+{
 TfrmStatus *frmStatus = nullptr;
 QPointer<QWidget> statusAnchor;
 } // namespace

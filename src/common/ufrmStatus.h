@@ -5,11 +5,13 @@
 
 class QWidget;
 
-namespace ui {
+namespace ui
+{
 class StatusWindow;
 }
 
-namespace common {
+namespace common
+{
 
 class TfrmStatus
 {

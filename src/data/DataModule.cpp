@@ -1,8 +1,8 @@
 // The data module: the attachment, the connection routine, the status window and form scaling.
 #include "data/DataModule.h"
 #include "common/ufrmStatus.h"
-#include "platform/ini/IniFile.h"
 #include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/text/Format.h"
 #include <QAbstractItemView>
@@ -16,11 +16,13 @@
 #include <QThread>
 #include <QWidget>
 
-namespace data {
+namespace data
+{
 
 TDM_NEW *DM_NEW = nullptr;
 
-namespace {
+namespace
+{
 
 QString semConexao(int tentativas)
 {
@@ -128,8 +130,8 @@ void TDM_NEW::Conectar()
         Status(QStringLiteral("Abrindo a ZUK"));
         const auto row = database().lookupRow(QStringLiteral("select first 1 ZUK_MODELO_VISUAL from EMPRESA"));
         const QString modelo = row ? row->text(QStringLiteral("ZUK_MODELO_VISUAL")) : QString();
-        c.vModeloZuk = (modelo == QLatin1String("PEDIDO") || modelo.isEmpty()) ? QStringLiteral("PEDIDO")
-                                                                                : QStringLiteral("PDV");
+        c.vModeloZuk =
+            (modelo == QLatin1String("PEDIDO") || modelo.isEmpty()) ? QStringLiteral("PEDIDO") : QStringLiteral("PDV");
         Status(QString());
     } catch (...) {
         falhou = true;
@@ -179,8 +181,7 @@ void TDM_NEW::ScaleForm(QWidget *F, bool TelaInteira)
         QWidget *w = *it;
         if (w->isWindow())
             continue;
-        w->setGeometry(r(w->x() * PW / 100), r(w->y() * PH / 100), r(w->width() * PW / 100),
-                       r(w->height() * PH / 100));
+        w->setGeometry(r(w->x() * PW / 100), r(w->y() * PH / 100), r(w->width() * PW / 100), r(w->height() * PH / 100));
         if (qobject_cast<QLabel *>(w) && aspect >= 0.75) {
             QFont f = w->font();
             f.setPointSize(r(f.pointSize() * PW / 100));

@@ -12,12 +12,14 @@
 
 class QWidget;
 
-namespace db {
+namespace db
+{
 class Database;
 struct ConnectParams;
-}
+} // namespace db
 
-namespace data {
+namespace data
+{
 
 // How the data module reaches the workstation; tests replace what they need.
 struct DataModuleOptions {
@@ -28,7 +30,7 @@ struct DataModuleOptions {
     // The multi-company picker: returns the chosen database path (it ends the program itself when the
     // operator cancels). Empty: the start behaves as when the register file is absent.
     std::function<QString()> picker;
-    bool connectNow = true;            // false: the constructor does not call Conectar (tests)
+    bool connectNow = true; // false: the constructor does not call Conectar (tests)
 };
 
 // A counter that could not be drawn: nobody may write key 0.
@@ -112,8 +114,7 @@ private:
     // SETAR_GENERATOR that raises its (already logged) failure, so a caller can tell it from a result of 0.
     int realign(const QString &tabela, const QString &INC);
     bool setGeneratorForward(const QString &generator, int64_t value);
-    void insertErro(int id, const QString &posicao, const QString &codCli, const QString &codFunc,
-                    const QString &msn);
+    void insertErro(int id, const QString &posicao, const QString &codCli, const QString &codFunc, const QString &msn);
 
     DataModuleOptions options_;
     std::unique_ptr<db::Database> db_;

@@ -3,9 +3,11 @@
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 // Widths of the ERROS text columns; the database's own widths replace them when they can be read.
 struct ErrosWidths {
@@ -16,10 +18,10 @@ ErrosWidths readWidths(db::Database &db)
 {
     ErrosWidths w;
     try {
-        db::Cursor cur = db.lookup(QStringLiteral(
-            "select trim(rf.RDB$FIELD_NAME) as NOME, f.RDB$CHARACTER_LENGTH as LARGURA "
-            "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-            "where rf.RDB$RELATION_NAME = 'ERROS' and f.RDB$CHARACTER_LENGTH is not null"));
+        db::Cursor cur = db.lookup(
+            QStringLiteral("select trim(rf.RDB$FIELD_NAME) as NOME, f.RDB$CHARACTER_LENGTH as LARGURA "
+                           "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                           "where rf.RDB$RELATION_NAME = 'ERROS' and f.RDB$CHARACTER_LENGTH is not null"));
         while (cur.next()) {
             const QString nome = cur.text(QStringLiteral("NOME"));
             const int largura = cur.integer(QStringLiteral("LARGURA"));

@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <new>
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 // isc_unavailable: the client found no engine to talk to.
 constexpr intptr_t kIscUnavailable = 335544375;
@@ -285,8 +287,7 @@ void Tratar_Excecao(const std::exception_ptr &E, bool abortou)
 
 void installExceptionHandler()
 {
-    ui::Application::setExceptionHandler(
-        [](const std::exception_ptr &e, QObject *) { Tratar_Excecao(e, true); });
+    ui::Application::setExceptionHandler([](const std::exception_ptr &e, QObject *) { Tratar_Excecao(e, true); });
 }
 
 } // namespace data

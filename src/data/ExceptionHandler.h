@@ -6,7 +6,8 @@
 #include <exception>
 #include <functional>
 
-namespace data {
+namespace data
+{
 
 // What the handler shows or does for the first entry of its table that an error matches.
 enum class ErrorAction {
@@ -23,10 +24,10 @@ enum class ErrorAction {
 // An error as the handler sees it: its message and the classes the database or the runtime gave it.
 struct ErrorInfo {
     QString message;
-    bool connectionLost = false;  // network error, connection shut down or lost
-    bool keyViolation = false;    // primary or unique key violation
-    bool metadataUpdate = false;  // unsuccessful metadata update / object in use
-    bool serverMissing = false;   // no database engine to talk to
+    bool connectionLost = false; // network error, connection shut down or lost
+    bool keyViolation = false;   // primary or unique key violation
+    bool metadataUpdate = false; // unsuccessful metadata update / object in use
+    bool serverMissing = false;  // no database engine to talk to
     bool outOfMemory = false;
 };
 ErrorInfo describeError(const std::exception_ptr &error);
@@ -34,11 +35,11 @@ ErrorInfo describeError(const std::exception &error);
 
 // What the handler will do, decided from the error alone.
 struct HandlerPlan {
-    bool realignES = false;      // key violation: the stock-movement generator is re-aligned
+    bool realignES = false; // key violation: the stock-movement generator is re-aligned
     ErrorAction action = ErrorAction::Nenhuma;
-    bool reconnect = false;      // only when no entry matched
-    bool fileError = false;      // "O sistema não esta conseguindo acessar o arquivo, verifique sua rede!", then end
-    bool memoryWarning = false;  // "Memória pode estar cheia ..."
+    bool reconnect = false;     // only when no entry matched
+    bool fileError = false;     // "O sistema não esta conseguindo acessar o arquivo, verifique sua rede!", then end
+    bool memoryWarning = false; // "Memória pode estar cheia ..."
     bool endsProgram() const { return action == ErrorAction::FirebirdAusente || fileError; }
 };
 HandlerPlan planFor(const ErrorInfo &error);

@@ -3,9 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 struct GeneratorBranch {
     const char *tabela;
@@ -16,12 +18,9 @@ struct GeneratorBranch {
 
 // The tables SETAR_GENERATOR knows; CONTREC has its own rule below.
 constexpr GeneratorBranch kBranches[] = {
-    {"MOV", "POS544", "NUMERO", "MOV_NUMERO_GEN"},
-    {"MOVPROD", "POS577", "CODLANC", "movprod_codlanc_gen"},
-    {"ES", "POS605", "CONTREG", "es_contreg_gen"},
-    {"PARCELAS", "Pos705", "NREG", "parcelas_nreg_gen"},
-    {"FORPGTO", "POS710", "NREG", "forpgto_nreg_gen"},
-    {"ERROS", nullptr, "ID", nullptr},
+    {"MOV", "POS544", "NUMERO", "MOV_NUMERO_GEN"},     {"MOVPROD", "POS577", "CODLANC", "movprod_codlanc_gen"},
+    {"ES", "POS605", "CONTREG", "es_contreg_gen"},     {"PARCELAS", "Pos705", "NREG", "parcelas_nreg_gen"},
+    {"FORPGTO", "POS710", "NREG", "forpgto_nreg_gen"}, {"ERROS", nullptr, "ID", nullptr},
 };
 
 QString scriptText(const char *generator, int64_t value)
@@ -87,7 +86,8 @@ int TDM_NEW::realign(const QString &tabela, const QString &INC)
                 continue;
             if (b.posicao)
                 c.vPosicao = QLatin1String(b.posicao);
-            c.vSQL = QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(b.coluna), QLatin1String(b.tabela));
+            c.vSQL =
+                QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(b.coluna), QLatin1String(b.tabela));
             const int64_t value = maxKey(database(), b.coluna, b.tabela) + inc;
             if (!b.generator)
                 return int(value);
@@ -114,13 +114,14 @@ int TDM_NEW::realign(const QString &tabela, const QString &INC)
 void TDM_NEW::realinhamentoDiario()
 {
     const QString hoje = text::formatDate(now().date());
-    const QString marca = Verif_TabAuxiliar(QStringLiteral("ZUK_ATUAL_DIA"), QStringLiteral("ATUALIZAÇÃO DO DIA"),
-                                            hoje, QStringLiteral("BUSCAR"));
+    const QString marca = Verif_TabAuxiliar(QStringLiteral("ZUK_ATUAL_DIA"), QStringLiteral("ATUALIZAÇÃO DO DIA"), hoje,
+                                            QStringLiteral("BUSCAR"));
     if (marca == hoje)
         return;
     static const std::pair<const char *, const char *> pares[] = {
-        {"MOV", "NUM_ZUK"},           {"FORPGTO", "NUM_FORPGTO"}, {"MOVPROD", "NUM_MOVPROD"}, {"CONTREC", "NUM_CONTREC"},
-        {"PARCELAS", "NUM_PARCELAS"}, {"ERROS", "NUM_ERROS"},     {"ES", "NUM_ES"},
+        {"MOV", "NUM_ZUK"},         {"FORPGTO", "NUM_FORPGTO"},   {"MOVPROD", "NUM_MOVPROD"},
+        {"CONTREC", "NUM_CONTREC"}, {"PARCELAS", "NUM_PARCELAS"}, {"ERROS", "NUM_ERROS"},
+        {"ES", "NUM_ES"},
     };
     for (const auto &[tabela, titulo] : pares) {
         try {

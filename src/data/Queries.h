@@ -3,7 +3,8 @@
 // append their own "where" and "order by" to the selects and bind every value.
 #include <QString>
 
-namespace data::sql {
+namespace data::sql
+{
 
 // Product search. PCAVISTA, the cash price, is PVENDA less the permitted discount, not rounded.
 inline QString IBQueryPesqProdutos()
@@ -37,12 +38,30 @@ inline QString IBQueryPesqOpe()
     return QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK");
 }
 
-inline QString IBQueryVERCAMPOS() { return QStringLiteral("select * from CONTREC"); }
-inline QString TBMov() { return QStringLiteral("select * from MOV"); }
-inline QString TBForm_Codicao() { return QStringLiteral("select * from FORM_CODICAO"); }
-inline QString QNserie() { return QStringLiteral("select * from PROD_SERIE"); }
-inline QString TBHistorico() { return QStringLiteral("select * from HISTORIC"); }
-inline QString TBFaltas() { return QStringLiteral("select * from FALTAS"); }
+inline QString IBQueryVERCAMPOS()
+{
+    return QStringLiteral("select * from CONTREC");
+}
+inline QString TBMov()
+{
+    return QStringLiteral("select * from MOV");
+}
+inline QString TBForm_Codicao()
+{
+    return QStringLiteral("select * from FORM_CODICAO");
+}
+inline QString QNserie()
+{
+    return QStringLiteral("select * from PROD_SERIE");
+}
+inline QString TBHistorico()
+{
+    return QStringLiteral("select * from HISTORIC");
+}
+inline QString TBFaltas()
+{
+    return QStringLiteral("select * from FALTAS");
+}
 
 // Lines of one open order ticket (bind :COMANDA).
 inline QString QItensComanda()

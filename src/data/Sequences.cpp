@@ -4,9 +4,11 @@
 #include "platform/db/Database.h"
 #include <QThread>
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxDrawAttempts = 50;
 
@@ -57,8 +59,9 @@ int TDM_NEW::GERAR_SEQUENCIA(const QString &titulo)
             }
             // First use of the title: it starts at 1.
             const int nreg = Verificar_Reg(QStringLiteral("NREG"), QStringLiteral("TAB_AUXILIAR"));
-            c.vSQL = QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA) "
-                                    "values (:NREG, :TITULO, :DESCRICAO, '1', 'ADICIONAR', 1)");
+            c.vSQL =
+                QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA) "
+                               "values (:NREG, :TITULO, :DESCRICAO, '1', 'ADICIONAR', 1)");
             database().execCommitted(c.vSQL, {{"NREG", nreg},
                                               {"TITULO", titulo},
                                               {"DESCRICAO", (QStringLiteral("NUMERO DA TAB. ") + titulo).left(60)}});
@@ -93,10 +96,8 @@ void TDM_NEW::ATUALIZAR_SEQUENCIA(const QString &titulo, const QString &SEQ)
         // Counters only move forward: a re-alignment never hands out a number again.
         c.vSQL = QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ, VAL_RETORNO = :VAL "
                                 "where TITULO = :TITULO and (SEQUENCIA is null or SEQUENCIA < :SEQ_MIN)");
-        database().execCommitted(c.vSQL, {{"SEQ", value},
-                                          {"VAL", QString::number(value)},
-                                          {"TITULO", titulo},
-                                          {"SEQ_MIN", value}});
+        database().execCommitted(
+            c.vSQL, {{"SEQ", value}, {"VAL", QString::number(value)}, {"TITULO", titulo}, {"SEQ_MIN", value}});
     } catch (...) {
     }
 }

@@ -3,9 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
-namespace data {
+namespace data
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTitulo = 30, kDescricao = 60, kValRetorno = 30;
 
@@ -33,8 +35,8 @@ template <typename Write> void retryOnKeyClash(Write &&write)
 
 std::optional<QString> TDM_NEW::switchValue(const QString &sigla)
 {
-    const auto row = database().lookupRow(QStringLiteral("select STATUS from CONFTELA where SIGLA = :SIGLA"),
-                                          {{"SIGLA", sigla}});
+    const auto row =
+        database().lookupRow(QStringLiteral("select STATUS from CONFTELA where SIGLA = :SIGLA"), {{"SIGLA", sigla}});
     if (!row)
         return std::nullopt;
     return row->text(QStringLiteral("STATUS"));
@@ -58,7 +60,7 @@ QString TDM_NEW::VerParamConfTela(const QString &Parametro)
 QString TDM_NEW::Verificar_ConfTela(const QString &Sigla)
 {
     return switchValue(Sigla).value_or(QString()) == QLatin1String("SIM") ? QStringLiteral("SIM")
-                                                                         : QStringLiteral("NAO");
+                                                                          : QStringLiteral("NAO");
 }
 
 QString TDM_NEW::Verif_TabAuxiliar(const QString &titulo, const QString &descricao, const QString &val_retorno,
@@ -73,16 +75,18 @@ QString TDM_NEW::Verif_TabAuxiliar(const QString &titulo, const QString &descric
             // The write is committed here, so the value is stored whatever the caller does next.
             retryOnKeyClash([&] {
                 database().unitOfWork([&](db::Transaction &tx) {
-                    const auto row = tx.queryRow(
-                        QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :TITULO"), {{"TITULO", tit}});
+                    const auto row = tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :TITULO"),
+                                                 {{"TITULO", tit}});
                     if (row) {
-                        c.vSQL = QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :VAL_RETORNO where TITULO = :TITULO");
+                        c.vSQL =
+                            QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :VAL_RETORNO where TITULO = :TITULO");
                         tx.exec(c.vSQL, {{"VAL_RETORNO", val_retorno.left(kValRetorno)}, {"TITULO", tit}});
                     } else {
                         const auto max = tx.queryRow(QStringLiteral("select max(NREG) as M from TAB_AUXILIAR"));
                         const int nreg = (max ? int(max->int64(QStringLiteral("M"))) : 0) + 1;
-                        c.vSQL = QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS) "
-                                                "values (:NREG, :TITULO, :DESCRICAO, :VAL_RETORNO, 'ADICIONAR')");
+                        c.vSQL =
+                            QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS) "
+                                           "values (:NREG, :TITULO, :DESCRICAO, :VAL_RETORNO, 'ADICIONAR')");
                         tx.exec(c.vSQL, {{"NREG", nreg},
                                          {"TITULO", tit},
                                          {"DESCRICAO", descricao.left(kDescricao)},

@@ -1,6 +1,7 @@
 #include "data/TerminalContext.h"
 
-namespace data {
+namespace data
+{
 
 TerminalContext &ctx()
 {

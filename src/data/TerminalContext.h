@@ -5,24 +5,25 @@
 #include <QString>
 #include <QStringList>
 
-namespace data {
+namespace data
+{
 
 struct TerminalContext {
     // Command line and connection
-    QString vParametro1;      // argument 1: database path
-    QString vParametro2;      // argument 2: text preset into the login password box
-    QString vCaminhoBanco;    // database path in use (host:path or a plain path)
-    QString vVendorLib;       // Firebird client library in use
+    QString vParametro1;   // argument 1: database path
+    QString vParametro2;   // argument 2: text preset into the login password box
+    QString vCaminhoBanco; // database path in use (host:path or a plain path)
+    QString vVendorLib;    // Firebird client library in use
     int vTentativasConexao = 0;
 
     // Screen model and settings of the workstation
-    QString vModeloZuk;       // "PEDIDO" or "PDV"
-    QString vLayoutItens;     // "ITENS" or "CAB"
+    QString vModeloZuk;   // "PEDIDO" or "PDV"
+    QString vLayoutItens; // "ITENS" or "CAB"
     QString vModeloEtiqueta;
     int vQtdeDiasBloqueio = 0;
     QString vHabilComanda;
-    QString vImpGrafico;      // CONF.INI [ZUK] COMP_IMP_GRAFICO
-    QString vImpMemo;         // CONF.INI [PosPrinter] ImpMemo
+    QString vImpGrafico; // CONF.INI [ZUK] COMP_IMP_GRAFICO
+    QString vImpMemo;    // CONF.INI [PosPrinter] ImpMemo
     QString vPosicaoQRCodePix;
     QString vIPMaquina;
     QString vNomeMaquina;
@@ -84,9 +85,9 @@ struct TerminalContext {
     QString vNomeUsuLibe;
 
     // Declared with the main window, read here
-    QString vVersao;          // "v " + the program version with points
-    QString vCodCliSituacao;  // customer of the situation window, for the error row
-    int64_t vGenerator = 0;   // last value read from the receivables generator
+    QString vVersao;         // "v " + the program version with points
+    QString vCodCliSituacao; // customer of the situation window, for the error row
+    int64_t vGenerator = 0;  // last value read from the receivables generator
 
     void reset() { *this = TerminalContext(); }
 };

@@ -8,7 +8,8 @@
 #include <QHostInfo>
 #include <QNetworkInterface>
 
-namespace data {
+namespace data
+{
 
 QString TDM_NEW::programDir() const
 {

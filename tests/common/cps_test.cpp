@@ -5,7 +5,8 @@
 
 using namespace common;
 
-namespace {
+namespace
+{
 
 struct ExtensoCase {
     int64_t raw; // amount x 10^4
@@ -31,14 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensoCase{0, " "}, ExtensoCase{-50000, " "},
                       // cents come from the amount at two decimals (0.015 -> 0.02), never from a float
                       ExtensoCase{150, " DOIS CENTAVOS"}, ExtensoCase{30000, " TREIS REAIS "},
-                      ExtensoCase{1130000, "CENTO E TREZE REAIS "},
-                      ExtensoCase{20000000000, " DOIS MILHÕES, REAIS "}));
+                      ExtensoCase{1130000, "CENTO E TREZE REAIS "}, ExtensoCase{20000000000, " DOIS MILHÕES, REAIS "}));
 
 TEST(CentenaExtenso, GroupsOfThreeDigits)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"000", " "}, {"100", "CEM "}, {"101", "CENTO E  UM "}, {"010", " DEZ   "}, {"015", " QUINZE "},
-        {"999", "NOVECENTOS E  NOVENTA E  NOVE "}};
+        {"000", " "},       {"100", "CEM "},     {"101", "CENTO E  UM "},
+        {"010", " DEZ   "}, {"015", " QUINZE "}, {"999", "NOVECENTOS E  NOVENTA E  NOVE "}};
     for (const auto &[in, out] : cases)
         EXPECT_EQ(CentenaExtenso(QLatin1String(in)), QLatin1String(out)) << in;
 }
@@ -53,11 +53,20 @@ TEST(DataExtenso, DayMonthNameYear)
 TEST(ValidarCPFCNPJ, CheckDigits)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"529.982.247-25", true},      {"52998224725", true},          {"529.982.247-24", false},
-        {"00000000000", true},         {"11111111111", true},          {"12345678900", false},
-        {"11.222.333/0001-81", true},  {"11222333000181", true},       {"11.222.333/0001-80", false},
-        {"04.252.011/0001-10", true},  {"1234567890", false},          {"123456789012", false},
-        {"", false},                   {"abc", false},
+        {"529.982.247-25", true},
+        {"52998224725", true},
+        {"529.982.247-24", false},
+        {"00000000000", true},
+        {"11111111111", true},
+        {"12345678900", false},
+        {"11.222.333/0001-81", true},
+        {"11222333000181", true},
+        {"11.222.333/0001-80", false},
+        {"04.252.011/0001-10", true},
+        {"1234567890", false},
+        {"123456789012", false},
+        {"", false},
+        {"abc", false},
     };
     for (const auto &[in, ok] : cases)
         EXPECT_EQ(ValidarCPFCNPJ(QLatin1String(in)), ok) << in;

@@ -3,7 +3,8 @@
 
 using data::ctx;
 
-namespace {
+namespace
+{
 
 class Connection : public DataFixture
 {
@@ -94,7 +95,7 @@ TEST_F(Connection, AttemptCounterAndStatusTexts)
 TEST_F(Connection, ScreenModelFromTheCompany)
 {
     const std::pair<QVariant, const char *> cases[] = {
-        {QStringLiteral("PEDIDO"), "PEDIDO"}, {QString(""), "PEDIDO"}, {QVariant(), "PEDIDO"},
+        {QStringLiteral("PEDIDO"), "PEDIDO"}, {QString(""), "PEDIDO"},           {QVariant(), "PEDIDO"},
         {QStringLiteral("PDV"), "PDV"},       {QStringLiteral("pedido"), "PDV"}, {QStringLiteral("OUTRO"), "PDV"},
     };
     for (const auto &[value, expected] : cases) {

@@ -5,7 +5,8 @@ using data::ctx;
 using data::ErrorAction;
 using data::ErrorInfo;
 
-namespace {
+namespace
+{
 
 ErrorInfo msg(const char *text)
 {

@@ -1,7 +1,8 @@
 #include "DataFixture.h"
 #include "data/Queries.h"
 
-namespace {
+namespace
+{
 
 class Queries : public DataFixture
 {
@@ -9,10 +10,10 @@ class Queries : public DataFixture
 
 TEST_F(Queries, NamedStatementsRunOnTheSchema)
 {
-    for (const QString &sql : {data::sql::IBQueryPesqProdutos(), data::sql::IBQueryPesqCli(),
-                               data::sql::IBQueryPesqOpe(), data::sql::IBQueryVERCAMPOS(), data::sql::TBMov(),
-                               data::sql::TBForm_Codicao(), data::sql::QNserie(), data::sql::TBHistorico(),
-                               data::sql::TBFaltas()})
+    for (const QString &sql :
+         {data::sql::IBQueryPesqProdutos(), data::sql::IBQueryPesqCli(), data::sql::IBQueryPesqOpe(),
+          data::sql::IBQueryVERCAMPOS(), data::sql::TBMov(), data::sql::TBForm_Codicao(), data::sql::QNserie(),
+          data::sql::TBHistorico(), data::sql::TBFaltas()})
         EXPECT_NO_THROW(db().lookup(sql)) << sql.toStdString();
     EXPECT_NO_THROW(db().lookup(data::sql::QItensComanda(), {{"COMANDA", 1}}));
 }

@@ -5,7 +5,8 @@
 
 using data::ctx;
 
-namespace {
+namespace
+{
 
 class Sequences : public DataFixture
 {

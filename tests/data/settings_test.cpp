@@ -3,7 +3,8 @@
 
 using data::ctx;
 
-namespace {
+namespace
+{
 
 class Settings : public DataFixture
 {
@@ -24,8 +25,8 @@ TEST_F(Settings, SwitchReads)
     db().execCommitted(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('T_NULO', null)"));
     struct Case {
         const char *sigla;
-        const char *param;    // VerParamConfTela
-        const char *conf;     // Verificar_ConfTela
+        const char *param; // VerParamConfTela
+        const char *conf;  // Verificar_ConfTela
         bool hasRow;
     };
     const Case cases[] = {{"T_FALTA", "", "NAO", false},
@@ -75,9 +76,9 @@ TEST_F(Settings, BuscarCreatesThenReturnsTheStoredValue)
 
     // an existing empty value reads "0" and nothing is written
     db().execCommitted(QStringLiteral("insert into TAB_AUXILIAR (TITULO, VAL_RETORNO) values ('T_VAZIO', '')"));
-    EXPECT_EQ(dm->Verif_TabAuxiliar(QStringLiteral("T_VAZIO"), QString(), QStringLiteral("5"),
-                                    QStringLiteral("BUSCAR")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        dm->Verif_TabAuxiliar(QStringLiteral("T_VAZIO"), QString(), QStringLiteral("5"), QStringLiteral("BUSCAR")),
+        QStringLiteral("0"));
     EXPECT_EQ(auxiliar(QStringLiteral("T_VAZIO"))->text(QStringLiteral("VAL_RETORNO")), QString());
     // any other mode does nothing
     EXPECT_EQ(dm->Verif_TabAuxiliar(QStringLiteral("T_X"), QString(), QStringLiteral("5"), QStringLiteral("buscar")),
@@ -113,14 +114,14 @@ TEST_F(Settings, OneColumnLookUpOnlyOnListedNames)
                                          QStringLiteral("CODIGO"), QStringLiteral("999999")),
               QString());
     const int64_t codigo = scalar(QStringLiteral("select first 1 CODIGO from PRODUTO order by CODIGO"));
-    const QString desc = db().lookupRow(QStringLiteral("select DESCRICAO from PRODUTO where CODIGO = :C"),
-                                        {{"C", int32_t(codigo)}})
-                             ->text(QStringLiteral("DESCRICAO"));
+    const QString desc =
+        db().lookupRow(QStringLiteral("select DESCRICAO from PRODUTO where CODIGO = :C"), {{"C", int32_t(codigo)}})
+            ->text(QStringLiteral("DESCRICAO"));
     EXPECT_EQ(dm->Busca_campo_especifico(QStringLiteral("descricao"), QStringLiteral("produto"),
                                          QStringLiteral("codigo"), QString::number(codigo)),
               desc);
-    EXPECT_THROW(dm->Busca_campo_especifico(QStringLiteral("SENHA"), QStringLiteral("CONSPW"),
-                                            QStringLiteral("CODIGO"), QStringLiteral("1")),
+    EXPECT_THROW(dm->Busca_campo_especifico(QStringLiteral("SENHA"), QStringLiteral("CONSPW"), QStringLiteral("CODIGO"),
+                                            QStringLiteral("1")),
                  std::invalid_argument);
     EXPECT_THROW(dm->Busca_campo_especifico(QStringLiteral("DESCRICAO"), QStringLiteral("PRODUTO"),
                                             QStringLiteral("1=1 or CODIGO"), QStringLiteral("1")),
