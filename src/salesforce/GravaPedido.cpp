@@ -1,0 +1,198 @@
+#include "salesforce/GravaPedido.h"
+
+#include "platform/db/Database.h"
+#include "platform/ini/Windows1252.h"
+#include "platform/text/Format.h"
+#include "salesforce/TDM.h"
+
+#include <limits>
+
+namespace salesforce {
+
+namespace {
+
+constexpr int kTentativas = 3;
+
+// A code of the service as a database integer.
+int inteiro(const QString &texto, const QString &nome)
+{
+    const auto v = text::parseInteger(texto);
+    if (!v || *v < 0 || *v > std::numeric_limits<int32_t>::max())
+        throw PedidoInvalido(nome + QStringLiteral(" não é um número inteiro: '") + texto + QLatin1Char('\''));
+    return int(*v);
+}
+
+text::Money valor(const QString &texto, const QString &nome)
+{
+    const auto v = lerDecimal(texto);
+    if (!v)
+        throw PedidoInvalido(nome + QStringLiteral(" não é um valor: '") + texto + QLatin1Char('\''));
+    return *v;
+}
+
+// Raises a counter to `valor`; never lowers it.
+void elevarContador(db::Database &db, const char *titulo, int valor)
+{
+    db.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ where TITULO = :TITULO "
+                                    "and (SEQUENCIA is null or SEQUENCIA < :MINIMO)"),
+                     {{"SEQ", valor}, {"TITULO", titulo}, {"MINIMO", valor}});
+}
+
+} // namespace
+
+QString textoColuna(const QString &texto, int largura)
+{
+    QString out;
+    for (qsizetype i = 0; i < texto.size() && out.size() < largura; ++i) {
+        const QChar c = texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+            ++i; // one character outside the code page: one "?"
+            out += QLatin1Char('?');
+        } else {
+            out += ini::encodeWindows1252(QStringView(&c, 1)) ? c : QLatin1Char('?');
+        }
+    }
+    return out;
+}
+
+bool GravaPedido::pedidoNoMov(const QString &id)
+{
+    const auto n = text::parseInteger(id);
+    if (!n || *n < 0 || *n > std::numeric_limits<int32_t>::max())
+        return false;
+    const auto row = dm_.database().lookupRow(
+        QStringLiteral("select first 1 NUMERO from MOV where NZUK_FVENDA = :ID"), {{"ID", int(*n)}});
+    return row.has_value();
+}
+
+int GravaPedido::numeroDocumento()
+{
+    int numero = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_ZUK"));
+    const int maior = dm_.ULTIMAVENDA_MOV();
+    if (numero <= maior) {
+        numero = dm_.ULTIMAVENDA_MOV() + 1;
+        elevarContador(dm_.database(), "NUM_ZUK", numero);
+    }
+    return numero;
+}
+
+int GravaPedido::codigoMovprod(int maiorCodlanc)
+{
+    int codigo = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_MOVPROD"));
+    if (codigo > 0 && codigo <= maiorCodlanc) {
+        // The counter lags behind lines already stored: move it past them, as the document number is.
+        elevarContador(dm_.database(), "NUM_MOVPROD", maiorCodlanc);
+        codigo = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_MOVPROD"));
+    }
+    if (codigo <= 0)
+        throw std::runtime_error("contador NUM_MOVPROD indisponível");
+    return codigo;
+}
+
+int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
+                        const std::function<void(int, const QString *)> &aoGravar)
+{
+    // Everything the service sent is checked before a number is drawn.
+    const int idPedido = inteiro(pedido.id, QStringLiteral("Pedido"));
+    const int codFunc = inteiro(pedido.codigo_usuario, QStringLiteral("Código do vendedor"));
+    const int codCli = inteiro(pedido.codigo_cliente, QStringLiteral("Código do cliente"));
+    const text::Money total = valor(pedido.total_pedido, QStringLiteral("Total do pedido"));
+    const text::Money desconto = valor(pedido.total_desconto, QStringLiteral("Desconto do pedido"));
+    if (itens.empty())
+        throw PedidoInvalido(QStringLiteral("Pedido ") + pedido.id + QStringLiteral(" sem itens"));
+    std::vector<int> codigos;
+    for (const ItemLinha &item : itens) {
+        codigos.push_back(inteiro(item.Codigo, QStringLiteral("Código do produto")));
+        if (!item.erro.isEmpty())
+            throw PedidoInvalido(QStringLiteral("Item ") + item.Codigo + QStringLiteral(": ") + item.erro);
+    }
+
+    const QDate hoje = agora.date();
+    const QTime hora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
+    const QString nomeMov = textoColuna(pedido.razao_social, kLarguraNomeMov);
+    const QString nomeMovprod = textoColuna(pedido.razao_social, kLarguraNomeMovprod);
+
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            const int numero = numeroDocumento();
+            const int maiorCodlanc = dm_.Verificar_Reg(QStringLiteral("CODLANC"), QStringLiteral("MOVPROD")) - 1;
+            std::vector<int> codlancs;
+            for (std::size_t i = 0; i < itens.size(); ++i)
+                codlancs.push_back(codigoMovprod(maiorCodlanc));
+
+            dm_.database().unitOfWork([&](db::Transaction &tx) {
+                if (aoGravar)
+                    aoGravar(numero, nullptr);
+                tx.exec(QStringLiteral(
+                            "insert into MOV (NUMERO, COD_CAIXA, FV_PEDIDO, NZUK_FVENDA, COD_EMPRESA, CODFUNC, CODC, "
+                            "COMISSAO, CONDPGTP, CONTABANC, DATACOND, DATAMOV, DATAVENC, DEUPOCONTA, DIAS, ENTREGAR, "
+                            "FORMAPGTO, HORA, LOTE, NOMECLI, OBS, OBS1, PERC_COMISSAO, PESO, QTDEPGTO, STATUS, "
+                            "VALORVENDA, ACRECDESCONT, DESCONTO, PORC_DESC, VRTOTALDESCMAX, ENV_CONTREC, VERSAO_ZUK, "
+                            "VR_PAGO, VR_TROCO, VR_ZUK_LIQ, IP_MAQUINA, NOME_MAQUINA, CODUSU_LIBE, NOMEOUSU_LIBE) "
+                            "values (:NUMERO, 0, :PEDIDO, :PEDIDO2, 0, :CODFUNC, :CODC, 0, 'ROMANEIO', 0, :HOJE1, "
+                            ":HOJE2, :HOJE3, 0, 0, '', '', :HORA, '0', :NOMECLI, :OBS, :OBS1, 0, 0, 0, 'ABERTO', "
+                            ":VALORVENDA, 'D', :DESCONTO, 0, 0, '', '', 0, 0, :LIQUIDO, '', '', '0', '0')"),
+                        {{"NUMERO", numero},
+                         {"PEDIDO", idPedido},
+                         {"PEDIDO2", idPedido},
+                         {"CODFUNC", codFunc},
+                         {"CODC", codCli},
+                         {"HOJE1", hoje},
+                         {"HOJE2", hoje},
+                         {"HOJE3", hoje},
+                         {"HORA", hora},
+                         {"NOMECLI", nomeMov},
+                         {"OBS", textoColuna(QStringLiteral("FormaPGTO: ") + pedido.DescForpgto, kLarguraObs)},
+                         {"OBS1", textoColuna(QStringLiteral("Parcelas: ") + pedido.DescParcela, kLarguraObs)},
+                         {"VALORVENDA", total},
+                         {"DESCONTO", desconto},
+                         {"LIQUIDO", total}});
+                for (std::size_t i = 0; i < itens.size(); ++i) {
+                    const ItemLinha &item = itens[i];
+                    if (aoGravar)
+                        aoGravar(numero, &item.Codigo);
+                    // The discount percentage counts only for an item that has a value.
+                    const text::Money descMax =
+                        item.valor_nominal.trimmed().isEmpty() ? text::Money() : item.percentual;
+                    tx.exec(QStringLiteral(
+                                "insert into MOVPROD (CODLANC, NUMERO, CONFIRMA, CFOPPRODUTO, CODCLI, CODFUNC, "
+                                "CODLOCAL, CODSETOR, CODP, COMISSAO, VAL_COMISSAO, CONDPGTO, CONFCAIXA, DATAMOV, "
+                                "DESCMAX, DESCRICAO, NOMECLI, NOMEFUNC, QTDEMOV, SOMADESCONTO, SOMATOTAL, VALORUNIT, "
+                                "VALORTOTAL, PROD_LB, NSERIE_PROD, PER_DESC, VAL_DESC, PCUSTO, PCUSTO_CONTAB, "
+                                "IP_MAQUINA, NOME_MAQUINA) "
+                                "values (:CODLANC, :NUMERO, null, 5102, :CODCLI, :CODFUNC, 0, 0, :CODP, 0, 0, "
+                                "'ROMANEIO', '', :HOJE, :DESCMAX, :DESCRICAO, :NOMECLI, '', :QTDE, 0, 0, :UNIT, "
+                                ":TOTAL, '', '', 0, 0, 0, 0, '', '')"),
+                            {{"CODLANC", codlancs[i]},
+                             {"NUMERO", numero},
+                             {"CODCLI", codCli},
+                             {"CODFUNC", codFunc},
+                             {"CODP", codigos[i]},
+                             {"HOJE", hoje},
+                             {"DESCMAX", descMax},
+                             {"DESCRICAO", textoColuna(item.Descricao, kLarguraDescricao)},
+                             {"NOMECLI", nomeMovprod},
+                             // The quantity column keeps three decimals.
+                             {"QTDE", item.quantidade.rounded(3, text::Rounding::HalfEven)},
+                             {"UNIT", item.valorUnit},
+                             {"TOTAL", item.totalLiquido}});
+                }
+            });
+
+            try {
+                dm_.database().execCommitted(
+                    QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ where TITULO = 'NUM_VERIF'"),
+                    {{"SEQ", numero - 2}});
+            } catch (...) {
+                // Ignored, as ZUK does: the document is stored.
+            }
+            return numero;
+        } catch (const db::Error &e) {
+            // Another station took the same number at the same moment: draw again.
+            if (!e.isUniqueViolation() || tentativa >= kTentativas)
+                throw;
+        }
+    }
+}
+
+} // namespace salesforce
