@@ -41,11 +41,8 @@ bool TDM_NEW::setGeneratorForward(const QString &generator, int64_t value)
 {
     db::Database &db = database();
     // Never lowers a generator: another workstation may just have taken a key above the stored maximum.
-    if (db.generatorValue(generator) < value) {
-        db.setGenerator(generator, value);
-        return true;
-    }
-    return false;
+    // Raised by stepping it, not by DDL, so it never waits on other stations' statements.
+    return db.raiseGenerator(generator, value);
 }
 
 int TDM_NEW::SETAR_GENERATOR(const QString &tabela, const QString &INC)

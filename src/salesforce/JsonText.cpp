@@ -106,7 +106,7 @@ private:
     std::vector<Level> stack_;
 };
 
-// Delphi-like Trim: blanks and control characters at both ends.
+// Trim as the original did: blanks and control characters at both ends.
 QString trimControls(const QString &s)
 {
     qsizetype b = 0, e = s.size();

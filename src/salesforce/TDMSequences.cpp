@@ -103,8 +103,7 @@ int TDM::SETAR_GENERATOR(const QString &tabela, const QString &flag)
         const int value = flag == QLatin1String("S") ? vnreg + 1 : vnreg;
         const QString generator = QLatin1String(b->generator);
         // Only ever raised: a generator moved back would hand out keys that are already taken.
-        if (database().generatorValue(generator) < value)
-            database().setGenerator(generator, value);
+        database().raiseGenerator(generator, value);
         return value;
     } catch (...) {
         return 0;

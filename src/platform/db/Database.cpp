@@ -410,6 +410,18 @@ void Database::setGenerator(const QString &name, int64_t value)
     execCommitted(QStringLiteral("SET GENERATOR %1 TO %2").arg(name).arg(value));
 }
 
+bool Database::raiseGenerator(const QString &name, int64_t value)
+{
+    checkGeneratorName(name);
+    // GEN_ID is outside transaction control: another station may step the generator between the read
+    // and the step, which only leaves it higher than asked, never lower.
+    const int64_t current = generatorValue(name);
+    if (current >= value)
+        return false;
+    execCommitted(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(value - current));
+    return true;
+}
+
 void Database::clearStatementCache()
 {
     impl_->cache.clear();

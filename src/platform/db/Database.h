@@ -94,6 +94,10 @@ public:
     // Generators (sequences). Names must come from the caller's fixed list, never from input.
     int64_t generatorValue(const QString &name);
     void setGenerator(const QString &name, int64_t value);
+    // Raises a generator to at least `value` (the next key is then value + 1) and never lowers it.
+    // Unlike SET GENERATOR this is not DDL, so it cannot wait on other workstations' metadata locks.
+    // Returns true when the generator moved.
+    bool raiseGenerator(const QString &name, int64_t value);
 
     // Runs a script file: statements end with ";" (or the terminator of SET TERM); comments skipped;
     // COMMIT and SET statements handled. Each DDL statement is committed as it runs.

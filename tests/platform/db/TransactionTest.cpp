@@ -232,6 +232,27 @@ TEST_F(TransactionTest, Generators)
     EXPECT_EQ(db().generatorValue(QStringLiteral("GEN_VENDA")), 5000000001LL);
 }
 
+// The daily re-alignment runs while other stations are attached and hold statements on the generator:
+// raising it must neither wait on them nor ever move it back.
+TEST_F(TransactionTest, RaiseGeneratorOnlyMovesForwardWhileOthersUseIt)
+{
+    db().execCommitted(QStringLiteral("CREATE GENERATOR GEN_ES"));
+    auto other = t_->attachAnother();
+    const auto step = [&] {
+        return other->unitOfWork([](db::Transaction &tx) {
+            return tx.queryRow(QStringLiteral("SELECT GEN_ID(GEN_ES, 1) AS N FROM RDB$DATABASE"))->int64("N");
+        });
+    };
+    EXPECT_EQ(step(), 1); // the statement stays prepared in the other attachment's cache
+
+    EXPECT_TRUE(db().raiseGenerator(QStringLiteral("GEN_ES"), 40));
+    EXPECT_EQ(db().generatorValue(QStringLiteral("GEN_ES")), 40);
+    EXPECT_FALSE(db().raiseGenerator(QStringLiteral("GEN_ES"), 10));
+    EXPECT_EQ(db().generatorValue(QStringLiteral("GEN_ES")), 40);
+    EXPECT_EQ(step(), 41);
+    EXPECT_THROW(db().raiseGenerator(QStringLiteral("GEN_ES; --"), 1), db::Error);
+}
+
 TEST_F(TransactionTest, ConnectionStateAndSecondDatabase)
 {
     EXPECT_TRUE(db().isConnected());
