@@ -1,0 +1,431 @@
+#include "sale/ProductResolver.h"
+#include "data/TerminalContext.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include <cmath>
+
+namespace sale
+{
+
+namespace
+{
+
+const QString kAtivo = QStringLiteral(" and (DESATIVA is null or DESATIVA <> 'SIM')");
+
+std::optional<ProductRow> first(db::Cursor cur)
+{
+    if (!cur.next())
+        return std::nullopt;
+    return ProductRow::fromRow(cur.row());
+}
+
+bool letraNaSegunda(const QString &t)
+{
+    return t.size() > 1 && t.at(1) >= QLatin1Char('A') && t.at(1) <= QLatin1Char('Z');
+}
+
+QString qtde3(double q)
+{
+    return text::formatFloat(u"###0.000", q);
+}
+
+} // namespace
+
+std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
+{
+    static const QString sql =
+        QStringLiteral("select %1 from PRODUTO where CODIGO = :CODIGO").arg(ProductRow::columns()) + kAtivo;
+    return first(db_.lookup(sql, {{"CODIGO", db::Value(int64_t(codigo))}}));
+}
+
+std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, bool todos)
+{
+    static const QString base =
+        QStringLiteral("select %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where b.codBarra = :BARRA")
+            .arg(ProductRow::columns().replace(QLatin1String("CODIGO,"), QLatin1String("p.CODIGO,")));
+    static const QString ativos =
+        base + QStringLiteral(" and (p.DESATIVA is null or p.DESATIVA <> 'SIM') order by p.DESCRICAO");
+    static const QString todas = base + QStringLiteral(" order by p.DESCRICAO");
+    return first(db_.lookup(todos ? todas : ativos, {{"BARRA", codigo13}}));
+}
+
+std::optional<ProductRow> ProductResolver::porCodigoBarra(const QString &codigo13, bool todos)
+{
+    static const QString base =
+        QStringLiteral("select %1 from PRODUTO where CODIGOBARRA = :BARRA").arg(ProductRow::columns());
+    static const QString ativos = base + kAtivo + QStringLiteral(" order by DESCRICAO");
+    static const QString todas = base + QStringLiteral(" order by DESCRICAO");
+    return first(db_.lookup(todos ? todas : ativos, {{"BARRA", codigo13}}));
+}
+
+std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &sw)
+{
+    const QString cols = ProductRow::columns();
+    const QString fim = kAtivo + QStringLiteral(" order by DESCRICAO rows %1").arg(kMaxLista);
+    std::vector<QString> sqls;
+    if (screen == EntryScreen::ItemGrid) {
+        const QString op =
+            sw.isNao(QStringLiteral("ZUK_BUSCA_POS")) ? QStringLiteral("starting with") : QStringLiteral("containing");
+        sqls.push_back(QStringLiteral("select %1 from PRODUTO where (DESCRICAO %2 :T1 or REFERENCIA %2 :T2 or "
+                                      "NFABRICA %2 :T3)")
+                           .arg(cols, op) +
+                       fim);
+        sqls.push_back(QStringLiteral("select %1 from PRODUTO where REFERENCIA starting with :T1").arg(cols) + fim);
+    } else {
+        sqls.push_back(
+            QStringLiteral("select %1 from PRODUTO where (DESCRICAO starting with :T1 or REFERENCIA starting with :T2)")
+                .arg(cols) +
+            fim);
+    }
+    std::vector<ProductRow> rows;
+    for (const QString &sql : sqls) {
+        db::Params params{{"T1", texto}};
+        if (sql.contains(QLatin1String(":T2")))
+            params.push_back({"T2", texto});
+        if (sql.contains(QLatin1String(":T3")))
+            params.push_back({"T3", texto});
+        auto cur = db_.lookup(sql, params);
+        while (cur.next())
+            rows.push_back(ProductRow::fromRow(cur.row()));
+        if (!rows.empty())
+            break;
+    }
+    return rows;
+}
+
+QStringList ProductResolver::numerosSerie(qint64 codigo)
+{
+    QStringList list;
+    try {
+        auto cur = db_.lookup(
+            QStringLiteral(
+                "select NSERIE from PROD_SERIE where COD_PROD = :COD and DT_SAIDA is null order by DT_SAIDA"),
+            {{"COD", db::Value(int64_t(codigo))}});
+        while (cur.next())
+            list << cur.text(QStringLiteral("NSERIE"));
+    } catch (const std::exception &) {
+        list.clear();
+    }
+    return list;
+}
+
+std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &t, EntryScreen screen,
+                                                                 const SaleSettings &s, QString &reescrito,
+                                                                 double &quantidade)
+{
+    ResolveResult r;
+    r.path = ResolvePath::Label;
+    const int layout = layoutEtiqueta(s.modeloEtiqueta, screen);
+    if (layout == 0) {
+        // The setting names no layout for this screen: the label carries no code, nothing is added.
+        r.kind = ResolveKind::NotFound;
+        return r;
+    }
+    const EtiquetaLida e = lerEtiqueta(t, layout);
+    auto p = porCodigoBarra(e.codigo13, true);
+    if (!p)
+        p = porBarra(e.codigo13, true);
+    if (!p) {
+        r.kind = ResolveKind::NotFound;
+        r.texto = e.codigo13;
+        r.mensagens.push_back(SaleMessage::information(
+            QStringLiteral("Código d barra não encontrado: %1\nou etiqueta configurado errado no parametro, "
+                           "VERIFIQUE!\nExemplo:\n%2")
+                .arg(e.codigo13, s.modeloEtiqueta)));
+        return r;
+    }
+    quantidade = 1;
+    if (e.valor) {
+        const text::Money preco = rule_.BuscarPV(QString::number(p->codigo), QString(), s).preco;
+        if (preco <= text::Money()) {
+            // A value label divides by the price: without one the quantity cannot be known.
+            r.kind = ResolveKind::Refused;
+            r.texto = e.codigo13;
+            r.produto = p;
+            r.mensagens.push_back(SaleMessage::aviso(
+                QStringLiteral("Produto sem preço de venda, não é possível ler a etiqueta: %1 - %2. VERIFIQUE!")
+                    .arg(e.codigo13, p->descricao)));
+            return r;
+        }
+        quantidade =
+            text::Money::fromDouble(e.valor->toDouble() / preco.toDouble(), text::Rounding::HalfEven).toDouble();
+    }
+    reescrito = qtde3(quantidade) + QLatin1Char('*') + e.codigo13;
+    return std::nullopt;
+}
+
+std::optional<ResolveResult> ProductResolver::auxiliar(const QString &t, const SaleSettings &s)
+{
+    if (!s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")))
+        return std::nullopt;
+    static const QString sql =
+        QStringLiteral("select first 1 a.PREC_VENDA as PRECO_AUXILIAR, %1 from TABELA_PVAUX a join PRODUTO p on "
+                       "p.CODIGO = a.cod_prod where a.CODIGO_AUXILIAR = :COD and (p.DESATIVA is null or "
+                       "p.DESATIVA <> 'SIM')")
+            .arg(ProductRow::columns().replace(QLatin1String("CODIGO,"), QLatin1String("p.CODIGO,")));
+    try {
+        const auto row = db_.lookupRow(sql, {{"COD", t.toUpper()}});
+        if (!row)
+            return std::nullopt;
+        ResolveResult r;
+        r.kind = ResolveKind::Product;
+        r.path = ResolvePath::Auxiliary;
+        r.texto = t.toUpper();
+        r.produto = ProductRow::fromRow(*row);
+        r.preco.preco = row->money(QStringLiteral("PRECO_AUXILIAR"));
+        r.preco.origem = PriceSource::Auxiliary;
+        r.precoFixo = true;
+        r.marca = QStringLiteral("LB");
+        return r;
+    } catch (const std::exception &) {
+        // Not an auxiliary code as far as this step can tell; the resolution goes on.
+        return std::nullopt;
+    }
+}
+
+void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScreen screen, const SaleSettings &s)
+{
+    r.kind = ResolveKind::Product;
+    r.produto = p;
+    const bool grade = screen == EntryScreen::ItemGrid;
+    const bool padrao1 = s.switches.isSim(QStringLiteral("QTDE_PADRAO1"));
+    const bool barra = r.path == ResolvePath::Barcode || r.path == ResolvePath::Label;
+    const bool codigoUsual = r.path == ResolvePath::InternalCode && !padrao1;
+    r.linhaCompleta = barra || (grade && padrao1);
+    const QString codigo = QString::number(p.codigo);
+
+    QString qtde;
+    if (!codigoUsual)
+        qtde = r.quantidade > 0 ? text::formatFloat(u"####0.000", r.quantidade) : QStringLiteral("1");
+    r.preco = rule_.BuscarPV(codigo, qtde, s);
+
+    // An editable description stays in the cell for the operator: no pick and no weighing yet.
+    const bool descricaoEditavel = codigoUsual && p.altDesc == QLatin1String("SIM");
+    const bool pedeSerie = !descricaoEditavel && (grade || codigoUsual) && !(screen == EntryScreen::ItemPanel && barra);
+    if (pedeSerie) {
+        data::ctx().vPosicao = grade ? QStringLiteral("POS12504") : QStringLiteral("POS19409");
+        r.numerosSerie = numerosSerie(p.codigo);
+    }
+    r.pesar = codigoUsual && !descricaoEditavel && r.numerosSerie.isEmpty() &&
+              r.preco.produtoPesado.value_or(QString()) == QLatin1String("SIM");
+
+    if (grade && barra) {
+        StockInput in;
+        in.quantidade = r.quantidade > 0 ? r.quantidade : 1;
+        in.estoque = p.est1;
+        in.estoqueListado = p.est1;
+        in.venderNegativo = p.venderNegativo;
+        in.kit = rule_.Verificar_se_temComp(codigo) != QLatin1String("N");
+        r.estoque = verificarEstoque(in, StockOrder::BarcodeLine, s);
+        r.mensagens.insert(r.mensagens.end(), r.estoque->mensagens.begin(), r.estoque->mensagens.end());
+        if (r.estoque->recusada)
+            r.kind = ResolveKind::Refused;
+    }
+}
+
+ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, const SaleSettings &s,
+                                       const QString &quantidadeCampo)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (screen == EntryScreen::Checkout)
+        return resolveCheckout(t, s, quantidadeCampo);
+    t = t.toUpper();
+
+    ResolveResult r;
+    bool porEtiqueta = false;
+    try {
+        if (pareceEtiqueta(t, screen)) {
+            QString reescrito;
+            double q = 0;
+            if (auto fim = lerEtiquetaProduto(t, screen, s, reescrito, q))
+                return *fim;
+            t = reescrito;
+            porEtiqueta = true;
+            r.path = ResolvePath::Label;
+        }
+        if (!temLetra(t)) {
+            const PrefixoQuantidade p = lerPrefixo(t, screen == EntryScreen::ItemPanel);
+            if (p.quantidade > 0) {
+                r.quantidade = p.quantidade;
+                r.quantidadeInformada = true;
+            }
+            t = p.texto;
+        }
+    } catch (const text::ConversionError &e) {
+        r.kind = ResolveKind::Error;
+        r.erro = e.text();
+        r.limparTexto = true;
+        return r;
+    }
+
+    // An auxiliary price code counts as one whatever the product list holds; a label is a barcode.
+    if (!porEtiqueta) {
+        if (auto aux = auxiliar(t, s)) {
+            aux->quantidade = r.quantidade;
+            aux->quantidadeInformada = r.quantidadeInformada;
+            return *aux;
+        }
+    }
+
+    r.texto = t;
+    const bool codigo = t.at(0).isDigit() && !t.contains(QLatin1Char('A'));
+    if (!codigo) {
+        r.path = ResolvePath::Description;
+        r.produtos = porDescricao(t, screen, s.switches);
+        if (r.produtos.empty()) {
+            r.kind = ResolveKind::NotFound;
+            r.mensagens.push_back(SaleMessage::aviso(QStringLiteral("Nenhum produto encontrado!")));
+        } else {
+            r.kind = ResolveKind::Choices;
+        }
+        return r;
+    }
+
+    std::optional<ProductRow> p;
+    try {
+        QString c = t;
+        if (screen == EntryScreen::ItemGrid && s.switches.isSim(QStringLiteral("HAB_CBMOD_PEDIDO")))
+            c = zeros13(c);
+        if (c.size() < 7) {
+            if (r.path == ResolvePath::None)
+                r.path = ResolvePath::InternalCode;
+            p = porCodigo(PriceRule::codigoProduto(c));
+        } else {
+            if (r.path == ResolvePath::None)
+                r.path = ResolvePath::Barcode;
+            if (c.size() < 13)
+                c = zeros13(c);
+            // The product's own barcode is the fallback, as the label check and the checkout read it.
+            p = porBarra(c);
+            if (!p)
+                p = porCodigoBarra(c);
+        }
+        r.texto = c;
+    } catch (const text::ConversionError &e) {
+        r.kind = ResolveKind::Error;
+        r.erro = e.text();
+        r.limparTexto = true;
+        return r;
+    }
+
+    if (!p) {
+        r.kind = ResolveKind::NotFound;
+        r.limparTexto = true;
+        const bool padrao1 = s.switches.isSim(QStringLiteral("QTDE_PADRAO1"));
+        r.mensagens.push_back(SaleMessage::aviso(r.path == ResolvePath::InternalCode && !padrao1
+                                                     ? QStringLiteral("Nenhum produto encontrado!")
+                                                     : QStringLiteral("Produto não encontrado!")));
+        return r;
+    }
+    completar(r, *p, screen, s);
+    return r;
+}
+
+ResolveResult ProductResolver::resolveCheckout(QString t, const SaleSettings &s, const QString &quantidadeCampo)
+{
+    ResolveResult r;
+    t = t.toUpper();
+    if (t.startsWith(QLatin1Char('!')))
+        return r;
+    const SaleSwitches &sw = s.switches;
+    double qtd = 0;
+    QString campo; // what the barcode field holds before the zero fill
+    try {
+        if (t.contains(QLatin1Char('*'))) {
+            const int estrela = t.indexOf(QLatin1Char('*'));
+            qtd = quantidadeDoPrefixo(t.left(estrela));
+            t = t.mid(estrela + 1, 20).trimmed();
+            r.quantidade = qtd;
+            r.quantidadeInformada = true;
+            // The fraction rule needs the code: without one the prefix is refused.
+            if (sw.isSim(QStringLiteral("VEND_UND_FRAC")))
+                zeros13(t);
+        }
+        if (t.isEmpty())
+            return r; // the quantity alone goes to the quantity field
+        if (letraNaSegunda(t)) {
+            r.kind = ResolveKind::Search;
+            r.path = ResolvePath::Description;
+            r.texto = t;
+            return r;
+        }
+        if (qtd == 0) {
+            const QString q = quantidadeCampo.trimmed().isEmpty() ? QStringLiteral("1") : quantidadeCampo;
+            qtd = text::toAmount(QString(q).replace(QLatin1Char('.'), QLatin1Char(','))).toDouble();
+        }
+        campo = t;
+        if (t.size() == 13 && t.startsWith(QLatin1Char('2'))) {
+            const auto proprio = porCodigoBarra(t, true);
+            const QString un = proprio ? proprio->ref.trimmed().toUpper() : QString();
+            if (!proprio || un.isEmpty() || un == QLatin1String("KG")) {
+                QString reescrito;
+                double q = 0;
+                if (auto fim = lerEtiquetaProduto(t, EntryScreen::Checkout, s, reescrito, q))
+                    return *fim;
+                r.path = ResolvePath::Label;
+                qtd = q;
+                t = reescrito.mid(reescrito.indexOf(QLatin1Char('*')) + 1);
+            }
+        }
+        if (qtd == 0)
+            qtd = 1;
+        const PrefixoQuantidade p = lerPrefixo(t);
+        if (qtd < 0) {
+            r.kind = ResolveKind::Refused;
+            r.mensagens.push_back(SaleMessage::aviso(QStringLiteral("Quantidade inválida, VERIFIQUE!")));
+            return r;
+        }
+        t = zeros13(t.at(0).isDigit() ? p.parteCodigo : QStringLiteral("0"));
+    } catch (const text::ConversionError &e) {
+        ResolveResult erro;
+        erro.kind = ResolveKind::Error;
+        erro.erro = e.text();
+        erro.limparTexto = true;
+        return erro;
+    }
+    if (r.path == ResolvePath::None)
+        r.path = ResolvePath::Barcode;
+    r.texto = t;
+    r.quantidade = qtd;
+
+    auto p = porBarra(t);
+    if (!p)
+        p = porCodigoBarra(t);
+    if (!p) {
+        r.kind = ResolveKind::NotFound;
+        r.limparTexto = true;
+        r.painel.emplace();
+        r.painel->titulo = QStringLiteral("Produto não encontrado!");
+        return r;
+    }
+    r.produto = p;
+
+    // The unit is the resolved product's own, whichever barcode found it.
+    const QString un = p->ref.trimmed();
+    if (sw.isSim(QStringLiteral("VEND_UND_FRAC")) && r.quantidadeInformada &&
+        (un == QLatin1String("UN") || un == QLatin1String("UND")) && qtd != std::floor(qtd)) {
+        r.kind = ResolveKind::Refused;
+        r.limparTexto = true;
+        r.painel.emplace();
+        r.painel->titulo = QStringLiteral("Não pode fracionar produto UN");
+        r.painel->detalhe = true;
+        r.painel->quantidade = QStringLiteral("Qtde ") + text::formatGeneral(qtd);
+        r.painel->descricao = p->descricao.left(25);
+        r.painel->limparQuantidade = true;
+        return r;
+    }
+
+    const bool balancaKg = sw.isSim(QStringLiteral("HAB_BAL_KG"));
+    r.produtoPesado = !balancaKg && p->produtoPesado != QLatin1String("SIM") ? QStringLiteral("NAO") : p->produtoPesado;
+    const bool etiquetaOuBarra2 = campo.startsWith(QLatin1Char('2')) && campo.size() >= 7;
+    r.pesar = !etiquetaOuBarra2 && !r.quantidadeInformada &&
+              ((balancaKg && p->ref == QLatin1String("KG")) || r.produtoPesado == QLatin1String("SIM"));
+    r.kind = ResolveKind::Product;
+    r.linhaCompleta = true;
+    r.preco = rule_.BuscarPV(QString::number(p->codigo), text::formatFloat(u"####0.000", qtd), s);
+    return r;
+}
+
+} // namespace sale

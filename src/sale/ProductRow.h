@@ -1,0 +1,49 @@
+#pragma once
+// One PRODUTO row as the price rule and the product resolution read it.
+#include "platform/text/Money.h"
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db
+{
+class Row;
+}
+
+namespace sale
+{
+
+struct ProductRow {
+    qint64 codigo = 0;
+    QString descricao;
+    QString ref; // unit of sale: "UN", "UND", "KG" ...
+    QString referencia;
+    QString nfabrica;
+    text::Money estmedio;
+    text::Money est1; // current stock
+    text::Money pvenda;
+    text::Money pcusto;
+    text::Money custocontab;
+    text::Money pNF; // wholesale price
+    text::Money descMaxPermitido;
+    text::Money precoPromocao;
+    QDate dataPromoIni;              // invalid: empty
+    QDate dataPromoFim;              // invalid: empty
+    std::optional<double> qtdePromo; // empty: any quantity
+    QString codigoBarra;
+    QString produtoPesado; // PRODUTO_PESADO_BAL
+    QString desativa;
+    QString altDesc;
+    QString venderNegativo;
+    qint64 grupo = 0;
+
+    bool desativado() const { return desativa == QLatin1String("SIM"); }
+    // PVENDA less the permitted discount, halves to even on the fourth decimal.
+    text::Money precoAVista() const;
+
+    // The columns every product look-up of the sale entry selects, in the order of the product list.
+    static QString columns();
+    static ProductRow fromRow(const db::Row &row);
+};
+
+} // namespace sale

@@ -1,0 +1,43 @@
+#pragma once
+// A private copy of the demo database with the products of sale_fixture.sql, and the price rule and
+// resolver on it. Switches live in `settings`, so each case sets exactly the rows it needs.
+#include "data/TerminalContext.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogScript.h"
+#include "sale/PriceRule.h"
+#include "sale/ProductResolver.h"
+#include "support/DbFixture.h"
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+class SaleFixture : public ::testing::Test
+{
+protected:
+    testsupport::TestDatabase tdb;
+    sale::PriceRule rule{tdb.db()};
+    sale::ProductResolver resolver{tdb.db(), rule};
+    sale::SaleSettings settings;
+
+    void SetUp() override
+    {
+        data::ctx().reset();
+        QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/sale_fixture.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        tdb->runScriptText(QString::fromUtf8(f.readAll()));
+        settings.hoje = QDate(2026, 3, 10);
+    }
+    void TearDown() override { data::ctx().reset(); }
+
+    db::Database &db() { return tdb.db(); }
+    void exec(const QString &sql, const db::Params &p = {}) { db().execCommitted(sql, p); }
+    void sw(const char *sigla, const char *status)
+    {
+        settings.switches.set(QString::fromLatin1(sigla), QString::fromUtf8(status));
+    }
+};
+
+inline QString money2(text::Money m)
+{
+    return QString::number(m.toDouble(), 'f', 2);
+}
