@@ -1,0 +1,111 @@
+// Export of 100,000 changed products (and their prices) to the fake sales-force service on loopback, in
+// records per second. A second case reads and builds the same JSON objects without sending them: its time
+// against the full export is the client's share. Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "platform/db/Database.h"
+#include "salesforce/Exportacao.h"
+#include "salesforce/Log.h"
+#include "salesforce/TDM.h"
+#include "salesforce/TramSettings.h"
+#include "salesforce/WebTransport.h"
+#include "support/DbFixture.h"
+#include "support/FakeSalesForce.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kProdutos = 100000;
+
+struct Bancada {
+    FakeSalesForce fake;
+    testsupport::TestDatabase tdb;
+    QTemporaryDir dir;
+    salesforce::TramSettings settings;
+    salesforce::Log log{dir.filePath(QStringLiteral("fvenda.log"))};
+    salesforce::TDM dm{settings, log};
+    std::unique_ptr<salesforce::WebTransport> web;
+
+    Bancada()
+    {
+        settings.urlApiRest = settings.urlApiPhp = fake.baseUrl();
+        settings.caFile = FakeSalesForce::caFile();
+        settings.token = QStringLiteral("bench");
+        web = std::make_unique<salesforce::WebTransport>(settings, log);
+        web->setAutomatico(true);
+        fake.addCompany(QStringLiteral("12.345.678/0001-95"), QStringLiteral("7"));
+        fake.setTipoPv(QStringLiteral("7"), QStringLiteral("3"));
+        dm.useDatabase(tdb.db());
+        tdb->execCommitted(
+            QStringLiteral(
+                "execute block as declare i integer = 0; begin while (i < %1) do begin "
+                "insert into PRODUTO (CODIGO, DESCRICAO, REF, FABRICANTE, LOCAL, CODIGOBARRA, PVENDA, "
+                "DESC_FORCA_VENDA, "
+                "DATAATUALIZACAO) values (:i + 100001, 'PRODUTO GERADO ' || :i, 'UN', 'FABRICA', 'A1', "
+                "'780' || lpad(:i, 10, '0'), 10 + mod(:i, 90), 0, '2030-01-01 00:00:00'); i = i + 1; end end")
+                .arg(kProdutos));
+    }
+    void marcas()
+    {
+        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = '2029-01-01 00:00:00' "
+                                          "where TITULO = 'FV_DTSIC_PRODUTO'"));
+        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = '2029-06-01 00:00:00' "
+                                          "where TITULO = 'DT_ULTTROB_PROD'"));
+    }
+};
+
+Bancada &bancada()
+{
+    static Bancada b;
+    return b;
+}
+
+void BM_ExportarProdutos(benchmark::State &state)
+{
+    Bancada &b = bancada();
+    salesforce::Exportacao exp(b.dm, *b.web, b.log, b.settings);
+    salesforce::ExportacaoView view;
+    view.status = [](const QString &) {};
+    exp.setView(view);
+    exp.CBClientes = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.marcas();
+        state.ResumeTiming();
+        exp.Button9Click();
+    }
+    state.SetItemsProcessed(state.iterations() * kProdutos);
+}
+BENCHMARK(BM_ExportarProdutos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The client's work alone: read the products and build their objects.
+void BM_MontarObjetos(benchmark::State &state)
+{
+    Bancada &b = bancada();
+    for (auto _ : state) {
+        size_t bytes = 0;
+        auto c = b.tdb->lookup(QStringLiteral("select codigo, descricao, ref, est1, codigobarra, FABRICANTE, local, "
+                                              "DESATIVA, pvenda, DESC_FORCA_VENDA from PRODUTO where CODIGO > 100000"));
+        while (c.next()) {
+            bytes += salesforce::objetoProduto(c.row()).dump().size();
+            bytes += size_t(salesforce::objetoPreco(c.row(), QStringLiteral("3")).size());
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kProdutos);
+}
+BENCHMARK(BM_MontarObjetos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "app/CompanyRecord.h"
+#include "data/DataModule.h"
+#include "platform/db/Database.h"
+
+namespace app
+{
+
+std::optional<db::Row> &TBEmpresa()
+{
+    static std::optional<db::Row> row;
+    return row;
+}
+
+void reopenTBEmpresa()
+{
+    TBEmpresa().reset();
+    TBEmpresa() = data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 * from EMPRESA"));
+}
+
+QString empresaText(const QString &coluna)
+{
+    return TBEmpresa() ? TBEmpresa()->text(coluna) : QString();
+}
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "app/MainWindowVars.h"
+
+namespace app
+{
+
+MainWindowVars &mw()
+{
+    static MainWindowVars vars;
+    return vars;
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Placing the screen of the model, and the reset of the screens and of the sale state after a sale.
+#include <QString>
+
+namespace app
+{
+
+class TFormPrincipal;
+
+class ScreenReset
+{
+public:
+    explicit ScreenReset(TFormPrincipal &F) : F(F) {}
+    // The screen of vModeloZuk; returns "PEDIDO" or "PDV", or `resultado` for any other model.
+    QString Posicionar_Tela_Principal(const QString &resultado);
+    // True when the window was closed instead (T_FECHAR_ZUK in the "PEDIDO" model).
+    bool limpar_Telas_Posicionar();
+    // The sale state back to empty; the company settings that may change between sales read again.
+    void Limpar_Variaveis();
+
+    // Number of payment-line slots.
+    static constexpr int SlotsPagamento = 21;
+
+private:
+    TFormPrincipal &F;
+};
+
+} // namespace app

@@ -1,0 +1,89 @@
+#include "app/StartupRepairs.h"
+#include "app/VersionText.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "platform/db/Database.h"
+
+namespace app
+{
+
+namespace
+{
+
+db::Database &database()
+{
+    return data::DM_NEW->database();
+}
+
+struct Condicao {
+    int id;
+    const char *descricao;
+    int controle;
+};
+constexpr Condicao kCondicoes[] = {
+    {1, "DINHEIRO", 1}, {2, "CHEQUE PRE", 2}, {3, "FINANCIAMENTO", 3}, {4, "BOLETO", 3},        {5, "PROMISSORIA", 3},
+    {6, "NOTA", 3},     {7, "CARNÊ", 3},      {8, "CARTAO DEBITO", 4}, {9, "CARTAO CREDIT", 4},
+};
+
+} // namespace
+
+void repararSenhasSupervisor()
+{
+    try {
+        const auto row =
+            database().lookupRow(QStringLiteral("select first 1 LiberaCLienteBloq, SEN_SO_BLOQCLI from PWSUPER"));
+        if (!row || !row->text(QStringLiteral("SEN_SO_BLOQCLI")).isEmpty())
+            return;
+        database().execCommitted(QStringLiteral("update PWSUPER set SEN_SO_BLOQCLI = :SENHA"),
+                                 {{"SENHA", row->text(QStringLiteral("LiberaCLienteBloq"))}});
+    } catch (...) {
+    }
+}
+
+void InconsistenciaBanco()
+{
+    auto &c = data::ctx();
+    try {
+        database().lookupRow(QStringLiteral("select first 1 NREG from FORPGTO"));
+    } catch (...) {
+    }
+
+    try {
+        c.vPosicao = QStringLiteral("InconsistenciaBanco");
+        c.vSQL = QStringLiteral("update PRODUTO set EST1 = 0 where EST1 is null");
+        database().execCommitted(c.vSQL);
+        c.vSQL = QStringLiteral("update PRODUTO set ESTMEDIO = 0 where ESTMEDIO is null");
+        database().execCommitted(c.vSQL);
+    } catch (const std::exception &e) {
+        // A repair that cannot run must not keep the terminal from starting.
+        data::Tratar_Excecao(e);
+    }
+
+    try {
+        const auto row = database().lookupRow(QStringLiteral("select count(*) as N from FORM_CODICAO"));
+        if (row && row->int64(QStringLiteral("N")) == 0) {
+            for (const Condicao &k : kCondicoes) {
+                c.vSQL = QStringLiteral(
+                    "insert into FORM_CODICAO (ID, DESCRICAO, ID_CONTROLE) values (:ID, :DESCRICAO, :ID_CONTROLE)");
+                database().execCommitted(
+                    c.vSQL, {{"ID", k.id}, {"DESCRICAO", QString::fromUtf8(k.descricao)}, {"ID_CONTROLE", k.controle}});
+            }
+        }
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+}
+
+bool registrarVersao(const QString &digits)
+{
+    auto *dm = data::DM_NEW;
+    const QString titulo = QStringLiteral("VERSAO_ZUK"), descricao = QStringLiteral("VERSAO DA ZUK");
+    // A missing title is created holding this version and reads back as "0".
+    const QString stored = dm->Verif_TabAuxiliar(titulo, descricao, digits, QStringLiteral("BUSCAR"));
+    if (!versaoMaisNova(digits, stored))
+        return false;
+    dm->Verif_TabAuxiliar(titulo, descricao, digits, QStringLiteral("ADICIONAR"));
+    return true;
+}
+
+} // namespace app

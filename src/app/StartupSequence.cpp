@@ -1,0 +1,74 @@
+#include "app/StartupSequence.h"
+#include "app/CompanyRecord.h"
+#include "app/MainWindowVars.h"
+#include "app/ShellHooks.h"
+#include "app/TFormPrincipal.h"
+#include "app/VersionText.h"
+#include "data/DataModule.h"
+#include "platform/os/Workstation.h"
+#include "platform/ui/Dialogs.h"
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace app
+{
+
+void StartupSequence::run()
+{
+    auto &c = data::ctx();
+    auto &v = mw();
+
+    // 1. Without a database there is nothing to do: the program ends, reporting the failure.
+    if (!data::DM_NEW || !data::DM_NEW->isConnected()) {
+        ui::messageDlg(QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!\r\r") + c.vCaminhoBanco,
+                       ui::MsgDlgType::Error, ui::MsgDlgBtn::OK);
+        F.startupAborted_ = true;
+        if (shellHooks().exitNow)
+            shellHooks().exitNow(1);
+        return;
+    }
+
+    // 2-5.
+    if (!c.vParametro2.isEmpty())
+        F.EditSenhaEntrada->setText(c.vParametro2);
+    c.vVersao = versaoTexto();
+    F.Status(QStringLiteral("Aguarde, carregando configurações..."));
+    F.AbrirConfiguracao();
+
+    // 6. Any value but "NAO" (or a missing row) switches the clock check off.
+    const QString sincronizar = conftela(QStringLiteral("ZUK_DEST_SINCDT"));
+    if (sincronizar == QLatin1String("NAO") || sincronizar.isEmpty())
+        F.Sincronizar_Data_Hora();
+
+    // 7-12.
+    if (conftela(QStringLiteral("CUPOM_DESCONTO")) == QLatin1String("SIM")) {
+        F.LBCupomDesc->show();
+        F.EDCupomDesc->show();
+    }
+    c.vTentativasConexao = 1;
+    F.PageControl->setEnabled(false);
+    F.LBMSN_Senha->clear();
+    if (conftela(QStringLiteral("HB_MEN_LELE")) == QLatin1String("SIM"))
+        F.Label21->hide();
+    F.setOperatorCaption();
+    v.vDescLiberado = QStringLiteral("N");
+
+    // 13-14. The password panel waits for the login.
+    if (c.vModeloZuk != QLatin1String("PDV"))
+        F.PanelSenha->move(405, 260);
+    F.PanelSenha->show();
+    F.PanelSenha->raise();
+    F.EditSenhaEntrada->setFocus();
+    QCoreApplication::processEvents();
+    F.Status(QString());
+
+    // 15-16.
+    c.vIPMaquina = os::ipAddress();
+    c.vNomeMaquina = os::computerName();
+    if (TBEmpresa())
+        v.vCNPJ = empresaText(QStringLiteral("Cpf_Cgc"));
+}
+
+} // namespace app

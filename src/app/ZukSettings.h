@@ -1,0 +1,18 @@
+#pragma once
+// Settings of the installation that live in ZUK's own INI file in the program folder (ZUK.ini).
+#include <QString>
+
+namespace app
+{
+
+struct TimeServiceSettings {
+    QString url;           // [RELOGIO] URL: base address of the time service, https only; empty: no clock check
+    QString caFile;        // [RELOGIO] CA: extra trusted CA (PEM) of a service with a private certificate
+    int timeoutMs = 10000; // [RELOGIO] TIMEOUT_MS
+};
+TimeServiceSettings timeServiceSettings();
+
+// The request of the clock check: the base address + "/update/api/api.php?funcao=get_datetime".
+QString timeServiceRequestUrl(const QString &base);
+
+} // namespace app

@@ -1,0 +1,150 @@
+#pragma once
+// The main window on a private copy of the demo database, with its own program and station folders, a
+// fixed clock, scripted dialogs and recorded requests to end the program or switch Caps Lock.
+#include "app/CompanyRecord.h"
+#include "app/MainWindowVars.h"
+#include "app/ShellHooks.h"
+#include "app/TFormPrincipal.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/DialogScript.h"
+#include "support/DbFixture.h"
+#include "support/TempDir.h"
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    TempDir programDir;
+    TempDir stationDir;
+    testsupport::TestDatabase tdb;
+    std::unique_ptr<ui::DialogScript> script;
+    std::unique_ptr<data::TDM_NEW> dm;
+    std::unique_ptr<app::TFormPrincipal> window;
+    int terminations = 0;
+    std::vector<int> exits;
+    std::vector<bool> capsLock;
+    std::vector<QDateTime> clockSets;
+    os::SetClockResult clockSetResult{true, {}};
+    QSize screen{1024, 768};
+    // Today for the program.
+    const QDateTime agora{QDate(2026, 3, 10), QTime(10, 0, 0)};
+
+    void SetUp() override
+    {
+        resetGlobals();
+        qputenv("TROB_PROGRAM_DIR", programDir.path().toUtf8());
+        qputenv("TROB_WINDIR", stationDir.path().toUtf8());
+        writeFile(confPath(), QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.path()));
+        os::Clock::setFixed(agora);
+        os::setSystemClockHandler([this](const QDateTime &t) {
+            clockSets.push_back(t);
+            return clockSetResult;
+        });
+        auto &h = app::shellHooks();
+        h.terminate = [this] { ++terminations; };
+        h.exitNow = [this](int code) { exits.push_back(code); };
+        h.capsLock = [this](bool on) { capsLock.push_back(on); };
+        data::handlerHooks().terminate = [this] { ++terminations; };
+        script = std::make_unique<ui::DialogScript>();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        dm.reset();
+        script.reset();
+        os::setSystemClockHandler({});
+        os::Clock::reset();
+        resetGlobals();
+    }
+
+    static void resetGlobals()
+    {
+        data::ctx().reset();
+        app::mw().reset();
+        app::TBEmpresa().reset();
+        app::shellHooks() = {};
+        data::handlerHooks() = {};
+    }
+
+    // As if the program started again: no window, no data module, variables empty; hooks kept.
+    void freshProcess()
+    {
+        window.reset();
+        dm.reset();
+        data::ctx().reset();
+        app::mw().reset();
+        app::TBEmpresa().reset();
+    }
+
+    QString confPath() const { return stationDir.path(QStringLiteral("CONF.INI")); }
+    QString ownIniPath() const { return programDir.path(QStringLiteral("ZUK.ini")); }
+
+    static void writeFile(const QString &path, const QString &text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+
+    data::TDM_NEW &connect()
+    {
+        data::DataModuleOptions o;
+        o.pause = [](int) {};
+        o.screenSize = [this] { return screen; };
+        dm = std::make_unique<data::TDM_NEW>(std::move(o));
+        return *dm;
+    }
+
+    // Data module and window, as the program entry makes them.
+    app::TFormPrincipal &create()
+    {
+        if (!dm)
+            connect();
+        window = std::make_unique<app::TFormPrincipal>();
+        return *window;
+    }
+
+    app::TFormPrincipal &start()
+    {
+        create().FormShow();
+        return *window;
+    }
+
+    // CONFTELA answered from a map instead of the table ("" for a missing row).
+    void fakeConftela(std::map<QString, QString> switches)
+    {
+        app::shellHooks().switchValue = [s = std::move(switches)](const QString &sigla) {
+            const auto it = s.find(sigla);
+            return it == s.end() ? QString() : it->second;
+        };
+    }
+
+    db::Database &db() { return tdb.db(); }
+    void exec(const QString &sql, const db::Params &p = {}) { db().execCommitted(sql, p); }
+    int64_t scalar(const QString &sql, const db::Params &p = {})
+    {
+        return db().unitOfWork([&](db::Transaction &tx) {
+            const auto row = tx.queryRow(sql, p);
+            return row ? row->int64(row->fieldName(0)) : int64_t(0);
+        });
+    }
+    QString text(const QString &sql, const db::Params &p = {})
+    {
+        return db().unitOfWork([&](db::Transaction &tx) {
+            const auto row = tx.queryRow(sql, p);
+            return row ? row->text(row->fieldName(0)) : QString();
+        });
+    }
+    QString auxiliar(const QString &titulo)
+    {
+        return text(QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}});
+    }
+
+    std::vector<ui::BoxRecord> boxes() const { return script->records(); }
+};

@@ -1,0 +1,206 @@
+// The screen reset after a sale and the reset of the sale state.
+#include "AppFixture.h"
+#include "app/ScreenReset.h"
+#include "platform/ui/StringGrid.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using app::mw;
+using app::TFormPrincipal;
+using data::ctx;
+
+namespace
+{
+
+class Reset : public AppFixture
+{
+protected:
+    // A sale on the screen after a login of operator 3, with another salesperson chosen.
+    void sale(TFormPrincipal &F)
+    {
+        ctx().vCodVendedor = QStringLiteral("3");
+        ctx().vNomeVendedor = QStringLiteral("JOAO");
+        ctx().vCodFunc = QStringLiteral("5");
+        ctx().vNomeFunc = QStringLiteral("JOAO");
+        ctx().vNumZuk = 120;
+        ctx().vNumZukTexto = QStringLiteral("120");
+        ctx().vTipoVenda = QStringLiteral("Orçamento");
+        F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 120"));
+        F.StringGridItem->setRowCount(3);
+        for (int r = 0; r < 3; ++r)
+            F.StringGridItem->setCells(1, r, QStringLiteral("ITEM %1").arg(r));
+        F.StringGridContaRec->setRowCount(4);
+        F.StringGridContaRec->setCells(0, 0, QStringLiteral("TITULO"));
+        F.StringGridContaRec->setCells(1, 3, QStringLiteral("100,00"));
+        F.StringGridCheque->setRowCount(3);
+        F.StringGridCheque->setCells(2, 2, QStringLiteral("BANCO"));
+        F.SG_PDV->setRowCount(4);
+        F.SG_PDV->setCells(2, 3, QStringLiteral("ARROZ"));
+        F.EditCliNome->setText(QStringLiteral("CLIENTE"));
+        F.EditEntregar->setText(QStringLiteral("S"));
+        F.EditObs1->setText(QStringLiteral("obs"));
+        F.EditNomeVendedor->setText(QStringLiteral("OUTRO"));
+        F.EditCodVendedor->setText(QStringLiteral("9"));
+        F.LabelGeralVlrTotal->setText(QStringLiteral("35,00"));
+        F.LabelNItens->setText(QStringLiteral("3"));
+        F.Label98->setText(QStringLiteral("Orçamento"));
+        mw().vTotalAPrazo = text::Money::fromUnits(35);
+        mw().vStatusZuk = QStringLiteral("Aberto");
+    }
+};
+
+TEST_F(Reset, ScreensBackToANewSaleInBothModels)
+{
+    for (const char *modelo : {"PEDIDO", "PDV"}) {
+        SCOPED_TRACE(modelo);
+        fakeConftela({{QStringLiteral("T_FECHAR_ZUK"), QStringLiteral("SIM")}});
+        window.reset();
+        TFormPrincipal &F = start();
+        ctx().vModeloZuk = QString::fromUtf8(modelo);
+        const bool pdv = ctx().vModeloZuk == QLatin1String("PDV");
+        sale(F);
+
+        // T_FECHAR_ZUK closes the program in the "PEDIDO" model only.
+        EXPECT_EQ(F.limpar_Telas_Posicionar(), !pdv);
+        if (!pdv) {
+            EXPECT_EQ(ctx().vNumZuk, 120);
+            fakeConftela({});
+            EXPECT_FALSE(F.limpar_Telas_Posicionar());
+        }
+        EXPECT_EQ(F.LabelUltZuk->text(), QString());
+        EXPECT_EQ(ctx().vNumZuk, 0);
+        EXPECT_EQ(ctx().vNumZukTexto, QString());
+        if (!pdv) {
+            EXPECT_EQ(F.StringGridItem->rowCount(), 1);
+            EXPECT_EQ(F.StringGridItem->cells(1, 0), QString());
+        }
+        EXPECT_EQ(F.SG_PDV->rowCount(), 1);
+        EXPECT_EQ(F.SG_PDV->cells(2, 0), QString());
+        EXPECT_EQ(F.StringGridContaRec->rowCount(), 2);
+        EXPECT_EQ(F.StringGridContaRec->cells(0, 0), QStringLiteral("TITULO")); // the title row stays
+        EXPECT_EQ(F.StringGridContaRec->cells(1, 1), QString());
+        EXPECT_EQ(F.StringGridCheque->rowCount(), 2);
+        EXPECT_EQ(F.EditEntregar->text(), QStringLiteral("N"));
+        EXPECT_EQ(F.EditCliNome->text(), QString());
+        EXPECT_EQ(F.EditObs1->text(), QString());
+        EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(F.LabelNItens->text(), QStringLiteral("0"));
+        EXPECT_EQ(F.Label98->text(), QString());
+        EXPECT_EQ(ctx().vTipoVenda, QString());
+        EXPECT_EQ(mw().vTotalAPrazo, text::Money());
+        EXPECT_EQ(mw().vStatusZuk, QString());
+        // The operator of the login is the salesperson again.
+        EXPECT_EQ(F.EditCodVendedor->text(), QStringLiteral("3"));
+        EXPECT_EQ(F.EditNomeVendedor->text(), QStringLiteral("JOAO"));
+        EXPECT_EQ(ctx().vCodFunc, QStringLiteral("3"));
+        EXPECT_EQ(F.windowTitle(), QStringLiteral("ZUK - ZUK - ") + ctx().vVersao + QStringLiteral("    F: 3-JOAO"));
+        EXPECT_EQ(F.isTabShown(F.TabSheetItens), !pdv);
+        EXPECT_EQ(F.isTabShown(F.TSPDV), pdv);
+        EXPECT_FALSE(F.isTabShown(F.TabSheetFecha) || F.isTabShown(F.TabSheetContaRec) || F.isTabShown(F.TSCheque));
+        EXPECT_EQ(F.PageControl->currentWidget(), pdv ? F.TSPDV : F.TabSheetItens);
+    }
+}
+
+TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
+{
+    TFormPrincipal &F = start();
+    auto &v = mw();
+    const QString cnpj = v.vCNPJ;
+    // Everything that must survive ...
+    v.vCargoLogin = QStringLiteral("GERENTE");
+    v.vCodFuncLogin = QStringLiteral("2");
+    v.vModeloImpressora = QStringLiteral("3");
+    v.vPortaImpressora = QStringLiteral("TCP:127.0.0.1:9100");
+    v.vCodigo = QStringLiteral("1002");
+    v.vDescGrupoCliente = text::Money::fromUnits(5);
+    v.vContadorItens = 4;
+    v.vStatusDocumento = QStringLiteral("FECHADO");
+    v.vClienteComRestricao = 1;
+    v.vComandaAtual = QStringLiteral("15");
+    v.vModoDescCliente = QStringLiteral("S");
+    ctx().vVersao = QStringLiteral("v 9.9.9.9");
+    ctx().vGenerator = 77;
+    // ... and the sale state that must not.
+    v.vAguardandoLogin = QStringLiteral("N");
+    v.vModoSenha = QStringLiteral("SAIR_ZUK");
+    v.vDescLiberado = QStringLiteral("S");
+    v.vStatusZuk = QStringLiteral("Aberto");
+    v.vDescricao = QStringLiteral("ARROZ");
+    v.vTotalItem = 12.5;
+    v.vQtdeItem = 2;
+    v.vTotalCheque = text::Money::fromUnits(10);
+    v.vDescAutorizado = 1;
+    v.vClientePendente = 1;
+    v.vPrecoReferencia = QStringLiteral("6,25");
+    v.vCodLocalCliente = QStringLiteral("4");
+    ctx().vPosicao = QStringLiteral("Pos1");
+    ctx().vNumZukVendas = 15;
+    ctx().vTipoVenda = QStringLiteral("Crédito");
+    ctx().vPagamentos = QStringList(21, QStringLiteral("x"));
+    F.EditObs2->setText(QStringLiteral("obs"));
+
+    F.Limpar_Variaveis();
+
+    EXPECT_EQ(v.vCNPJ, cnpj);
+    EXPECT_EQ(v.vNomeFantasia, QStringLiteral("LOJA MODELO"));
+    EXPECT_EQ(v.vFormacaoPreco, QStringLiteral("COMUM"));
+    EXPECT_EQ(v.vDiasPrazo, 30);
+    EXPECT_EQ(v.vCargoLogin, QStringLiteral("GERENTE"));
+    EXPECT_EQ(v.vCodFuncLogin, QStringLiteral("2"));
+    EXPECT_EQ(v.vModeloImpressora, QStringLiteral("3"));
+    EXPECT_EQ(v.vPortaImpressora, QStringLiteral("TCP:127.0.0.1:9100"));
+    EXPECT_EQ(v.vCodigo, QStringLiteral("1002"));
+    EXPECT_EQ(v.vDescGrupoCliente, text::Money::fromUnits(5));
+    EXPECT_EQ(v.vContadorItens, 4);
+    EXPECT_EQ(v.vStatusDocumento, QStringLiteral("FECHADO"));
+    EXPECT_EQ(v.vClienteComRestricao, 1);
+    EXPECT_EQ(v.vComandaAtual, QStringLiteral("15"));
+    EXPECT_EQ(v.vModoDescCliente, QStringLiteral("S"));
+    EXPECT_EQ(ctx().vVersao, QStringLiteral("v 9.9.9.9"));
+    EXPECT_EQ(ctx().vGenerator, 77);
+
+    EXPECT_EQ(v.vAguardandoLogin, QString());
+    EXPECT_EQ(v.vModoSenha, QString());
+    EXPECT_EQ(v.vDescLiberado, QString());
+    EXPECT_EQ(v.vStatusZuk, QString());
+    EXPECT_EQ(v.vDescricao, QString());
+    EXPECT_EQ(v.vTotalItem, 0);
+    EXPECT_EQ(v.vQtdeItem, 0);
+    EXPECT_EQ(v.vTotalCheque, text::Money());
+    EXPECT_EQ(v.vDescAutorizado, 0);
+    EXPECT_EQ(v.vClientePendente, 0);
+    EXPECT_EQ(v.vPrecoReferencia, QString());
+    EXPECT_EQ(v.vCodLocalCliente, QString());
+    EXPECT_EQ(ctx().vPosicao, QString());
+    EXPECT_EQ(ctx().vNumZukVendas, 0);
+    EXPECT_EQ(ctx().vTipoVenda, QString());
+    EXPECT_EQ(F.EditObs2->text(), QString());
+    // Every payment slot is emptied, the last one too.
+    EXPECT_EQ(ctx().vPagamentos, QStringList(app::ScreenReset::SlotsPagamento, QString()));
+    // Read again from the company.
+    EXPECT_EQ(v.vTrabDescZuk, QStringLiteral("SIM"));
+    EXPECT_EQ(v.vPercDescMaximo, text::Money::fromUnits(10));
+    EXPECT_EQ(ctx().vQtdeDiasBloqueio, 10);
+}
+
+TEST_F(Reset, SaleStateReadsTheCompanyAgain)
+{
+    TFormPrincipal &F = start();
+    exec(QStringLiteral("update EMPRESA set Trab_Desc_Zuk = 'NAO', PERC_DESC_ZUK = 3, MODELO_ESTIQ_BALANCA = 'mod 2'"));
+    F.Limpar_Variaveis();
+    EXPECT_EQ(mw().vTrabDescZuk, QStringLiteral("NAO"));
+    EXPECT_EQ(mw().vPercDescMaximo, text::Money::fromUnits(3));
+    EXPECT_EQ(ctx().vModeloEtiqueta, QStringLiteral("mod 2"));
+    EXPECT_FALSE(F.LabelTitDesconto->isEnabled());
+    // The financing index is on in the demo company.
+    EXPECT_FALSE(F.ComboBoxUsarIndice->isHidden());
+}
+
+TEST(TiraPonto, RemovesEveryPoint)
+{
+    EXPECT_EQ(TFormPrincipal::TiraPonto(QStringLiteral("1.234.567,89")), QStringLiteral("1234567,89"));
+    EXPECT_EQ(TFormPrincipal::TiraPonto(QStringLiteral("...")), QString());
+}
+
+} // namespace
