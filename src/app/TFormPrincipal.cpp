@@ -8,6 +8,7 @@
 #include "app/ShellHooks.h"
 #include "app/StartupRepairs.h"
 #include "app/StartupSequence.h"
+#include "app/TSConfigTab.h"
 #include "app/TTraducao.h"
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
@@ -34,6 +35,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     buildTabs();
     buildFooter();
     buildFloatingPanels();
+    Config = new TSConfigTab(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

@@ -24,6 +24,7 @@ namespace app
 {
 
 class StartupSequence;
+class TSConfigTab;
 
 class TFormPrincipal : public QWidget
 {
@@ -66,6 +67,8 @@ public:
     // Hooks that later parts fill: the item grid set-up (0 or 1) and the receipt printer set-up.
     std::function<void(int)> MontarGrid;
     std::function<void()> Configurar_IMPNF_CREATE;
+    // The controls and handlers of the configuration tab TSConfig (fills Configurar_IMPNF_CREATE).
+    TSConfigTab *Config = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

@@ -1,4 +1,5 @@
 #include "printing/USupri_Sang.h"
+#include "printing/ImprimirPosPrinter.h"
 #include "app/LoginControle.h"
 #include "app/MainWindowVars.h"
 #include "data/DataModule.h"
@@ -56,16 +57,12 @@ Empresa empresa()
     return e;
 }
 
-// The receipt printer of the workstation as CONF.INI names it.
+// The shared receipt printer; a failure reaches the retry question of imprimir().
 void imprimirPosPrinterConf(const QString &texto)
 {
-    const ini::IniFile conf(os::confIni());
-    print::PosPrinter pos;
-    pos.setModelo(conf.readInteger(u"PosPrinter", u"Modelo", 1));
-    pos.setPorta(conf.readString(u"PosPrinter", u"Porta"));
-    pos.ativar();
-    pos.imprimir(texto);
-    pos.desativar();
+    const ResultadoImpressao r = Imprimir_PosPrinter(texto, true);
+    if (!r.impresso)
+        throw print::PortError(r.erro);
 }
 
 } // namespace

@@ -172,6 +172,24 @@ std::optional<ParsedFrame> parseScaleFrame(const QByteArray &buffer, bool skipPa
     return std::nullopt;
 }
 
+std::optional<QString> textoLeitura(double peso)
+{
+    if (peso > 0)
+        return QStringLiteral("Leitura OK !");
+    switch (int(peso)) {
+    case -10:
+        return QStringLiteral("Sobrepeso !");
+    case -2:
+        return QStringLiteral("Peso Negativo !");
+    case -1:
+        return QStringLiteral("Peso Instavel ! \nTente Nova Leitura");
+    case 0:
+        return QStringLiteral("TimeOut !\nColoque o produto sobre a Balança!");
+    default:
+        return std::nullopt;
+    }
+}
+
 QString Converte(const QByteArray &answer)
 {
     QString out;

@@ -72,6 +72,10 @@ constexpr double kPesoInstavel = -1;
 constexpr double kPesoNegativo = -2;
 constexpr double kPesoSobrepeso = -10;
 
+// The status text of a reading for the operator: "Leitura OK !" for a weight, the text of a result code
+// (the value truncated to a whole number), nothing for any other value.
+std::optional<QString> textoLeitura(double peso);
+
 // Frames understood (both protocols accept both forms):
 //   STX payload ETX   payload: digits in grams ("01250" = 1.250 kg) or with a decimal point or comma
 //                     ("1.250"), "IIIII" unstable, "NNNNN" or a leading "-" negative, "SSSSS" overload;

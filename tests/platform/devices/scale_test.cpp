@@ -1,4 +1,4 @@
-#include "platform/devices/PtyPair.h"
+#include "support/PtyPair.h"
 #include "platform/devices/Scale.h"
 #include "support/TempDir.h"
 
@@ -82,6 +82,31 @@ TEST(ScaleFrames, ConverteShowsTheRawAnswer)
 {
     EXPECT_EQ(Converte("ST,GS\r"), "S T , G S #13 ");
     EXPECT_EQ(Converte(QByteArray("\x02\"a'`\x7f\xe9 !", 9)), "#2 #34 a #39 #96 #127 #233   ! ");
+}
+
+TEST(ScaleFrames, ConverteRangeEdges)
+{
+    // Each code at the edge of a plain range and the ones just outside it.
+    const std::pair<int, const char *> cases[] = {
+        {31, "#31 "}, {32, "  "},  {33, "! "},    {34, "#34 "}, {35, "# "},  {38, "& "},   {39, "#39 "},
+        {40, "( "},   {95, "_ "},  {96, "#96 "},  {97, "a "},   {126, "~ "}, {127, "#127 "}, {255, "#255 "},
+        {0, "#0 "},   {10, "#10 "},
+    };
+    for (const auto &[code, expected] : cases)
+        EXPECT_EQ(Converte(QByteArray(1, char(code))), QString::fromLatin1(expected)) << code;
+}
+
+TEST(ScaleFrames, StatusTextOfEachResultCode)
+{
+    EXPECT_EQ(textoLeitura(1.25), QStringLiteral("Leitura OK !"));
+    EXPECT_EQ(textoLeitura(0.001), QStringLiteral("Leitura OK !"));
+    EXPECT_EQ(textoLeitura(kPesoTimeOut), QString::fromUtf8("TimeOut !\nColoque o produto sobre a Balança!"));
+    EXPECT_EQ(textoLeitura(kPesoInstavel), QStringLiteral("Peso Instavel ! \nTente Nova Leitura"));
+    EXPECT_EQ(textoLeitura(kPesoNegativo), QStringLiteral("Peso Negativo !"));
+    EXPECT_EQ(textoLeitura(kPesoSobrepeso), QStringLiteral("Sobrepeso !"));
+    EXPECT_EQ(textoLeitura(-1.5), QStringLiteral("Peso Instavel ! \nTente Nova Leitura")); // truncated
+    EXPECT_FALSE(textoLeitura(-3));
+    EXPECT_FALSE(textoLeitura(-11));
 }
 
 class ScaleOnPty : public ::testing::Test

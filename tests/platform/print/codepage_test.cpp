@@ -1,5 +1,5 @@
 #include "platform/print/CodePage.h"
-#include "platform/print/HexUtil.h"
+#include "support/HexUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/print/HexUtil.h"
+#include "support/HexUtil.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/print/PreviewDialog.h"
-#include "platform/print/TcpSink.h"
+#include "support/TcpSink.h"
 
 #include <QLabel>
 #include <QPushButton>

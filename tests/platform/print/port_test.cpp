@@ -1,7 +1,7 @@
-#include "platform/devices/PtyPair.h"
-#include "platform/print/HexUtil.h"
+#include "support/PtyPair.h"
+#include "support/HexUtil.h"
 #include "platform/print/Port.h"
-#include "platform/print/TcpSink.h"
+#include "support/TcpSink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

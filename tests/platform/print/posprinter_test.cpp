@@ -1,6 +1,6 @@
-#include "platform/print/HexUtil.h"
+#include "support/HexUtil.h"
 #include "platform/print/PosPrinter.h"
-#include "platform/print/TcpSink.h"
+#include "support/TcpSink.h"
 
 #include <gtest/gtest.h>
 

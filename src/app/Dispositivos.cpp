@@ -1,0 +1,176 @@
+#include "app/Dispositivos.h"
+#include "app/CompanyRecord.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "platform/devices/DeviceSettings.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Paths.h"
+#include "platform/print/Printers.h"
+#include <QSerialPortInfo>
+
+namespace app
+{
+
+Dispositivos::Dispositivos()
+    : posPrinter(std::make_unique<print::PosPrinter>()), balanca(std::make_unique<devices::Scale>())
+{
+}
+
+Dispositivos::~Dispositivos() = default;
+
+void Dispositivos::reset()
+{
+    try {
+        posPrinter->desativar();
+    } catch (...) {
+    }
+    posPrinter = std::make_unique<print::PosPrinter>();
+    balanca = std::make_unique<devices::Scale>();
+    erroAtivacaoBalanca.clear();
+}
+
+Dispositivos &dispositivos()
+{
+    static Dispositivos d;
+    return d;
+}
+
+DeviceHooks &deviceHooks()
+{
+    static DeviceHooks hooks;
+    return hooks;
+}
+
+QStringList portasSeriais()
+{
+    if (deviceHooks().portasSeriais)
+        return deviceHooks().portasSeriais();
+    QStringList out;
+    for (const QSerialPortInfo &p : QSerialPortInfo::availablePorts())
+        out << p.systemLocation();
+    return out;
+}
+
+QStringList impressorasInstaladas()
+{
+    if (deviceHooks().impressoras)
+        return deviceHooks().impressoras();
+    return print::Printers::names();
+}
+
+QString confIniPath()
+{
+    return data::DM_NEW ? data::DM_NEW->confIniPath() : os::confIni();
+}
+
+QString pastaPrograma()
+{
+    return data::DM_NEW ? data::DM_NEW->programDir() : os::programDir();
+}
+
+ImpressoraConfigurada impressoraConfigurada()
+{
+    ImpressoraConfigurada r;
+    QString modelo;
+    if (empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
+        modelo = empresaText(QStringLiteral("IMP_MODELO"));
+        r.porta = empresaText(QStringLiteral("IMP_PORTA"));
+    } else {
+        const ini::IniFile conf(confIniPath());
+        modelo = conf.readString(u"PosPrinter", u"Modelo");
+        r.porta = conf.readString(u"PosPrinter", u"Porta");
+    }
+    bool ok = false;
+    const int indice = modelo.trimmed().toInt(&ok);
+    if (ok)
+        r.modelo = indice;
+    return r;
+}
+
+print::PortOptions opcoesPorta(const QString &porta, const ini::IniFile &conf)
+{
+    print::PortOptions o;
+    o.deviceMap = devices::portMapFromIni(conf);
+    o.jobTitle = QStringLiteral("ZUK");
+    const QString p = porta.trimmed();
+    const bool direta = p.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive) ||
+                        p.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive) || p.startsWith(QLatin1Char('/'));
+    bool mapeada = false;
+    for (auto it = o.deviceMap.cbegin(); it != o.deviceMap.cend(); ++it)
+        mapeada = mapeada || it.key().compare(p, Qt::CaseInsensitive) == 0;
+    if (!direta && !mapeada && !p.isEmpty())
+        o.printerQueues = impressorasInstaladas();
+    return o;
+}
+
+void ativarImpressoraConfigurada()
+{
+    const ImpressoraConfigurada cfg = impressoraConfigurada();
+    print::PosPrinter &P = dispositivos().PosPrinter();
+    if (cfg.modelo)
+        P.setModelo(*cfg.modelo); // an index outside the list throws
+    P.setPortOptions(opcoesPorta(cfg.porta, ini::IniFile(confIniPath())));
+    P.setPorta(cfg.porta);
+    P.ativar();
+}
+
+namespace
+{
+
+void desativarEmSilencio()
+{
+    try {
+        dispositivos().PosPrinter().desativar();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString textoDoErro(const std::exception &e)
+{
+    if (auto *p = dynamic_cast<const print::PortError *>(&e))
+        return p->message();
+    if (auto *s = dynamic_cast<const devices::ScaleError *>(&e))
+        return s->message();
+    return QString::fromUtf8(e.what());
+}
+
+void registrarFalhaDispositivo(const QString &oque, const QString &erro, bool gravarNoBanco)
+{
+    const QString linha =
+        data::logLine(data::ctx().vPosicao, oque + QStringLiteral(": ") + erro, os::Clock::now());
+    data::appendLog(linha);
+    if (gravarNoBanco && data::DM_NEW)
+        data::DM_NEW->Gravar_Erro_BD(linha);
+}
+
+void Abrir_Gaveta()
+{
+    desativarEmSilencio();
+    try {
+        ativarImpressoraConfigurada();
+        dispositivos().PosPrinter().imprimir(QStringLiteral("</abre_gaveta>"));
+        dispositivos().PosPrinter().desativar();
+    } catch (const std::exception &e) {
+        desativarEmSilencio();
+        registrarFalhaDispositivo(QStringLiteral("Abrir gaveta"), textoDoErro(e));
+    }
+}
+
+void Cortar_Papel()
+{
+    try {
+        ativarImpressoraConfigurada();
+        print::PosPrinter &P = dispositivos().PosPrinter();
+        P.cortarPapel(true);
+        P.abrirGaveta();
+        P.desativar();
+    } catch (const std::exception &e) {
+        desativarEmSilencio();
+        registrarFalhaDispositivo(QStringLiteral("Cortar papel"), textoDoErro(e));
+    }
+}
+
+} // namespace app

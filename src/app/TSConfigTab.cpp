@@ -1,0 +1,302 @@
+#include "app/TSConfigTab.h"
+#include "app/Dispositivos.h"
+#include "app/ShellHooks.h"
+#include "app/TFormPrincipal.h"
+#include "common/cps.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app
+{
+namespace
+{
+
+template <typename W> W *named(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QComboBox *combo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items, bool editable)
+{
+    auto *c = named(new QComboBox(parent), name, x, y, w, 24);
+    c->setEditable(editable);
+    c->addItems(items);
+    return c;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, int x, int y, int w = 130)
+{
+    return named(new QPushButton(text, parent), name, x, y, w, 30);
+}
+
+void caption(QWidget *parent, const QString &text, int x, int y, int w = 120)
+{
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(x, y, w, 18);
+}
+
+// The items of a combo replaced only when they changed, so the selection of an unchanged list stays.
+void setItems(QComboBox *c, const QStringList &items)
+{
+    QStringList atuais;
+    for (int i = 0; i < c->count(); ++i)
+        atuais << c->itemText(i);
+    if (atuais != items) {
+        c->clear();
+        c->addItems(items);
+    }
+}
+
+void setTextOf(QComboBox *c, const QString &text)
+{
+    if (c->isEditable())
+        c->setEditText(text);
+    else
+        c->setCurrentIndex(c->findText(text));
+}
+
+} // namespace
+
+TSConfigTab::TSConfigTab(TFormPrincipal &form) : QObject(form.TSConfig), F(form)
+{
+    setObjectName(QStringLiteral("TSConfigTab"));
+    auto *layout = new QVBoxLayout(F.TSConfig);
+    PageControl1 = new QTabWidget(F.TSConfig);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+    buildImpressora();
+    buildBalanca();
+    buildPix();
+    F.TSConfig->installEventFilter(this);
+    TSBalanca->installEventFilter(this);
+    F.Configurar_IMPNF_CREATE = [this] { Configurar_IMPNF_CREATE(); };
+}
+
+void TSConfigTab::buildImpressora()
+{
+    TSImpressora = new QWidget;
+    TSImpressora->setObjectName(QStringLiteral("TSImpressora"));
+    PageControl1->addTab(TSImpressora, QStringLiteral("Impressora"));
+    caption(TSImpressora, QStringLiteral("Modelo"), 16, 16);
+    // The model list is fixed; it is there also where the start-up never sets the printer up.
+    cbxModelo = combo(TSImpressora, "cbxModelo", 16, 36, 260, print::posModelNames(), false);
+    cbxModelo->setCurrentIndex(-1);
+    caption(TSImpressora, QStringLiteral("Porta"), 16, 70);
+    cbxPorta = combo(TSImpressora, "cbxPorta", 16, 90, 420, {}, true);
+    CBImpMemo = named(new QCheckBox(QStringLiteral("Imprimir Memo"), TSImpressora), "CBImpMemo", 16, 126, 200, 22);
+    Button7 = button(TSImpressora, "Button7", QStringLiteral("Gravar Conf.ini"), 16, 166);
+    Button8 = button(TSImpressora, "Button8", QStringLiteral("Sair"), 156, 166);
+    connect(Button7, &QPushButton::clicked, this, &TSConfigTab::GravarINI);
+    connect(Button8, &QPushButton::clicked, this, [] { requestTerminate(); });
+}
+
+void TSConfigTab::buildBalanca()
+{
+    TSBalanca = new QWidget;
+    TSBalanca->setObjectName(QStringLiteral("TSBalanca"));
+    PageControl1->addTab(TSBalanca, QStringLiteral("Balança"));
+    QWidget *p = TSBalanca;
+    caption(p, QStringLiteral("Modelo"), 16, 16);
+    cmbBalanca = combo(p, "cmbBalanca", 16, 36, 260, {}, false);
+    caption(p, QStringLiteral("Porta Serial"), 16, 70);
+    QStringList portas{QStringLiteral("--")};
+    for (int i = 1; i <= 8; ++i)
+        portas << QStringLiteral("COM%1").arg(i);
+    cmbPortaSerial = combo(p, "cmbPortaSerial", 16, 90, 160, portas, true);
+    caption(p, QStringLiteral("Baud Rate"), 190, 70);
+    cmbBaudRate = combo(p, "cmbBaudRate", 190, 90, 100,
+                        {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
+                         "57600"},
+                        true);
+    caption(p, QStringLiteral("Data Bits"), 304, 70);
+    cmbDataBits = combo(p, "cmbDataBits", 304, 90, 70, {"5", "6", "7", "8"}, false);
+    cmbHandShaking = combo(p, "cmbHandShaking", 0, 0, 100, {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, false);
+    cmbParity = combo(p, "cmbParity", 0, 0, 100, {"none", "odd", "even", "mark", "space"}, false);
+    cmbStopBits = combo(p, "cmbStopBits", 0, 0, 100, {"s1", "s1,5", "s2"}, false);
+    edLog = named(new QLineEdit(p), "edLog", 0, 0, 160, 22);
+    SbArqLog = named(new QToolButton(p), "SbArqLog", 0, 0, 22, 22);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbHandShaking, cmbParity, cmbStopBits, edLog, SbArqLog})
+        w->hide();
+    caption(p, QStringLiteral("TimeOut (ms)"), 388, 70);
+    edtTimeOut = named(new QLineEdit(p), "edtTimeOut", 388, 90, 90, 24);
+    // Digits only; Backspace and Enter keep working.
+    edtTimeOut->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTimeOut));
+    btnConectar = button(p, "btnConectar", QStringLiteral("Ativar / Gravar"), 16, 130);
+    btnLerPeso = button(p, "btnLerPeso", QStringLiteral("Ler Peso"), 156, 130);
+    btnDesconectar = button(p, "btnDesconectar", QStringLiteral("Desativar"), 296, 130);
+    Button10 = button(p, "Button10", QStringLiteral("Sair"), 436, 130);
+    caption(p, QStringLiteral("Peso"), 16, 176);
+    sttPeso = named(new QLabel(p), "sttPeso", 16, 196, 200, 32);
+    sttPeso->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    caption(p, QStringLiteral("Resposta"), 16, 236);
+    sttResposta = named(new QLabel(p), "sttResposta", 16, 256, 900, 48);
+    sttResposta->setWordWrap(true);
+    sttResposta->setTextFormat(Qt::PlainText);
+    MemoStatus = named(new QPlainTextEdit(p), "MemoStatus", 0, 0, 200, 60);
+    MemoStatus->hide();
+    mostrarBalanca(balanca_);
+    connect(btnConectar, &QPushButton::clicked, this, &TSConfigTab::btnConectarClick);
+    connect(btnDesconectar, &QPushButton::clicked, this, &TSConfigTab::btnDesconectarClick);
+    connect(btnLerPeso, &QPushButton::clicked, this, &TSConfigTab::btnLerPesoClick);
+    connect(SbArqLog, &QToolButton::clicked, this, &TSConfigTab::SbArqLogClick);
+    connect(Button10, &QPushButton::clicked, this, [] { requestTerminate(); });
+}
+
+void TSConfigTab::buildPix()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("Pagamento Pix"));
+    caption(TabSheet1, QStringLiteral("Posição do QR Code"), 16, 16, 200);
+    CBPIX = combo(TabSheet1, "CBPIX", 16, 36, 160, {QStringLiteral("Esquerdo"), QStringLiteral("Direito")}, false);
+    CBPIX->setCurrentIndex(-1);
+    Button11 = button(TabSheet1, "Button11", QStringLiteral("Gravar Conf.ini"), 16, 76);
+    Button12 = button(TabSheet1, "Button12", QStringLiteral("Sair"), 156, 76);
+    connect(Button11, &QPushButton::clicked, this, &TSConfigTab::GravarPix);
+    connect(Button12, &QPushButton::clicked, this, [] { requestTerminate(); });
+}
+
+bool TSConfigTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (watched == F.TSConfig)
+            TSConfigShow();
+        else if (watched == TSBalanca)
+            TSBalancaShow();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+PaginaImpressora TSConfigTab::lerImpressora() const
+{
+    PaginaImpressora p;
+    for (int i = 0; i < cbxModelo->count(); ++i)
+        p.modelos << cbxModelo->itemText(i);
+    p.modelo = cbxModelo->currentIndex();
+    for (int i = 0; i < cbxPorta->count(); ++i)
+        p.portas << cbxPorta->itemText(i);
+    p.porta = cbxPorta->currentText();
+    p.impMemo = CBImpMemo->isChecked();
+    p.pix = CBPIX->currentIndex();
+    return p;
+}
+
+void TSConfigTab::mostrarImpressora(const PaginaImpressora &p)
+{
+    setItems(cbxModelo, p.modelos);
+    cbxModelo->setCurrentIndex(p.modelo);
+    setItems(cbxPorta, p.portas);
+    cbxPorta->setEditText(p.porta);
+    CBImpMemo->setChecked(p.impMemo);
+    CBPIX->setCurrentIndex(p.pix);
+}
+
+PaginaBalanca TSConfigTab::lerBalanca() const
+{
+    PaginaBalanca p = balanca_;
+    p.modelos.clear();
+    for (int i = 0; i < cmbBalanca->count(); ++i)
+        p.modelos << cmbBalanca->itemText(i);
+    p.modelo = cmbBalanca->currentIndex();
+    p.porta = cmbPortaSerial->currentText();
+    p.baudRate = cmbBaudRate->currentText();
+    p.dataBits = cmbDataBits->currentText();
+    p.handShake = cmbHandShaking->currentIndex();
+    p.paridade = cmbParity->currentIndex();
+    p.stopBits = cmbStopBits->currentIndex();
+    p.arqLog = edLog->text();
+    p.timeOut = edtTimeOut->text();
+    return p;
+}
+
+void TSConfigTab::mostrarBalanca(const PaginaBalanca &p)
+{
+    balanca_ = p;
+    setItems(cmbBalanca, p.modelos);
+    cmbBalanca->setCurrentIndex(p.modelo);
+    setTextOf(cmbPortaSerial, p.porta);
+    setTextOf(cmbBaudRate, p.baudRate);
+    setTextOf(cmbDataBits, p.dataBits);
+    cmbHandShaking->setCurrentIndex(p.handShake);
+    cmbParity->setCurrentIndex(p.paridade);
+    cmbStopBits->setCurrentIndex(p.stopBits);
+    edLog->setText(p.arqLog);
+    edtTimeOut->setText(p.timeOut);
+    btnConectar->setEnabled(p.conectarHabilitado);
+    btnLerPeso->setEnabled(p.lerPesoHabilitado);
+    btnDesconectar->setEnabled(p.desconectarHabilitado);
+    sttPeso->setText(p.peso);
+    sttResposta->setText(p.resposta);
+    MemoStatus->setPlainText(p.mensagem);
+}
+
+void TSConfigTab::Configurar_IMPNF_CREATE()
+{
+    PaginaImpressora p = lerImpressora();
+    app::Configurar_IMPNF_CREATE(p);
+    mostrarImpressora(p);
+}
+
+void TSConfigTab::TSConfigShow()
+{
+    PaginaImpressora p = lerImpressora();
+    app::TSConfigShow(p);
+    mostrarImpressora(p);
+}
+
+void TSConfigTab::GravarINI()
+{
+    app::GravarINI(lerImpressora());
+}
+
+void TSConfigTab::GravarPix()
+{
+    app::GravarPix(CBPIX->currentIndex());
+}
+
+void TSConfigTab::TSBalancaShow()
+{
+    PaginaBalanca p = lerBalanca();
+    app::TSBalancaShow(p);
+    mostrarBalanca(p);
+}
+
+void TSConfigTab::btnConectarClick()
+{
+    PaginaBalanca p = lerBalanca();
+    app::btnConectarClick(p);
+    mostrarBalanca(p);
+}
+
+void TSConfigTab::btnDesconectarClick()
+{
+    PaginaBalanca p = lerBalanca();
+    app::btnDesconectarClick(p);
+    mostrarBalanca(p);
+}
+
+void TSConfigTab::btnLerPesoClick()
+{
+    PaginaBalanca p = lerBalanca();
+    app::btnLerPesoClick(p);
+    mostrarBalanca(p);
+}
+
+void TSConfigTab::SbArqLogClick()
+{
+    common::AbrirArquivo(QDir(pastaPrograma()).filePath(edLog->text()));
+}
+
+} // namespace app
