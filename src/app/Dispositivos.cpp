@@ -7,6 +7,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/print/Printers.h"
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 
 namespace app
@@ -30,9 +31,23 @@ void Dispositivos::reset()
     erroAtivacaoBalanca.clear();
 }
 
+namespace
+{
+void fecharAoSair()
+{
+    dispositivos().reset();
+}
+} // namespace
+
 Dispositivos &dispositivos()
 {
     static Dispositivos d;
+    // Ports are closed while the application still exists, not by the exit of the process.
+    static const bool fechamento = [] {
+        qAddPostRoutine(fecharAoSair);
+        return true;
+    }();
+    (void)fechamento;
     return d;
 }
 

@@ -242,18 +242,28 @@ void TSConfigTab::mostrarBalanca(const PaginaBalanca &p)
     MemoStatus->setPlainText(p.mensagem);
 }
 
-void TSConfigTab::Configurar_IMPNF_CREATE()
+void TSConfigTab::naImpressora(void (*regra)(PaginaImpressora &))
 {
     PaginaImpressora p = lerImpressora();
-    app::Configurar_IMPNF_CREATE(p);
+    regra(p);
     mostrarImpressora(p);
+}
+
+void TSConfigTab::naBalanca(void (*regra)(PaginaBalanca &))
+{
+    PaginaBalanca p = lerBalanca();
+    regra(p);
+    mostrarBalanca(p);
+}
+
+void TSConfigTab::Configurar_IMPNF_CREATE()
+{
+    naImpressora(app::Configurar_IMPNF_CREATE);
 }
 
 void TSConfigTab::TSConfigShow()
 {
-    PaginaImpressora p = lerImpressora();
-    app::TSConfigShow(p);
-    mostrarImpressora(p);
+    naImpressora(app::TSConfigShow);
 }
 
 void TSConfigTab::GravarINI()
@@ -268,30 +278,22 @@ void TSConfigTab::GravarPix()
 
 void TSConfigTab::TSBalancaShow()
 {
-    PaginaBalanca p = lerBalanca();
-    app::TSBalancaShow(p);
-    mostrarBalanca(p);
+    naBalanca(app::TSBalancaShow);
 }
 
 void TSConfigTab::btnConectarClick()
 {
-    PaginaBalanca p = lerBalanca();
-    app::btnConectarClick(p);
-    mostrarBalanca(p);
+    naBalanca(app::btnConectarClick);
 }
 
 void TSConfigTab::btnDesconectarClick()
 {
-    PaginaBalanca p = lerBalanca();
-    app::btnDesconectarClick(p);
-    mostrarBalanca(p);
+    naBalanca(app::btnDesconectarClick);
 }
 
 void TSConfigTab::btnLerPesoClick()
 {
-    PaginaBalanca p = lerBalanca();
-    app::btnLerPesoClick(p);
-    mostrarBalanca(p);
+    naBalanca(app::btnLerPesoClick);
 }
 
 void TSConfigTab::SbArqLogClick()

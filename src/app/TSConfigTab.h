@@ -84,6 +84,9 @@ private:
     void mostrarImpressora(const PaginaImpressora &p);
     PaginaBalanca lerBalanca() const;
     void mostrarBalanca(const PaginaBalanca &p);
+    // The controls into the page, one rule on it, the page back into the controls.
+    void naImpressora(void (*regra)(PaginaImpressora &));
+    void naBalanca(void (*regra)(PaginaBalanca &));
 
     TFormPrincipal &F;
     PaginaBalanca balanca_; // the read-outs and button states between clicks

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
 
 namespace
 {
@@ -413,6 +413,7 @@ TEST_F(DevicesTab, TabControlsDriveThePages)
     app::TFormPrincipal &F = create();
     ASSERT_NE(F.Config, nullptr);
     app::TSConfigTab &T = *F.Config;
+    F.PageControl->setEnabled(true); // as after a login
     EXPECT_EQ(T.PageControl1->count(), 3);
     EXPECT_EQ(T.PageControl1->tabText(1), QStringLiteral("Balança"));
     EXPECT_EQ(T.cbxModelo->count(), 14);
@@ -445,7 +446,10 @@ TEST_F(DevicesTab, TabControlsDriveThePages)
 
     // Letters never reach the time-out field.
     T.edtTimeOut->clear();
-    QTest::keyClicks(T.edtTimeOut, QStringLiteral("1a5b0"));
+    for (const QChar ch : QStringLiteral("1a5b0")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(T.edtTimeOut, &key);
+    }
     EXPECT_EQ(T.edtTimeOut->text(), "150");
 
     // "Ler Peso" on a scale that never activated says so in the reply field.
