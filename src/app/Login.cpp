@@ -1,6 +1,7 @@
 #include "app/Login.h"
 #include "app/LoginControle.h"
 #include "app/MainWindowVars.h"
+#include "app/ShellHooks.h"
 #include "data/DataModule.h"
 #include "data/SupervisorPassword.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,7 @@ const QString Aviso = QStringLiteral("::: Aviso :::");
 
 QString switchValue(const char *sigla)
 {
-    return data::DM_NEW ? data::DM_NEW->VerParamConfTela(QString::fromLatin1(sigla)) : QString();
+    return conftela(QString::fromLatin1(sigla));
 }
 
 // The first login row of a password. Several rows may share one: the lowest operator code wins, so the
@@ -94,6 +95,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
             c.vNomeVendedor = usuario;
         }
         v.vDataFechamento = dataFechamento(v.vCNPJ, c.vCodFunc);
+        s.caixaChecado = true;
         s.nCaixa = ini::IniFile(os::controleIni()).readString(secaoCaixa(v.vCNPJ), u"NCAIXA");
         if (v.vDataFechamento == textoData(os::Clock::today())) {
             const QString texto = QStringLiteral("CAIXA FECHADO FUNC: ") + c.vCodFunc + QLatin1Char('-') + usuario;
@@ -191,7 +193,8 @@ bool Login::EditSenhaEntradaExit(const QString &digitada)
 {
     auto &c = data::ctx();
     auto &v = mw();
-    if (digitada.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
+    // Without an operator there is no till to open (a password typed and left without Enter).
+    if (digitada.isEmpty() || c.vCodFunc.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
         return false;
     printing::caixa().vDataAbertura = dataAbertura(v.vCNPJ, c.vCodFunc);
     if (switchValue("CAIXA_POR_FUNC") == QLatin1String("SIM"))

@@ -23,6 +23,7 @@ class StringGrid;
 namespace app
 {
 
+class PasswordPanel;
 class StartupSequence;
 
 class TFormPrincipal : public QWidget
@@ -208,6 +209,8 @@ public:
     QFrame *PUnidadeFranciona = nullptr;
 
     QTimer *Timer1 = nullptr;
+    // Handlers of the password panel (login, supervisor, re-entry).
+    PasswordPanel *Senha = nullptr;
 
     // Design place of the password panel (the "PEDIDO" model moves it).
     static constexpr int PanelSenhaDesignLeft = 400;
@@ -228,7 +231,8 @@ private:
 
     bool startupRan_ = false;
     bool startupAborted_ = false;
-    friend class StartupSequence;
+    friend class PasswordPanel;
+class StartupSequence;
 };
 
 } // namespace app

@@ -50,6 +50,8 @@ QString actionText(ErrorAction action, const QString &message);
 QString logLine(const QString &posicao, const QString &message, const QDateTime &at);
 // Logs/zuk.log in the program folder.
 QString logFilePath();
+// Appends a line to the log; a log that cannot be written is passed over.
+void appendLog(const QString &line);
 
 // What the handler calls; tests replace the connection attempt and the end of the program.
 struct HandlerHooks {

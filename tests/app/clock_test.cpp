@@ -110,7 +110,7 @@ TEST_F(ClockCheck, AgainstTheTimeService)
     }
 }
 
-TEST_F(ClockCheck, DISABLED_ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
+TEST_F(ClockCheck, ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
 {
     connect();
     app::TFormPrincipal &F = create();
@@ -128,7 +128,7 @@ TEST_F(ClockCheck, DISABLED_ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("sem permissão para acertar o relógio")));
 }
 
-TEST_F(ClockCheck, DISABLED_StartupRunsItUnlessSwitchedOff)
+TEST_F(ClockCheck, StartupRunsItUnlessSwitchedOff)
 {
     answer = "10/03/2026 10:02:00";
     settings(true);

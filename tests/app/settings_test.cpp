@@ -24,7 +24,7 @@ bool shown(QWidget *w)
     return !w->isHidden();
 }
 
-TEST_F(SettingsSwitches, DISABLED_EachSwitchToItsFieldsAndVariables)
+TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
 {
     struct Case {
         const char *name;

@@ -231,7 +231,7 @@ TEST_F(Startup, RunTwiceWithoutDuplicateEffects)
     EXPECT_EQ(F.windowTitle(), title);
 }
 
-TEST_F(Startup, DISABLED_FailedStockRepairIsHandledAndTheStartGoesOn)
+TEST_F(Startup, FailedStockRepairIsHandledAndTheStartGoesOn)
 {
     // The engine refuses the repair.
     db().runScriptText(
