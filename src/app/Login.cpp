@@ -24,19 +24,26 @@ QString switchValue(const char *sigla)
     return conftela(QString::fromLatin1(sigla));
 }
 
-// The first login row of a password. Several rows may share one: the lowest operator code wins, so the
-// choice does not depend on the order the server happens to return.
+// The first login row whose password is exactly the typed text. Several rows may share one: the lowest
+// operator code wins, so the choice does not depend on the order the server happens to return. The
+// database compares texts ignoring trailing blanks ("1234 " would match "1234"), so the match is made
+// exact here.
 std::optional<db::Row> loginRow(const QString &senha, bool comFilial)
 {
     const QString sql =
-        comFilial
-            ? QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, f.ID_MULTEMP "
-                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                             "where c.SENHA = :SENHA order by c.CODFUNC")
-            : QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
-                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                             "where c.SENHA = :SENHA order by c.CODFUNC");
-    return data::DM_NEW->database().lookupRow(sql, {{"SENHA", senha}});
+        comFilial ? QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, "
+                                   "f.ID_MULTEMP from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                   "where c.SENHA = :SENHA order by c.CODFUNC")
+                  : QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
+                                   "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                   "where c.SENHA = :SENHA order by c.CODFUNC");
+    if (senha.isEmpty())
+        return std::nullopt;
+    db::Cursor cur = data::DM_NEW->database().lookup(sql, {{"SENHA", senha}});
+    while (cur.next())
+        if (cur.text(QStringLiteral("SENHA")) == senha)
+            return cur.row();
+    return std::nullopt;
 }
 
 } // namespace
@@ -79,13 +86,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
     if (checaCaixa()) {
         QString usuario = c.vNomeFunc;
         if (c.vSenhaAbertura.isEmpty()) {
-            const auto row =
-                digitada.isEmpty()
-                    ? std::nullopt
-                    : data::DM_NEW->database().lookupRow(
-                          QStringLiteral("select first 1 USUARIO, CODFUNC from CONSPW where SENHA = :SENHA "
-                                         "order by CODFUNC"),
-                          {{"SENHA", digitada}});
+            const auto row = loginRow(digitada, false);
             const QString cod = row ? row->text(QStringLiteral("CODFUNC")) : QString();
             usuario = row ? row->text(QStringLiteral("USUARIO")) : QString();
             c.vCodFunc = cod;
@@ -141,8 +142,11 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
         return s;
     }
 
-    // B4. First login.
-    return primeiroLogin(digitada);
+    // B4. First login; the till check's findings go with it.
+    Saida login = primeiroLogin(digitada);
+    login.caixaChecado = s.caixaChecado;
+    login.nCaixa = s.nCaixa;
+    return login;
 }
 
 Login::Saida Login::primeiroLogin(const QString &digitada)

@@ -33,6 +33,9 @@ public:
     // Design size of the client area; the "PDV" model scales it to the screen.
     static constexpr int DesignWidth = 1029;
     static constexpr int DesignHeight = 676;
+    // Header and footer panels; the tab set takes the height between them.
+    static constexpr int HeaderHeight = 56;
+    static constexpr int FooterHeight = 44;
 
     // FormCreate: controls, standard dialog texts, scaling in the "PDV" model, the clock.
     explicit TFormPrincipal(QWidget *parent = nullptr);
@@ -231,8 +234,7 @@ private:
 
     bool startupRan_ = false;
     bool startupAborted_ = false;
-    friend class PasswordPanel;
-class StartupSequence;
+    friend class StartupSequence;
 };
 
 } // namespace app

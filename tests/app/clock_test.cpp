@@ -142,10 +142,9 @@ TEST_F(ClockCheck, StartupRunsItUnlessSwitchedOff)
                           {QStringLiteral("sim"), false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.value_or(QStringLiteral("<missing>")).toStdString());
+        exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_DEST_SINCDT'"));
         if (c.value)
-            exec(QStringLiteral("update CONFTELA set STATUS = :S where SIGLA = 'ZUK_DEST_SINCDT'"), {{"S", *c.value}});
-        else
-            exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_DEST_SINCDT'"));
+            exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('ZUK_DEST_SINCDT', :S)"), {{"S", *c.value}});
         window.reset();
         clockSets.clear();
         server.clearRequests();

@@ -90,7 +90,7 @@ TEST(Clock, WithoutTheRightTheRefusalIsReported)
     } cases[] = {
         {EPERM, u"Sem permissão para acertar o relógio", false},
         {EINVAL, u"Não foi possível acertar o relógio do computador: ", false},
-        {0, u"", true},
+        {0, nullptr, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.err);
@@ -102,7 +102,9 @@ TEST(Clock, WithoutTheRightTheRefusalIsReported)
         const os::SetClockResult r = os::setSystemClock(server);
         EXPECT_EQ(asked, server.toMSecsSinceEpoch());
         EXPECT_EQ(r.ok, c.ok);
-        EXPECT_TRUE(r.error.startsWith(QStringView(c.says))) << r.error.toStdString();
-        EXPECT_EQ(r.error.isEmpty(), c.ok);
+        if (c.ok)
+            EXPECT_TRUE(r.error.isEmpty());
+        else
+            EXPECT_TRUE(r.error.startsWith(QStringView(c.says))) << r.error.toStdString();
     }
 }
