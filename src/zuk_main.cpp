@@ -1,6 +1,7 @@
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/UMultEmp.h"
 #include "platform/ui/Application.h"
 #include <QTimer>
 
@@ -18,8 +19,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZUK"));
     data::installExceptionHandler();
 
-    // The data module connects as it is created; then the main window, whose first show runs the start-up.
-    data::TDM_NEW dm;
+    // The data module connects as it is created (offering the multi-company picker when the register
+    // exists and no path was given); then the main window, whose first show runs the start-up.
+    data::DataModuleOptions options;
+    options.picker = data::escolherEmpresa;
+    data::TDM_NEW dm(std::move(options));
     app::TFormPrincipal FormPrincipal;
     FormPrincipal.show();
     if (FormPrincipal.startupAborted())

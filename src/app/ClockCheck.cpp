@@ -2,6 +2,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/ZukSettings.h"
 #include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Clock.h"
 #include "platform/text/Format.h"
@@ -53,6 +54,7 @@ void ClockCheck::run()
             ui::showMessage(d.message);
         const os::SetClockResult set = os::setSystemClock(d.server);
         if (!set.ok) {
+            data::appendLog(data::logLine(QStringLiteral("Sincronizar_Data_Hora"), set.error, os::Clock::now()));
             if (data::DM_NEW)
                 data::DM_NEW->LogError(QStringLiteral("Sincronizar_Data_Hora"), set.error);
             ui::messageBox(QStringLiteral("Não foi possível acertar a data e a hora do computador (") + set.error +

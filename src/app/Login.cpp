@@ -1,6 +1,7 @@
 #include "app/Login.h"
 #include "app/LoginControle.h"
 #include "app/MainWindowVars.h"
+#include "app/ShellHooks.h"
 #include "data/DataModule.h"
 #include "data/SupervisorPassword.h"
 #include "platform/db/Database.h"
@@ -20,22 +21,29 @@ const QString Aviso = QStringLiteral("::: Aviso :::");
 
 QString switchValue(const char *sigla)
 {
-    return data::DM_NEW ? data::DM_NEW->VerParamConfTela(QString::fromLatin1(sigla)) : QString();
+    return conftela(QString::fromLatin1(sigla));
 }
 
-// The first login row of a password. Several rows may share one: the lowest operator code wins, so the
-// choice does not depend on the order the server happens to return.
+// The first login row whose password is exactly the typed text. Several rows may share one: the lowest
+// operator code wins, so the choice does not depend on the order the server happens to return. The
+// database compares texts ignoring trailing blanks ("1234 " would match "1234"), so the match is made
+// exact here.
 std::optional<db::Row> loginRow(const QString &senha, bool comFilial)
 {
     const QString sql =
-        comFilial
-            ? QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, f.ID_MULTEMP "
-                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                             "where c.SENHA = :SENHA order by c.CODFUNC")
-            : QStringLiteral("select first 1 c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
-                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                             "where c.SENHA = :SENHA order by c.CODFUNC");
-    return data::DM_NEW->database().lookupRow(sql, {{"SENHA", senha}});
+        comFilial ? QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, "
+                                   "f.ID_MULTEMP from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                   "where c.SENHA = :SENHA order by c.CODFUNC")
+                  : QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
+                                   "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                   "where c.SENHA = :SENHA order by c.CODFUNC");
+    if (senha.isEmpty())
+        return std::nullopt;
+    db::Cursor cur = data::DM_NEW->database().lookup(sql, {{"SENHA", senha}});
+    while (cur.next())
+        if (cur.text(QStringLiteral("SENHA")) == senha)
+            return cur.row();
+    return std::nullopt;
 }
 
 } // namespace
@@ -78,13 +86,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
     if (checaCaixa()) {
         QString usuario = c.vNomeFunc;
         if (c.vSenhaAbertura.isEmpty()) {
-            const auto row =
-                digitada.isEmpty()
-                    ? std::nullopt
-                    : data::DM_NEW->database().lookupRow(
-                          QStringLiteral("select first 1 USUARIO, CODFUNC from CONSPW where SENHA = :SENHA "
-                                         "order by CODFUNC"),
-                          {{"SENHA", digitada}});
+            const auto row = loginRow(digitada, false);
             const QString cod = row ? row->text(QStringLiteral("CODFUNC")) : QString();
             usuario = row ? row->text(QStringLiteral("USUARIO")) : QString();
             c.vCodFunc = cod;
@@ -94,6 +96,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
             c.vNomeVendedor = usuario;
         }
         v.vDataFechamento = dataFechamento(v.vCNPJ, c.vCodFunc);
+        s.caixaChecado = true;
         s.nCaixa = ini::IniFile(os::controleIni()).readString(secaoCaixa(v.vCNPJ), u"NCAIXA");
         if (v.vDataFechamento == textoData(os::Clock::today())) {
             const QString texto = QStringLiteral("CAIXA FECHADO FUNC: ") + c.vCodFunc + QLatin1Char('-') + usuario;
@@ -139,8 +142,11 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
         return s;
     }
 
-    // B4. First login.
-    return primeiroLogin(digitada);
+    // B4. First login; the till check's findings go with it.
+    Saida login = primeiroLogin(digitada);
+    login.caixaChecado = s.caixaChecado;
+    login.nCaixa = s.nCaixa;
+    return login;
 }
 
 Login::Saida Login::primeiroLogin(const QString &digitada)
@@ -191,7 +197,8 @@ bool Login::EditSenhaEntradaExit(const QString &digitada)
 {
     auto &c = data::ctx();
     auto &v = mw();
-    if (digitada.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
+    // Without an operator there is no till to open (a password typed and left without Enter).
+    if (digitada.isEmpty() || c.vCodFunc.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
         return false;
     printing::caixa().vDataAbertura = dataAbertura(v.vCNPJ, c.vCodFunc);
     if (switchValue("CAIXA_POR_FUNC") == QLatin1String("SIM"))

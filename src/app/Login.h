@@ -31,6 +31,7 @@ public:
     struct Saida {
         Resultado resultado = Resultado::Nada;
         QString headerText;          // header caption for CaixaFechado / branch name after a login
+        bool caixaChecado = false;   // the till check ran: lbNCaixa := nCaixa, LBUsuario := the operator
         QString nCaixa;              // CONTROLE.INI NCAIXA for lbNCaixa (supermarket set-up)
         bool mostrarCusto = false;   // HB_PC_ZUK "True": cost price caption and field shown
         bool mostrarTamanho = false; // TAMANHO_CADPRO "SIM": size caption and field shown
@@ -41,8 +42,8 @@ public:
     // EditSenhaEntradaKeyPress with Enter: `digitada` is the box's text, `legenda` LBMSN_Senha's caption.
     // The window empties the box after the call; the text is never logged.
     Saida EditSenhaEntradaEnter(const QString &digitada, const QString &legenda);
-    // EditSenhaEntradaExit: the till-opening check while the box still holds `digitada`.
-    // True when the till dialog was opened.
+    // EditSenhaEntradaExit: the till-opening check while the box still holds `digitada`, for the operator
+    // logged in (nobody logged in: no check). True when the till dialog was opened.
     bool EditSenhaEntradaExit(const QString &digitada);
     // True when the operator's till was closed today (box "CAIXA FECHADO!" shown).
     static bool VerificarFechado();

@@ -5,7 +5,6 @@
 #include "app/TFormPrincipal.h"
 #include "app/VersionText.h"
 #include "data/DataModule.h"
-#include "platform/os/Workstation.h"
 #include "platform/ui/Dialogs.h"
 #include <QCoreApplication>
 #include <QLabel>
@@ -65,8 +64,8 @@ void StartupSequence::run()
     F.Status(QString());
 
     // 15-16.
-    c.vIPMaquina = os::ipAddress();
-    c.vNomeMaquina = os::computerName();
+    c.vIPMaquina = data::TDM_NEW::retornaIP();
+    c.vNomeMaquina = data::TDM_NEW::GetComputer_Name();
     if (TBEmpresa())
         v.vCNPJ = empresaText(QStringLiteral("Cpf_Cgc"));
 }

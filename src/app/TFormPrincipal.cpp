@@ -3,6 +3,7 @@
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
 #include "app/MainWindowVars.h"
+#include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
 #include "app/ShellHooks.h"
@@ -36,6 +37,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     buildFooter();
     buildFloatingPanels();
     Config = new TSConfigTab(*this);
+    Senha = new PasswordPanel(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

@@ -23,6 +23,7 @@ class StringGrid;
 namespace app
 {
 
+class PasswordPanel;
 class StartupSequence;
 class TSConfigTab;
 
@@ -33,6 +34,9 @@ public:
     // Design size of the client area; the "PDV" model scales it to the screen.
     static constexpr int DesignWidth = 1029;
     static constexpr int DesignHeight = 676;
+    // Header and footer panels; the tab set takes the height between them.
+    static constexpr int HeaderHeight = 56;
+    static constexpr int FooterHeight = 44;
 
     // FormCreate: controls, standard dialog texts, scaling in the "PDV" model, the clock.
     explicit TFormPrincipal(QWidget *parent = nullptr);
@@ -211,6 +215,8 @@ public:
     QFrame *PUnidadeFranciona = nullptr;
 
     QTimer *Timer1 = nullptr;
+    // Handlers of the password panel (login, supervisor, re-entry).
+    PasswordPanel *Senha = nullptr;
 
     // Design place of the password panel (the "PEDIDO" model moves it).
     static constexpr int PanelSenhaDesignLeft = 400;

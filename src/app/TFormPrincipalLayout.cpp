@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace app
 {
@@ -92,7 +93,7 @@ QLabel *amount(QWidget *parent, const char *name, int x, int y, int w, int h, in
 
 void TFormPrincipal::buildHeader()
 {
-    FrPrincipal = panel(this, "FrPrincipal", 0, 0, DesignWidth, 58, QFrame::StyledPanel);
+    FrPrincipal = panel(this, "FrPrincipal", 0, 0, DesignWidth, HeaderHeight, QFrame::StyledPanel);
     FrPrincipal->setStyleSheet(
         QStringLiteral("#FrPrincipal { background: #1f3b63; } #FrPrincipal QLabel { color: white; }"));
     LabelNomeEmpresa = label(FrPrincipal, "LabelNomeEmpresa", {}, 10, 4, 520, 28);
@@ -100,10 +101,10 @@ void TFormPrincipal::buildHeader()
     f.setPointSize(16);
     f.setBold(true);
     LabelNomeEmpresa->setFont(f);
-    LabelUltZuk = label(FrPrincipal, "LabelUltZuk", {}, 10, 34, 250, 20);
-    LBCliente = label(FrPrincipal, "LBCliente", QStringLiteral("Cliente:"), 270, 34, 50, 20);
-    EDCodcli = edit(FrPrincipal, "EDCodcli", 322, 32, 60);
-    EDCLIENTE = edit(FrPrincipal, "EDCLIENTE", 386, 32, 170);
+    LabelUltZuk = label(FrPrincipal, "LabelUltZuk", {}, 10, 33, 250, 20);
+    LBCliente = label(FrPrincipal, "LBCliente", QStringLiteral("Cliente:"), 270, 33, 50, 20);
+    EDCodcli = edit(FrPrincipal, "EDCodcli", 322, 31, 60);
+    EDCLIENTE = edit(FrPrincipal, "EDCLIENTE", 386, 31, 170);
     LBCliente->hide();
     EDCodcli->hide();
     EDCLIENTE->hide();
@@ -116,27 +117,28 @@ void TFormPrincipal::buildHeader()
     clock.setPointSize(13);
     clock.setBold(true);
     Label109->setFont(clock);
-    Label98 = label(FrPrincipal, "Label98", {}, 570, 34, 240, 20);
-    PanelLiberacao = panel(FrPrincipal, "PanelLiberacao", 820, 4, 200, 50, QFrame::Box);
+    Label98 = label(FrPrincipal, "Label98", {}, 570, 33, 240, 20);
+    PanelLiberacao = panel(FrPrincipal, "PanelLiberacao", 820, 3, 200, 50, QFrame::Box);
     PanelLiberacao->hide();
 }
 
 void TFormPrincipal::buildFooter()
 {
-    PanelFecha = panel(this, "PanelFecha", 0, 628, DesignWidth, 48, QFrame::StyledPanel);
+    PanelFecha = panel(this, "PanelFecha", 0, DesignHeight - FooterHeight, DesignWidth, FooterHeight, QFrame::StyledPanel);
     PanelFecha->setStyleSheet(QStringLiteral("#PanelFecha { background: #e8edf3; }"));
-    caption(PanelFecha, QStringLiteral("Valor Total:"), 12, 14, 90, 20);
-    LabelGeralVlrTotal = amount(PanelFecha, "LabelGeralVlrTotal", 100, 8, 200, 32, 16);
-    caption(PanelFecha, QStringLiteral("Acres./Desc.:"), 340, 14, 90, 20);
-    LabelGeralAcresDesc = amount(PanelFecha, "LabelGeralAcresDesc", 430, 8, 180, 32, 16);
-    caption(PanelFecha, QStringLiteral("Valor à Pagar:"), 660, 14, 100, 20);
-    LabelGeralVlrPagar = amount(PanelFecha, "LabelGeralVlrPagar", 760, 8, 256, 32, 18);
+    caption(PanelFecha, QStringLiteral("Valor Total:"), 12, 12, 90, 20);
+    LabelGeralVlrTotal = amount(PanelFecha, "LabelGeralVlrTotal", 100, 6, 200, 32, 16);
+    caption(PanelFecha, QStringLiteral("Acres./Desc.:"), 340, 12, 90, 20);
+    LabelGeralAcresDesc = amount(PanelFecha, "LabelGeralAcresDesc", 430, 6, 180, 32, 16);
+    caption(PanelFecha, QStringLiteral("Valor à Pagar:"), 660, 12, 100, 20);
+    LabelGeralVlrPagar = amount(PanelFecha, "LabelGeralVlrPagar", 760, 6, 256, 32, 18);
     LabelGeralVlrPagar->setStyleSheet(QStringLiteral("color: #0b5d1e;"));
 }
 
 void TFormPrincipal::buildTabs()
 {
-    PageControl = place(new QTabWidget(this), "PageControl", 0, 58, DesignWidth, 570);
+    PageControl = place(new QTabWidget(this), "PageControl", 0, HeaderHeight, DesignWidth,
+                        DesignHeight - HeaderHeight - FooterHeight);
     TabSheetItens = page(PageControl, "TabSheetItens", QStringLiteral("Produtos"));
     TabSheetFecha = page(PageControl, "TabSheetFecha", QStringLiteral("Fechamento"));
     TabSheetContaRec = page(PageControl, "TabSheetContaRec", QStringLiteral("Contas à receber"));
@@ -229,28 +231,29 @@ void TFormPrincipal::buildItensTab()
     DBGrid3 = dbGrid(Panel17, "DBGrid3", 336, 200, 390, 110);
     DBGrid3->hide();
 
+    // Key captions one under the other; a caption the settings hide leaves no gap.
     GroupBoxAtalhos = group(Panel17, "GroupBoxAtalhos", QStringLiteral("Atalhos"), 732, 0, 289, 316);
-    int y = 24;
-    auto key = [&](QLabel *&l, const char *name, const QString &text) {
-        l = text.isEmpty() ? nullptr : label(GroupBoxAtalhos, name, text, 10, y, 270, 20);
-        y += 24;
+    auto *keys = new QVBoxLayout(GroupBoxAtalhos);
+    keys->setContentsMargins(10, 6, 8, 6);
+    keys->setSpacing(4);
+    auto key = [&](QLabel **l, const char *name, const QString &text) {
+        QLabel *k = l ? (*l = label(GroupBoxAtalhos, name, text, 0, 0, 270, 20)) : caption(GroupBoxAtalhos, text, 0, 0, 270, 20);
+        k->setFixedHeight(20);
+        keys->addWidget(k);
     };
-    caption(GroupBoxAtalhos, QStringLiteral("F1 - Menu do Caixa"), 10, y, 270, 20);
-    y += 24;
-    key(Label21, "Label21", QStringLiteral("F2 - Consulta de Clientes"));
-    key(Label23, "Label23", QStringLiteral("F3 - Calculadora"));
-    key(Label25, "Label25", QStringLiteral("F4 - Cartão Fidelidade"));
-    key(Label97, "Label97", QStringLiteral("F5 - Ajuste de Estoque"));
-    caption(GroupBoxAtalhos, QStringLiteral("F6 - Zuk Aberto"), 10, y, 270, 20);
-    y += 24;
-    key(Label27, "Label27", QStringLiteral("F7 - Comanda"));
-    caption(GroupBoxAtalhos, QStringLiteral("F8 - Sair"), 10, y, 270, 20);
-    y += 24;
-    key(Label24, "Label24", QStringLiteral("F9 - Faltas"));
-    caption(GroupBoxAtalhos, QStringLiteral("F10 - Reimprimir"), 10, y, 270, 20);
-    y += 24;
-    key(Label29, "Label29", QStringLiteral("F11 - Fechamento"));
-    caption(GroupBoxAtalhos, QStringLiteral("F12 - Tipo de Venda"), 10, y, 270, 20);
+    key(nullptr, nullptr, QStringLiteral("F1 - Menu do Caixa"));
+    key(&Label21, "Label21", QStringLiteral("F2 - Consulta de Clientes"));
+    key(&Label23, "Label23", QStringLiteral("F3 - Calculadora"));
+    key(&Label25, "Label25", QStringLiteral("F4 - Cartão Fidelidade"));
+    key(&Label97, "Label97", QStringLiteral("F5 - Ajuste de Estoque"));
+    key(nullptr, nullptr, QStringLiteral("F6 - Zuk Aberto"));
+    key(&Label27, "Label27", QStringLiteral("F7 - Comanda"));
+    key(nullptr, nullptr, QStringLiteral("F8 - Sair"));
+    key(&Label24, "Label24", QStringLiteral("F9 - Faltas"));
+    key(nullptr, nullptr, QStringLiteral("F10 - Reimprimir"));
+    key(&Label29, "Label29", QStringLiteral("F11 - Fechamento"));
+    key(nullptr, nullptr, QStringLiteral("F12 - Tipo de Venda"));
+    keys->addStretch(1);
 }
 
 void TFormPrincipal::buildFechaTab()

@@ -76,7 +76,6 @@ void terminateProgram()
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-
 void realignES()
 {
     if (!DM_NEW)
@@ -240,6 +239,19 @@ QString logFilePath()
 {
     const QString dir = DM_NEW ? DM_NEW->programDir() : os::programDir();
     return QDir(dir).filePath(QStringLiteral("Logs/zuk.log"));
+}
+
+void appendLog(const QString &line)
+{
+    // A missing Logs folder is made; a log that cannot be written never stops the handler.
+    try {
+        const QString path = logFilePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(line.toUtf8() + "\r\n");
+    } catch (...) {
+    }
 }
 
 void Tratar_Excecao(const ErrorInfo &E, bool abortou)

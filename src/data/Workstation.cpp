@@ -4,9 +4,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QNetworkInterface>
+#include "platform/os/Workstation.h"
 
 namespace data
 {
@@ -44,16 +42,12 @@ db::ConnectParams TDM_NEW::connectionParams(const QString &caminho) const
 
 QString TDM_NEW::retornaIP()
 {
-    for (const QHostAddress &a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    return QStringLiteral("127.0.0.1");
+    return os::ipAddress();
 }
 
 QString TDM_NEW::GetComputer_Name()
 {
-    // The old system name held at most 15 characters; the error rows and receipts expect that.
-    return QHostInfo::localHostName().section(QLatin1Char('.'), 0, 0).left(15);
+    return os::computerName();
 }
 
 } // namespace data

@@ -110,7 +110,7 @@ TEST_F(ClockCheck, AgainstTheTimeService)
     }
 }
 
-TEST_F(ClockCheck, DISABLED_ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
+TEST_F(ClockCheck, ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
 {
     connect();
     app::TFormPrincipal &F = create();
@@ -128,7 +128,7 @@ TEST_F(ClockCheck, DISABLED_ClockThatCannotBeSetIsLoggedAndTheOperatorTold)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("sem permissão para acertar o relógio")));
 }
 
-TEST_F(ClockCheck, DISABLED_StartupRunsItUnlessSwitchedOff)
+TEST_F(ClockCheck, StartupRunsItUnlessSwitchedOff)
 {
     answer = "10/03/2026 10:02:00";
     settings(true);
@@ -142,10 +142,9 @@ TEST_F(ClockCheck, DISABLED_StartupRunsItUnlessSwitchedOff)
                           {QStringLiteral("sim"), false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.value_or(QStringLiteral("<missing>")).toStdString());
+        exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_DEST_SINCDT'"));
         if (c.value)
-            exec(QStringLiteral("update CONFTELA set STATUS = :S where SIGLA = 'ZUK_DEST_SINCDT'"), {{"S", *c.value}});
-        else
-            exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_DEST_SINCDT'"));
+            exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('ZUK_DEST_SINCDT', :S)"), {{"S", *c.value}});
         window.reset();
         clockSets.clear();
         server.clearRequests();

@@ -48,7 +48,7 @@ protected:
     QString secaoFunc(const char *cod) { return app::secaoCaixaFunc(app::mw().vCNPJ, QString::fromLatin1(cod)); }
 };
 
-TEST_F(LoginTest, DISABLED_FirstLoginTable)
+TEST_F(LoginTest, FirstLoginTable)
 {
     // A second login row sharing JOAO's password: the lowest operator code logs in.
     db().execCommitted(QStringLiteral("insert into CONSPW (SENHA, USUARIO, CODFUNC, NOMEFUNC, HB_PC_ZUK) "

@@ -24,7 +24,13 @@ bool shown(QWidget *w)
     return !w->isHidden();
 }
 
-TEST_F(SettingsSwitches, DISABLED_EachSwitchToItsFieldsAndVariables)
+// Enabled as the settings left it; the tabs themselves stay disabled until a login.
+bool enabled(QWidget *w)
+{
+    return w->isEnabledTo(w->window()->findChild<QWidget *>(QStringLiteral("PageControl")));
+}
+
+TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
 {
     struct Case {
         const char *name;
@@ -46,7 +52,9 @@ TEST_F(SettingsSwitches, DISABLED_EachSwitchToItsFieldsAndVariables)
              EXPECT_TRUE(shown(F.Label3));
              EXPECT_TRUE(shown(F.Label97));
              EXPECT_FALSE(shown(F.Panel11));
-             EXPECT_FALSE(shown(F.Label29));
+             // A missing DESA_SIMILAR is "other": the compact item screen, with the F11 caption.
+             EXPECT_TRUE(shown(F.Label29));
+             EXPECT_FALSE(shown(F.Label4));
              EXPECT_TRUE(shown(F.PanelDetalhes));
              EXPECT_FALSE(shown(F.Label104));
              EXPECT_FALSE(shown(F.Label19));
@@ -85,20 +93,20 @@ TEST_F(SettingsSwitches, DISABLED_EachSwitchToItsFieldsAndVariables)
          [](TFormPrincipal &F) {
              EXPECT_TRUE(shown(F.LabelCaixa) && shown(F.EditCodCaixa) && shown(F.EditNomeCaixa) && shown(F.Label156) &&
                          shown(F.EDSenhaCaixa));
-             EXPECT_FALSE(F.EditCodVendedor->isEnabled());
-             EXPECT_FALSE(F.EditNomeVendedor->isEnabled());
+             EXPECT_FALSE(enabled(F.EditCodVendedor));
+             EXPECT_FALSE(enabled(F.EditNomeVendedor));
          }},
         {"T_FECH_ZUK_CAIXA alone",
          {{"T_FECH_ZUK_CAIXA", "SIM"}, {"FECHA_CX_FUNC", "NAO"}},
          [](TFormPrincipal &F) {
              EXPECT_TRUE(shown(F.EditCodCaixa));
-             EXPECT_TRUE(F.EditCodVendedor->isEnabled());
+             EXPECT_TRUE(enabled(F.EditCodVendedor));
          }},
         {"FECHA_CX_FUNC alone",
          {{"FECHA_CX_FUNC", "SIM"}},
          [](TFormPrincipal &F) {
              EXPECT_FALSE(shown(F.EditCodCaixa));
-             EXPECT_TRUE(F.EditCodVendedor->isEnabled());
+             EXPECT_TRUE(enabled(F.EditCodVendedor));
          }},
         {"T_ROMANEIO_LOTE",
          {{"T_ROMANEIO_LOTE", "SIM"}},
@@ -141,7 +149,7 @@ TEST_F(SettingsSwitches, DISABLED_EachSwitchToItsFieldsAndVariables)
          {{"VIS_EST_ZUK", "SIM"}},
          [](TFormPrincipal &F) { EXPECT_TRUE(shown(F.Label19) && shown(F.DBTextClass)); }},
         {"THAB_CART_FIDEL NAO",
-         {{"THAB_CART_FIDEL", "NAO"}},
+         {{"THAB_CART_FIDEL", "NAO"}, {"DESA_SIMILAR", "NAO"}},
          [](TFormPrincipal &F) {
              EXPECT_TRUE(shown(F.Label25));
              EXPECT_EQ(F.Label25->text(), QStringLiteral("F4 - Calcular custo (%)"));

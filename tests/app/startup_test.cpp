@@ -231,9 +231,10 @@ TEST_F(Startup, RunTwiceWithoutDuplicateEffects)
     EXPECT_EQ(F.windowTitle(), title);
 }
 
-TEST_F(Startup, DISABLED_FailedStockRepairIsHandledAndTheStartGoesOn)
+TEST_F(Startup, FailedStockRepairIsHandledAndTheStartGoesOn)
 {
-    // The engine refuses the repair.
+    // A stock to repair, and an engine that refuses the repair.
+    exec(QStringLiteral("update PRODUTO set EST1 = null where CODIGO = (select min(CODIGO) from PRODUTO)"));
     db().runScriptText(
         QStringLiteral("CREATE EXCEPTION E_SEM_ESTOQUE 'estoque bloqueado';\n"
                        "SET TERM ^ ;\n"

@@ -7,7 +7,10 @@
 #include "platform/os/Paths.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/ui/DialogScript.h"
+#include "printing/TFrSupri_Sang.h"
 #include "printing/USupri_Sang.h"
+#include <QKeyEvent>
+#include <QTableWidget>
 #include <stdexcept>
 
 namespace
@@ -261,6 +264,21 @@ TEST_F(SupriSangTest, SerialPick)
     EXPECT_TRUE(data::ctx().vNumSerie.isEmpty());
     EXPECT_FALSE(d.BTOKClick()) << "no cash movement in the serial pick";
     EXPECT_EQ(linhas(), 0);
+}
+
+TEST_F(SupriSangTest, EscInTheSerialPickAttachesNoSerial)
+{
+    app::mw().vCodigo = QStringLiteral("42");
+    data::ctx().vModoSupri_Sang = QStringLiteral("NSERIE");
+    data::ctx().vNumSerie = QStringLiteral("DE OUTRO PRODUTO");
+    printing::TFrSupri_Sang FrSupri_Sang;
+    FrSupri_Sang.show();
+    ASSERT_EQ(FrSupri_Sang.DBGridSerie->rowCount(), 3);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&FrSupri_Sang, &esc);
+    EXPECT_FALSE(FrSupri_Sang.isVisible());
+    EXPECT_EQ(FrSupri_Sang.result(), QDialog::Rejected);
+    EXPECT_TRUE(data::ctx().vNumSerie.isEmpty());
 }
 
 } // namespace

@@ -37,11 +37,14 @@ SetClockHandler &handler()
     return h;
 }
 
-SetClockResult systemSet(const QDateTime &localTime)
+SetClockCall &call()
 {
-    if (!localTime.isValid())
-        return {false, QStringLiteral("Data e hora inválidas para acertar o relógio do computador")};
-    const qint64 ms = localTime.toMSecsSinceEpoch();
+    static SetClockCall c;
+    return c;
+}
+
+int clockSettime(qint64 ms)
+{
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(ms / 1000);
     ts.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
@@ -49,9 +52,22 @@ SetClockResult systemSet(const QDateTime &localTime)
         ts.tv_sec -= 1;
         ts.tv_nsec += 1000000000;
     }
-    if (::clock_settime(CLOCK_REALTIME, &ts) == 0)
+    return ::clock_settime(CLOCK_REALTIME, &ts) == 0 ? 0 : errno;
+}
+
+SetClockResult systemSet(const QDateTime &localTime)
+{
+    if (!localTime.isValid())
+        return {false, QStringLiteral("Data e hora inválidas para acertar o relógio do computador")};
+    SetClockCall c;
+    {
+        std::lock_guard g(lock());
+        c = call();
+    }
+    const qint64 ms = localTime.toMSecsSinceEpoch();
+    const int err = c ? c(ms) : clockSettime(ms);
+    if (err == 0)
         return {true, {}};
-    const int err = errno;
     if (err == EPERM)
         return {false, QStringLiteral("Sem permissão para acertar o relógio do computador "
                                       "(o programa precisa da capacidade CAP_SYS_TIME)")};
@@ -126,6 +142,12 @@ void setSystemClockHandler(SetClockHandler h)
 {
     std::lock_guard g(lock());
     handler() = std::move(h);
+}
+
+void setSystemClockCall(SetClockCall c)
+{
+    std::lock_guard g(lock());
+    call() = std::move(c);
 }
 
 } // namespace os

@@ -40,4 +40,10 @@ SetClockResult setSystemClock(const QDateTime &localTime);
 using SetClockHandler = std::function<SetClockResult(const QDateTime &)>;
 void setSystemClockHandler(SetClockHandler handler);
 
+// The system call under setSystemClock (clock_settime with the time in milliseconds since the epoch):
+// 0 when the clock was set, else the errno value. Tests replace it to see how each refusal is reported
+// without needing, or using, the right to set the clock; an empty function restores the system call.
+using SetClockCall = std::function<int(qint64 msSinceEpoch)>;
+void setSystemClockCall(SetClockCall call);
+
 } // namespace os

@@ -1,6 +1,6 @@
 #include "platform/os/Clock.h"
 #include "platform/text/QtPrinters.h"
-#include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace
@@ -11,23 +11,9 @@ struct ClockReset {
     {
         os::Clock::reset();
         os::setSystemClockHandler({});
+        os::setSystemClockCall({});
     }
 };
-
-bool hasCapSysTime()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return true; // unknown: assume the call could succeed
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("CapEff:")) {
-            bool ok = false;
-            const qulonglong caps = line.mid(7).trimmed().toULongLong(&ok, 16);
-            return !ok || (caps & (1ull << 25)) != 0; // CAP_SYS_TIME
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -79,16 +65,46 @@ TEST(Clock, SettingTheMachineClockGoesThroughTheHandler)
 
 TEST(Clock, InvalidTimeIsRefusedWithoutTouchingTheClock)
 {
+    ClockReset reset;
+    int calls = 0;
+    os::setSystemClockCall([&](qint64) {
+        ++calls;
+        return 0;
+    });
     const os::SetClockResult r = os::setSystemClock(QDateTime());
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(calls, 0);
 }
 
-TEST(Clock, DISABLED_WithoutTheRightTheRefusalIsReported)
+TEST(Clock, WithoutTheRightTheRefusalIsReported)
 {
-    if (hasCapSysTime())
-        GTEST_SKIP() << "this process may set the clock (CAP_SYS_TIME): not tried, the machine's clock stays as it is";
-    const os::SetClockResult r = os::setSystemClock(QDateTime::currentDateTime());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(u"permissão")) << r.error.toStdString();
+    // The system call answers as it would for a process without CAP_SYS_TIME, or with another failure;
+    // the machine's clock is never touched.
+    ClockReset reset;
+    const QDateTime server(QDate(2026, 12, 17), QTime(9, 0, 0));
+    struct Case {
+        int err;
+        const char16_t *says;
+        bool ok;
+    } cases[] = {
+        {EPERM, u"Sem permissão para acertar o relógio", false},
+        {EINVAL, u"Não foi possível acertar o relógio do computador: ", false},
+        {0, nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.err);
+        qint64 asked = 0;
+        os::setSystemClockCall([&](qint64 ms) {
+            asked = ms;
+            return c.err;
+        });
+        const os::SetClockResult r = os::setSystemClock(server);
+        EXPECT_EQ(asked, server.toMSecsSinceEpoch());
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.ok)
+            EXPECT_TRUE(r.error.isEmpty());
+        else
+            EXPECT_TRUE(r.error.startsWith(QStringView(c.says))) << r.error.toStdString();
+    }
 }
