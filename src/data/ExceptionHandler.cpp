@@ -120,19 +120,6 @@ void reconnect()
 
 } // namespace
 
-void appendLog(const QString &line)
-{
-    // A missing Logs folder is made; a log that cannot be written never stops the handler.
-    try {
-        const QString path = logFilePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-            f.write(line.toUtf8() + "\r\n");
-    } catch (...) {
-    }
-}
-
 HandlerHooks &handlerHooks()
 {
     static HandlerHooks hooks;
