@@ -14,8 +14,10 @@ struct Layout {
     bool grade, painel, checkout;
 };
 
+// Layout 2 writes its value in the seven digits that end the label ("2100200000218": 0000218, i.e.
+// 00002,18); the value of the other layouts stops before the last digit.
 const Layout kLayouts[6] = {
-    {0, 0, 0, 0, false, false, false}, {4, 4, 8, 5, true, true, true},   {2, 4, 6, 7, true, true, true},
+    {0, 0, 0, 0, false, false, false}, {4, 4, 8, 5, true, true, true},   {2, 4, 7, 7, true, true, true},
     {7, 6, 0, 0, true, false, false},  {2, 6, 8, 5, false, false, true}, {2, 5, 8, 5, false, false, true},
 };
 

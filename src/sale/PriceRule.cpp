@@ -110,7 +110,7 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
     text::Money preco;
     PriceSource origem = PriceSource::List;
     const bool comPromocao =
-        aVista || tipo.isEmpty() || tipo == QLatin1String("Cartão") || tipo == QLatin1String("Atacado");
+        aVista || tipo.isEmpty() || tipo == QStringLiteral("Cartão") || tipo == QLatin1String("Atacado");
     if (!comPromocao) {
         preco = p.pvenda;
     } else {
@@ -144,7 +144,7 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
         }
     }
 
-    if (s.transPCusto == kSim && tipo == QLatin1String("Transferência")) {
+    if (s.transPCusto == kSim && tipo == QStringLiteral("Transferência")) {
         preco = s.transPCustoTipo == QLatin1String("PCUSTO") ? p.pcusto : p.custocontab;
         origem = PriceSource::TransferCost;
     }

@@ -15,7 +15,7 @@ StockVerdict verificarEstoque(const StockInput &in, StockOrder order, const Sale
 {
     StockVerdict v;
     const QString &tipo = s.tipoVenda;
-    if (in.kit || tipo == QLatin1String("Devolução") || tipo == QLatin1String("Orçamento")) {
+    if (in.kit || tipo == QStringLiteral("Devolução") || tipo == QStringLiteral("Orçamento")) {
         v.ignorada = true;
         return v;
     }

@@ -105,7 +105,7 @@ protected:
                               QStringLiteral("12,00"),  QString()};
 };
 
-TEST_F(Liberacao, DISABLED_PasswordRightWrongAndNoneStored)
+TEST_F(Liberacao, PasswordRightWrongAndNoneStored)
 {
     struct Case {
         const char *name;
@@ -138,10 +138,13 @@ TEST_F(Liberacao, DISABLED_PasswordRightWrongAndNoneStored)
         EXPECT_EQ(r.linha.marca, liberada ? QStringLiteral("LB") : QString());
         EXPECT_EQ(r.mensagem.has_value(), c.tipo == ResultadoLiberacao::Tipo::SenhaErrada ||
                                               c.tipo == ResultadoLiberacao::Tipo::SemSenhaConfigurada);
+        // What was typed is never repeated back.
+        if (r.mensagem)
+            EXPECT_FALSE(r.mensagem->text.contains(QString::fromLatin1(c.typed).trimmed()));
     }
 }
 
-TEST_F(Liberacao, DISABLED_WrongPasswordRestoresTheLineAsItWas)
+TEST_F(Liberacao, WrongPasswordRestoresTheLineAsItWas)
 {
     senha(QStringLiteral("9999"));
     lib.entrar(0, antes);
@@ -169,7 +172,7 @@ TEST_F(Liberacao, DISABLED_WrongPasswordRestoresTheLineAsItWas)
     EXPECT_FALSE(r3.mensagem->text.isEmpty());
 }
 
-TEST_F(Liberacao, DISABLED_GivingUpPutsTheRulesPriceBack)
+TEST_F(Liberacao, GivingUpPutsTheRulesPriceBack)
 {
     senha(QStringLiteral("9999"));
     lib.entrar(1, antes);
@@ -188,7 +191,7 @@ TEST_F(Liberacao, DISABLED_GivingUpPutsTheRulesPriceBack)
     EXPECT_EQ(r.colunaGrade, 4);
 }
 
-TEST_F(Liberacao, DISABLED_ItemPanelLayout)
+TEST_F(Liberacao, ItemPanelLayout)
 {
     senha(QStringLiteral("9999"));
     auto c = ctxItens();

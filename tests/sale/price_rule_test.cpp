@@ -87,7 +87,7 @@ class BuscarPVTable : public SaleFixture, public ::testing::WithParamInterface<P
 {
 };
 
-TEST_P(BuscarPVTable, DISABLED_PriceAndWhatApplied)
+TEST_P(BuscarPVTable, PriceAndWhatApplied)
 {
     const PvCase &c = GetParam();
     const auto set = [&](const char *sigla, const char *v) {
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, BuscarPVTable, ::testing::ValuesIn(kCases), [](c
 
 } // namespace
 
-TEST_F(SaleFixture, DISABLED_BuscarPVLeavesTheVariablesItDescribes)
+TEST_F(SaleFixture, BuscarPVLeavesTheVariablesItDescribes)
 {
     settings.tipoVenda = QStringLiteral("A Vista");
     sw("CALC_PVISTA_DEC", "SIM");
@@ -147,7 +147,7 @@ TEST_F(SaleFixture, DISABLED_BuscarPVLeavesTheVariablesItDescribes)
     EXPECT_FALSE(r.dataPromoFim);
 }
 
-TEST_F(SaleFixture, DISABLED_CashPriceKeepsFourDecimalsHalfEven)
+TEST_F(SaleFixture, CashPriceKeepsFourDecimalsHalfEven)
 {
     exec(QStringLiteral(
         "insert into PRODUTO (CODIGO, DESCRICAO, PVENDA, DESCMAXPERMITIDO) values (106, 'X', 3.33, 3.3)"));
@@ -157,7 +157,7 @@ TEST_F(SaleFixture, DISABLED_CashPriceKeepsFourDecimalsHalfEven)
     EXPECT_EQ(rule.BuscarPV(QStringLiteral("106"), {}, settings).preco, text::Money::fromRaw(32201));
 }
 
-TEST_F(SaleFixture, DISABLED_BuscarPVConversionErrorsReachTheCaller)
+TEST_F(SaleFixture, BuscarPVConversionErrorsReachTheCaller)
 {
     EXPECT_THROW(rule.BuscarPV(QStringLiteral("12B"), {}, settings), text::ConversionError);
     // Without the switch an auxiliary code is just a code that is not a number.
@@ -167,7 +167,7 @@ TEST_F(SaleFixture, DISABLED_BuscarPVConversionErrorsReachTheCaller)
     EXPECT_THROW(rule.BuscarPV(QStringLiteral("101"), QStringLiteral("abc"), settings), text::ConversionError);
 }
 
-TEST_F(SaleFixture, DISABLED_ProductLookUps)
+TEST_F(SaleFixture, ProductLookUps)
 {
     EXPECT_EQ(rule.Buscar_PVENDA(QStringLiteral("101")), QStringLiteral("20,00"));
     EXPECT_EQ(rule.Buscar_PVENDA(QStringLiteral("999")), QStringLiteral("0,00"));
@@ -191,7 +191,7 @@ TEST_F(SaleFixture, DISABLED_ProductLookUps)
     EXPECT_EQ(rule.Verificar_se_temComp(QStringLiteral("100")), QStringLiteral("N"));
 }
 
-TEST_F(SaleFixture, DISABLED_PermittedAndGroupDiscounts)
+TEST_F(SaleFixture, PermittedAndGroupDiscounts)
 {
     auto d = rule.Buscar_DescPermit(QStringLiteral("100"), QStringLiteral("5"), settings);
     EXPECT_EQ(d.percentual, text::Money::fromRaw(75000));

@@ -54,7 +54,7 @@ const LabelCase kLabels[] = {
 
 } // namespace
 
-TEST_F(SaleFixture, DISABLED_ScaleLabelsByLayoutAndScreen)
+TEST_F(SaleFixture, ScaleLabelsByLayoutAndScreen)
 {
     for (const auto &c : kLabels) {
         SCOPED_TRACE(std::string(c.modelo) + " / " + c.texto + " / " + std::to_string(int(c.screen)));
@@ -78,19 +78,21 @@ TEST_F(SaleFixture, DISABLED_ScaleLabelsByLayoutAndScreen)
     }
 }
 
-TEST_F(SaleFixture, DISABLED_LabelNotFoundShowsTheSetting)
+TEST_F(SaleFixture, LabelNotFoundShowsTheSetting)
 {
     settings.modeloEtiqueta = QString::fromUtf8(kMod1);
+    // Layout 1 takes the code from positions 4 to 7: 9902.
     const auto r = resolver.resolve(QStringLiteral("2999902002182"), EntryScreen::ItemGrid, settings);
     ASSERT_EQ(r.mensagens.size(), 1u);
     EXPECT_EQ(r.mensagens[0].kind, sale::SaleMessage::Kind::Information);
     EXPECT_EQ(r.mensagens[0].text,
-              QStringLiteral("Código d barra não encontrado: 0000000009990\nou etiqueta configurado "
+              QStringLiteral("Código d barra não encontrado: 0000000009902\nou etiqueta configurado "
                              "errado no parametro, VERIFIQUE!\nExemplo:\n") +
-                  QString::fromUtf8(kMod1));
+                  QString::fromUtf8(kMod1))
+        << r.mensagens[0].text.toStdString();
 }
 
-TEST_F(SaleFixture, DISABLED_QuantityPrefixes)
+TEST_F(SaleFixture, QuantityPrefixes)
 {
     struct Case {
         const char *texto;
@@ -133,7 +135,7 @@ TEST_F(SaleFixture, DISABLED_QuantityPrefixes)
     EXPECT_EQ(p.texto, QStringLiteral("0000000000000"));
 }
 
-TEST_F(SaleFixture, DISABLED_CodeOrDescription)
+TEST_F(SaleFixture, CodeOrDescription)
 {
     struct Case {
         EntryScreen screen;
@@ -310,7 +312,7 @@ TEST_F(SaleFixture, DISABLED_CodeOrDescription)
     }
 }
 
-TEST_F(SaleFixture, DISABLED_AuxiliaryPriceCodeOnItsOwnMerits)
+TEST_F(SaleFixture, AuxiliaryPriceCodeOnItsOwnMerits)
 {
     sw("HABIL_TABELA_PRECO", "SIM");
     // Twice in a row: nothing left over from a previous look-up keeps it from being recognised.
@@ -333,7 +335,7 @@ TEST_F(SaleFixture, DISABLED_AuxiliaryPriceCodeOnItsOwnMerits)
     EXPECT_EQ(resolver.resolve(QStringLiteral("CX12"), EntryScreen::ItemGrid, settings).path, ResolvePath::Description);
 }
 
-TEST_F(SaleFixture, DISABLED_SerialNumbersAndWeighing)
+TEST_F(SaleFixture, SerialNumbersAndWeighing)
 {
     auto r = resolver.resolve(QStringLiteral("42"), EntryScreen::ItemGrid, settings);
     EXPECT_EQ(r.numerosSerie, QStringList{QStringLiteral("LQ-0001")});
@@ -353,7 +355,7 @@ TEST_F(SaleFixture, DISABLED_SerialNumbersAndWeighing)
     EXPECT_TRUE(r.linhaCompleta);
 }
 
-TEST_F(SaleFixture, DISABLED_StockRulesOnAGridBarcodeLine)
+TEST_F(SaleFixture, StockRulesOnAGridBarcodeLine)
 {
     struct Case {
         const char *texto;
@@ -394,7 +396,7 @@ TEST_F(SaleFixture, DISABLED_StockRulesOnAGridBarcodeLine)
     EXPECT_FALSE(p.estoque);
 }
 
-TEST_F(SaleFixture, DISABLED_CheckoutEntries)
+TEST_F(SaleFixture, CheckoutEntries)
 {
     exec(QStringLiteral("insert into BARRA (codBarra, codpro) values ('0000000000050', 50)"));
     struct Case {
@@ -465,7 +467,7 @@ TEST_F(SaleFixture, DISABLED_CheckoutEntries)
     EXPECT_EQ(l.preco.preco, text::Money::fromUnits(12));
 }
 
-TEST_F(SaleFixture, DISABLED_MessagesGoThroughTheDialogLayer)
+TEST_F(SaleFixture, MessagesGoThroughTheDialogLayer)
 {
     ui::DialogScript script;
     script.answer(ui::mrOk);

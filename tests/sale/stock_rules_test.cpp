@@ -61,7 +61,7 @@ const StockCase kStock[] = {
 
 } // namespace
 
-TEST(StockRules, DISABLED_Matrix)
+TEST(StockRules, Matrix)
 {
     for (const auto &c : kStock) {
         SCOPED_TRACE(c.name);
