@@ -8,7 +8,6 @@
 #include "sale/ProductResolver.h"
 #include "support/DbFixture.h"
 #include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 class SaleFixture : public ::testing::Test
@@ -22,7 +21,8 @@ protected:
     void SetUp() override
     {
         data::ctx().reset();
-        QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/sale_fixture.sql"));
+        // The test main names the source tree; the programs run from any folder.
+        QFile f(qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/sale/sale_fixture.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         tdb->runScriptText(QString::fromUtf8(f.readAll()));
         settings.hoje = QDate(2026, 3, 10);
