@@ -83,7 +83,8 @@ void BM_ResolveInternalCode(benchmark::State &state)
     auto &c = catalogue();
     uint64_t s = 1;
     for (auto _ : state) {
-        auto r = c.resolver.resolve(QString::number(kPrimeiroCodigo + nextIndex(s)), sale::EntryScreen::ItemPanel,
+        // The item grid: in the item panel a code of six digits starting with 2 reads as a scale label.
+        auto r = c.resolver.resolve(QString::number(kPrimeiroCodigo + nextIndex(s)), sale::EntryScreen::ItemGrid,
                                     c.settings);
         if (r.kind != sale::ResolveKind::Product)
             state.SkipWithError("product not found");
