@@ -1,19 +1,16 @@
 // Code-to-product resolution on a catalogue of 1,000,000 products, against the bare SQL look-up on the
 // same database. Built with -DTROB_BUILD_BENCH=ON; run by hand (the catalogue takes a while to generate).
-#include "platform/db/Database.h"
+#include "Catalogue.h"
 #include "sale/PriceRule.h"
 #include "sale/ProductResolver.h"
-#include "support/DbFixture.h"
-#include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace
 {
 
-constexpr int kProdutos = 1000000;
-constexpr int kPrimeiroCodigo = 100001; // codes 100001..1100000; the demo shop keeps its own below
+using bench::barcode;
+using bench::kPrimeiroCodigo;
+using bench::nextIndex;
 
 struct Catalogue {
     testsupport::TestDatabase tdb;
@@ -23,27 +20,7 @@ struct Catalogue {
 
     Catalogue()
     {
-        // One statement generates the whole catalogue inside the server.
-        tdb->execCommitted(
-            QStringLiteral(
-                "EXECUTE BLOCK AS\n"
-                "DECLARE I INTEGER = 0;\n"
-                "BEGIN\n"
-                "  WHILE (I < %1) DO\n"
-                "  BEGIN\n"
-                "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, DESATIVA, DESCMAXPERMITIDO,\n"
-                "        PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, CODIGOBARRA)\n"
-                "      VALUES (:I + %2, 'PRODUTO GERADO ' || :I, 'UN', 10 + MOD(:I, 90), 5, 100, 'NAO', 5, 0, 'NAO',\n"
-                "        '780' || LPAD(:I, 10, '0'));\n"
-                "    INSERT INTO BARRA (codBarra, codpro) VALUES ('789' || LPAD(:I, 10, '0'), :I + %2);\n"
-                "    I = I + 1;\n"
-                "  END\n"
-                "END")
-                .arg(kProdutos)
-                .arg(kPrimeiroCodigo));
-        tdb->execCommitted(QStringLiteral("SET STATISTICS INDEX PK_PRODUTO"));
-        tdb->execCommitted(QStringLiteral("SET STATISTICS INDEX IX_BARRA_CODBARRA"));
-        tdb->execCommitted(QStringLiteral("SET STATISTICS INDEX IX_PRODUTO_CODIGOBARRA"));
+        bench::gerarCatalogo(tdb.db());
         settings.hoje = QDate(2026, 3, 10);
     }
 };
@@ -52,18 +29,6 @@ Catalogue &catalogue()
 {
     static Catalogue c;
     return c;
-}
-
-// Spreads the look-ups over the whole catalogue (no caching of one hot row).
-int nextIndex(uint64_t &state)
-{
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return int((state >> 33) % uint64_t(kProdutos - kPrimeiroCodigo)); // keeps internal codes at 6 digits
-}
-
-QString barcode(int i)
-{
-    return QStringLiteral("789") + QString::number(i).rightJustified(10, QLatin1Char('0'));
 }
 
 void BM_BareSqlByCode(benchmark::State &state)
@@ -147,16 +112,5 @@ BENCHMARK(BM_BuscarPV);
 
 int main(int argc, char **argv)
 {
-    // The private Firebird root lies beside the build's bench folder, as the tests use it.
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const std::string fbroot = (build / "fbroot").string();
-    setenv("FIREBIRD", fbroot.c_str(), 0);
-    setenv("FIREBIRD_LOCK", (fbroot + "/lock").c_str(), 0);
-    setenv("ISC_USER", "SYSDBA", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

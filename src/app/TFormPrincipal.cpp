@@ -16,6 +16,7 @@
 #include "data/ExceptionHandler.h"
 #include "platform/os/Clock.h"
 #include "platform/text/Format.h"
+#include "sale/ItemEntryBinding.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +39,8 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     buildFloatingPanels();
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
+    if (data::DM_NEW)
+        itens = new sale::ItemEntryBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

@@ -20,6 +20,11 @@ class DateEdit;
 class StringGrid;
 } // namespace ui
 
+namespace sale
+{
+class ItemEntryBinding;
+}
+
 namespace app
 {
 
@@ -73,6 +78,9 @@ public:
     std::function<void()> Configurar_IMPNF_CREATE;
     // The controls and handlers of the configuration tab TSConfig (fills Configurar_IMPNF_CREATE).
     TSConfigTab *Config = nullptr;
+
+    // Item grid and item panel of the "PEDIDO" model (owned as a child object; none without a data module).
+    sale::ItemEntryBinding *itens = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;
