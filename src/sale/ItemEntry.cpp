@@ -61,7 +61,7 @@ void ItemEntry::status(const QString &t)
 bool ItemEntry::tipoSemEstoque() const
 {
     const QString &t = data::ctx().vTipoVenda;
-    return t == QLatin1String("Devolução") || t == QLatin1String("Orçamento");
+    return t == QStringLiteral("Devolução") || t == QStringLiteral("Orçamento");
 }
 
 text::Money ItemEntry::descPermitido(const QString &codigo)
@@ -130,7 +130,7 @@ bool ItemEntry::estoqueQuantidade(const QString &codigo, double qtde, bool *bloq
 
 LinhaPreco ItemEntry::linha(int row) const
 {
-    return {grid_.cells(col::Codigo, row), grid_.cells(col::Qtde, row),   grid_.cells(col::Unit, row),
+    return {grid_.cells(col::Codigo, row),   grid_.cells(col::Qtde, row),  grid_.cells(col::Unit, row),
             grid_.cells(col::Desconto, row), grid_.cells(col::Total, row), grid_.cells(col::Marca, row)};
 }
 
@@ -554,8 +554,9 @@ void ItemEntry::Recalcular(int row)
         return;
     }
     const bool liberada = grid_.cells(col::Marca, row) == LB;
-    grid_.setCells(col::Total, row,
-                   totalComLimite(grid_.cells(col::Codigo, row), qtde, preco, grid_.cells(col::Desconto, row), liberada));
+    grid_.setCells(
+        col::Total, row,
+        totalComLimite(grid_.cells(col::Codigo, row), qtde, preco, grid_.cells(col::Desconto, row), liberada));
     RecalculaValores();
 }
 
@@ -576,8 +577,8 @@ void ItemEntry::RecalculaValores()
             }
         }
     }
-    const TotalAVista vista =
-        BuscaValorTotalAVista(grid_, [this](const QString &c) { return descPermitido(c); }, fator);
+    const TotalAVista vista = BuscaValorTotalAVista(
+        grid_, [this](const QString &c) { return descPermitido(c); }, fator);
     t.totalVista = fmt2(vista.total);
     t.descontoRS = QStringLiteral("R$ ") + text::formatFloat(u"###0.00", vista.desconto);
     const double pct = vista.totalLista.isZero() ? 0 : vista.desconto.toDouble() / vista.totalLista.toDouble() * 100.0;
@@ -715,8 +716,9 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
                 return false;
             }
         }
-        grid_.setCells(col::Total, i,
-                       totalComLimite(codigo, grid_.cells(col::Qtde, i), grid_.cells(col::Unit, i), desconto, liberada));
+        grid_.setCells(
+            col::Total, i,
+            totalComLimite(codigo, grid_.cells(col::Qtde, i), grid_.cells(col::Unit, i), desconto, liberada));
         if (!codigo.isEmpty() && settings_.switches.isSim(QStringLiteral("HB_TAB_DESC")) &&
             !rule_.Verificar_Desconto_Grupo(codigo, desconto)) {
             resultado = false;

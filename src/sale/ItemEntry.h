@@ -36,8 +36,8 @@ struct ItemEntryView {
     std::function<QString(qint64 codigo, const QString &descricao)> escolherSerie;
     std::function<QString()> pesar; // the weight read (vPesoLido), empty when nothing was weighed
     std::function<void(const std::vector<ProductRow> &)> abrirLista; // product list popup
-    std::function<QString()> qtdePgto;   // EDQtdePgto of the closing tab
-    std::function<QString()> codCliente; // EDCodcli of the header
+    std::function<QString()> qtdePgto;                               // EDQtdePgto of the closing tab
+    std::function<QString()> codCliente;                             // EDCodcli of the header
     std::function<void(Foco)> focar;
 };
 

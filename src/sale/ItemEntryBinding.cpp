@@ -25,8 +25,7 @@ bool focoDeVerdade(Qt::FocusReason reason)
 {
     // A message box closing or the window coming back to the front gives the focus back; it is not the
     // operator entering the field, so the field's step must not run again.
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 bool isEnter(const QKeyEvent *e)
@@ -123,9 +122,12 @@ void ItemEntryBinding::buildPanel()
         bool readOnly;
     };
     const Campo campos[] = {
-        {EdCodigo, "EdCodigo", "Código", 80, true},   {EdDesc, "EdDesc", "Descrição do Produto", 380, false},
-        {EDQuant, "EDQuant", "Qtde", 70, false},      {EDUnit, "EDUnit", "Vlr. Unit", 80, false},
-        {EDDesconto, "EDDesconto", "Desc. %", 60, false}, {EDTotal, "EDTotal", "Vlr. Total", 85, true},
+        {EdCodigo, "EdCodigo", "Código", 80, true},
+        {EdDesc, "EdDesc", "Descrição do Produto", 380, false},
+        {EDQuant, "EDQuant", "Qtde", 70, false},
+        {EDUnit, "EDUnit", "Vlr. Unit", 80, false},
+        {EDDesconto, "EDDesconto", "Desc. %", 60, false},
+        {EDTotal, "EDTotal", "Vlr. Total", 85, true},
         {EdLB, "EdLB", "", 26, true},
     };
     int x = 4;
@@ -251,7 +253,8 @@ void ItemEntryBinding::focar(Foco f)
     }
     // Queued: the step that asked is over before the focus moves, so a field's own focus step runs once.
     QMetaObject::invokeMethod(
-        this, [w = QPointer<QWidget>(w)] {
+        this,
+        [w = QPointer<QWidget>(w)] {
             if (w && w->isEnabled())
                 w->setFocus(Qt::OtherFocusReason);
         },
@@ -293,7 +296,8 @@ void ItemEntryBinding::fechamento()
         alvo = F.EditAcresDescPorcent;
     if (alvo)
         QMetaObject::invokeMethod(
-            this, [w = QPointer<QWidget>(alvo)] {
+            this,
+            [w = QPointer<QWidget>(alvo)] {
                 if (w)
                     w->setFocus(Qt::OtherFocusReason);
             },
@@ -317,7 +321,7 @@ void ItemEntryBinding::escreverPainel()
 {
     const PainelItens &p = panel_->campos;
     const std::pair<QLineEdit *, const QString *> campos[] = {
-        {EdCodigo, &p.EdCodigo}, {EdDesc, &p.EdDesc},   {EDQuant, &p.EDQuant}, {EDUnit, &p.EDUnit},
+        {EdCodigo, &p.EdCodigo},     {EdDesc, &p.EdDesc},   {EDQuant, &p.EDQuant}, {EDUnit, &p.EDUnit},
         {EDDesconto, &p.EDDesconto}, {EDTotal, &p.EDTotal}, {EdLB, &p.EdLB},       {EDNserie, &p.EDNserie}};
     for (const auto &[edit, texto] : campos)
         if (edit->text() != *texto)
@@ -376,8 +380,8 @@ bool ItemEntryBinding::eventFilter(QObject *watched, QEvent *event)
         noPainel([&] { panel_->EDQuantKeyPress(QLatin1Char('\r')); });
         return true;
     }
-    const ItemPanel::Campo campo = watched == EdDesc  ? ItemPanel::Campo::DESCRICAO
-                                   : watched == EDUnit ? ItemPanel::Campo::VrUnit
+    const ItemPanel::Campo campo = watched == EdDesc       ? ItemPanel::Campo::DESCRICAO
+                                   : watched == EDUnit     ? ItemPanel::Campo::VrUnit
                                    : watched == EDDesconto ? ItemPanel::Campo::DESCONTO
                                                            : ItemPanel::Campo::Nenhum;
     if (campo != ItemPanel::Campo::Nenhum) {

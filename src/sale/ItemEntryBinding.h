@@ -70,7 +70,7 @@ private:
     std::unique_ptr<ItemGridCells> cells_;
     std::unique_ptr<ItemEntry> entry_;
     std::unique_ptr<ItemPanel> panel_;
-    QPointer<PanelLiberacao> liberacao_;
+    PanelLiberacao *liberacao_ = nullptr; // a child of the window, as long-lived as the binding
 };
 
 } // namespace sale

@@ -13,13 +13,12 @@ namespace
 const QString SIM = QStringLiteral("SIM");
 const QString LB = QStringLiteral("LB");
 
-
 } // namespace
 
 ItemPanel::ItemPanel(ItemEntry &entry) : entry_(entry)
 {
     entry_.linhaPainel = [this] {
-        return LinhaPreco{campos.EdCodigo, campos.EDQuant, campos.EDUnit,
+        return LinhaPreco{campos.EdCodigo,   campos.EDQuant, campos.EDUnit,
                           campos.EDDesconto, campos.EDTotal, campos.EdLB};
     };
     entry_.aplicarLiberacaoPainel = [this](const ResultadoLiberacao &r) { aplicarLiberacao(r); };
@@ -198,9 +197,9 @@ bool ItemPanel::passoDescricao()
         grid.setCells(col::Descricao, row, p.descricao);
         grid.setCells(col::Qtde, row, r.quantidade > 0 ? fmt3(r.quantidade) : QStringLiteral("1"));
         grid.setCells(col::Unit, row, fmt2(r.preco.preco));
-        grid.setCells(col::Total, row,
-                      entry_.totalComLimite(codigo, grid.cells(col::Qtde, row), grid.cells(col::Unit, row), QString(),
-                                            false));
+        grid.setCells(
+            col::Total, row,
+            entry_.totalComLimite(codigo, grid.cells(col::Qtde, row), grid.cells(col::Unit, row), QString(), false));
         v.vPrecoReferencia = fmt2(p.pvenda);
         v.vPrecoPromocao = fmt2(p.precoPromocao);
         v.vCodigo = codigo;
@@ -329,8 +328,8 @@ bool ItemPanel::passoVrUnit()
         return false;
     }
     if (!campos.EDQuant.trimmed().isEmpty())
-        campos.EDTotal = entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
-                                               campos.EdLB == LB);
+        campos.EDTotal =
+            entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto, campos.EdLB == LB);
     return true;
 }
 
@@ -394,7 +393,7 @@ bool ItemPanel::passoDesconto()
 void ItemPanel::escreverLinha(int row)
 {
     ItemGridCells &grid = entry_.grid();
-    const QString valores[] = {campos.EdCodigo, campos.EdDesc,  campos.EDQuant, campos.EDUnit,
+    const QString valores[] = {campos.EdCodigo,   campos.EdDesc,  campos.EDQuant, campos.EDUnit,
                                campos.EDDesconto, campos.EDTotal, campos.EdLB,    campos.EDNserie};
     for (int c = 0; c < 8; ++c)
         grid.setCells(c, row, valores[c]);
@@ -415,8 +414,8 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
             entry_.focar(Foco::EDQuant);
         return false;
     }
-    if (alterar && (linhaCopiada_ < 0 || linhaCopiada_ >= entry_.grid().rowCount() ||
-                    campos.EdCodigo.trimmed().isEmpty())) {
+    if (alterar &&
+        (linhaCopiada_ < 0 || linhaCopiada_ >= entry_.grid().rowCount() || campos.EdCodigo.trimmed().isEmpty())) {
         sale::show(SaleMessage::aviso(QStringLiteral("Produto não informado,VERIFIQUE!")));
         entry_.focar(Foco::EdDesc);
         return false;
@@ -544,8 +543,8 @@ void ItemPanel::fecharItens()
         entry_.status(QString());
         if (!ok) {
             if (!invalidos.isEmpty())
-                sale::show(
-                    SaleMessage::aviso(QStringLiteral("Desconto inválido nos iten(s) ") + invalidos.join(QStringLiteral(" "))));
+                sale::show(SaleMessage::aviso(QStringLiteral("Desconto inválido nos iten(s) ") +
+                                              invalidos.join(QStringLiteral(" "))));
             return;
         }
     }

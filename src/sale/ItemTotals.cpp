@@ -37,7 +37,8 @@ TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid,
             continue;
         }
         const double perc = descPermitido(codigo).toDouble();
-        const text::Money vista = text::Money::fromDouble(linha.toDouble() - linha.toDouble() * perc / 100.0).rounded(2);
+        const text::Money vista =
+            text::Money::fromDouble(linha.toDouble() - linha.toDouble() * perc / 100.0).rounded(2);
         t.totalLista += text::Money::fromDouble(*q * *p);
         t.desconto += linha - vista;
         t.total += vista;

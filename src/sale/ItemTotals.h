@@ -17,24 +17,25 @@ std::optional<double> numeroCelula(const QString &texto);
 text::Money BuscaValorTotal(const ItemGridCells &grid);
 
 struct TotalAVista {
-    text::Money total;                    // the cash-price total
-    text::Money desconto;                 // what the cash prices take off the list total
-    text::Money totalLista;               // quantity x price over the lines with a code
-    text::Money somaDigitada;             // quantity x the typed price (column 8), for the term total
+    text::Money total;                     // the cash-price total
+    text::Money desconto;                  // what the cash prices take off the list total
+    text::Money totalLista;                // quantity x price over the lines with a code
+    text::Money somaDigitada;              // quantity x the typed price (column 8), for the term total
     std::optional<text::Money> totalPrazo; // with the financing factor, when asked and found
 };
 
 // `descPermitido` gives the permitted discount of a code; `fator` the financing factor (nullopt: none).
-TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid, const std::function<text::Money(const QString &)> &descPermitido,
+TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid,
+                                  const std::function<text::Money(const QString &)> &descPermitido,
                                   std::optional<double> fator);
 
 // The label texts of the totals.
 struct ItemTotalsText {
-    QString nItens;      // LabelNItens
-    QString totalGeral;  // LabelTotalGeral and LabelGeralVlrTotal
-    QString totalVista;  // LabelTotalVista
-    QString descontoRS;  // Label121, Label125: "R$ " + amount
-    QString descontoPct; // Label123, Label126: percent + "%"
+    QString nItens;                    // LabelNItens
+    QString totalGeral;                // LabelTotalGeral and LabelGeralVlrTotal
+    QString totalVista;                // LabelTotalVista
+    QString descontoRS;                // Label121, Label125: "R$ " + amount
+    QString descontoPct;               // Label123, Label126: percent + "%"
     std::optional<QString> totalPrazo; // LBTotalPrazo
 };
 

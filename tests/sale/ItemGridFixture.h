@@ -35,7 +35,7 @@ protected:
         auto &c = data::ctx();
         c.vModeloZuk = QStringLiteral("PEDIDO");
         c.vLayoutItens = layout;
-        c.vModeloEtiqueta.clear();
+        c.vModeloEtiqueta = QStringLiteral("mod 1[2001002002182 |cod=1002 pos.4,4|vr 2,18 pos.8,5]");
         c.vTipoVenda.clear();
         c.vCodFunc = QStringLiteral("7");
         c.vNomeFunc = QStringLiteral("ANA");

@@ -34,7 +34,7 @@ protected:
         ASSERT_EQ(grid->col(), Descricao);
 
         linha(QStringLiteral("1234567"));
-        linha(QStringLiteral("2100200000218"));
+        linha(QStringLiteral("2001002002182"));
         linha(QStringLiteral("3*15"));
     }
 };
@@ -317,7 +317,7 @@ TEST_F(ItemPanel, SameSaleInThePanelLayout)
     // Scanned lines go straight into the grid; the panel stays empty.
     produto(QStringLiteral("1234567"));
     EXPECT_EQ(itens->EdDesc->text(), QString());
-    produto(QStringLiteral("2100200000218"));
+    produto(QStringLiteral("2001002002182"));
     produto(QStringLiteral("3*15"));
 
     ASSERT_EQ(grid->rowCount(), 5);
@@ -379,9 +379,14 @@ TEST_F(ItemPanel, StockCheckBeforeClosingFollowsTheGridRules)
     // Lines: 100 x 60 (stock 50), 70 x 6 (stock 5, blocks itself), kit 60 x 1 (stock 0), 15 x 6 and 15 x 6 (10).
     const Caso casos[] = {
         {"no switch: only the product block", {}, QString(), QStringLiteral("70   ")},
-        {"switch block", {{QStringLiteral("ZUK_EST_BLOQ"), QStringLiteral("SIM")}}, QString(),
+        {"switch block",
+         {{QStringLiteral("ZUK_EST_BLOQ"), QStringLiteral("SIM")}},
+         QString(),
          QStringLiteral("100   70   15   ")},
-        {"quotation", {{QStringLiteral("ZUK_EST_BLOQ"), QStringLiteral("SIM")}}, QStringLiteral("Orçamento"), QString()},
+        {"quotation",
+         {{QStringLiteral("ZUK_EST_BLOQ"), QStringLiteral("SIM")}},
+         QStringLiteral("Orçamento"),
+         QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
