@@ -39,8 +39,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     buildFloatingPanels();
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
-    if (data::DM_NEW)
-        itens = new sale::ItemEntryBinding(*this);
+    itens = new sale::ItemEntryBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

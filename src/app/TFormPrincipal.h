@@ -79,7 +79,7 @@ public:
     // The controls and handlers of the configuration tab TSConfig (fills Configurar_IMPNF_CREATE).
     TSConfigTab *Config = nullptr;
 
-    // Item grid and item panel of the "PEDIDO" model (owned as a child object; none without a data module).
+    // Item grid and item panel of the "PEDIDO" model (a child object).
     sale::ItemEntryBinding *itens = nullptr;
 
     // Fields of the window class (texts, empty at creation).

@@ -28,15 +28,31 @@ QString fmtMil3(double v)
 
 } // namespace
 
-ItemEntry::ItemEntry(db::Database &db, ItemGridCells &grid, ItemEntryView view)
-    : db_(db), grid_(grid), view_(std::move(view)), rule_(db), resolver_(db, rule_), liberacao_(db, rule_)
+ItemEntry::ItemEntry(std::function<db::Database &()> banco, ItemGridCells &grid, ItemEntryView view)
+    : banco_(std::move(banco)), grid_(grid), view_(std::move(view))
 {
+}
+
+ItemEntry::ItemEntry(db::Database &db, ItemGridCells &grid, ItemEntryView view)
+    : ItemEntry([&db]() -> db::Database & { return db; }, grid, std::move(view))
+{
+}
+
+ItemEntry::Regras &ItemEntry::ligar()
+{
+    db::Database &db = banco_();
+    if (!regras_ || &regras_->db != &db) {
+        // A new attachment (after a sale): new look-ups; what was remembered of the old one goes.
+        regras_ = std::make_unique<Regras>(db);
+        descPermitidos_.clear();
+    }
+    return *regras_;
 }
 
 void ItemEntry::carregarConfiguracao()
 {
     const QDate hoje = settings_.hoje;
-    settings_ = SaleSettings::load(db_);
+    settings_ = SaleSettings::load(ligar().db);
     settings_.hoje = hoje;
 }
 
@@ -71,7 +87,7 @@ text::Money ItemEntry::descPermitido(const QString &codigo)
     const auto it = descPermitidos_.constFind(chave);
     if (it != descPermitidos_.constEnd())
         return *it;
-    const DescontoPermitido d = rule_.Buscar_DescPermit(codigo.trimmed(), cliente, settings_);
+    const DescontoPermitido d = rule().Buscar_DescPermit(codigo.trimmed(), cliente, settings_);
     if (d.doGrupoCliente)
         app::mw().vDescGrupoCliente = d.percentual;
     descPermitidos_.insert(chave, d.percentual);
@@ -80,7 +96,7 @@ text::Money ItemEntry::descPermitido(const QString &codigo)
 
 PriceResult ItemEntry::precoRegra(const QString &codigo, const QString &qtde)
 {
-    PriceResult r = rule_.BuscarPV(codigo.trimmed(), qtde.trimmed(), settings_);
+    PriceResult r = rule().BuscarPV(codigo.trimmed(), qtde.trimmed(), settings_);
     auto &v = app::mw();
     if (r.produtoPesado)
         v.vProdutoPesado = *r.produtoPesado;
@@ -114,13 +130,13 @@ QString ItemEntry::totalComLimite(const QString &codigo, const QString &qtde, co
 
 bool ItemEntry::estoqueQuantidade(const QString &codigo, double qtde, bool *bloqueioChave)
 {
-    if (rule_.Verificar_se_temComp(codigo) != QLatin1String("N"))
+    if (rule().Verificar_se_temComp(codigo) != QLatin1String("N"))
         return true;
     StockInput in;
     in.quantidade = qtde;
-    in.estoque = rule_.Buscar_EstMedio(codigo);
+    in.estoque = rule().Buscar_EstMedio(codigo);
     in.estoqueListado = app::mw().vEstoqueItem;
-    in.venderNegativo = rule_.Bloque_pelo_Produto(codigo);
+    in.venderNegativo = rule().Bloque_pelo_Produto(codigo);
     const StockVerdict v = verificarEstoque(in, StockOrder::QuantityStep, settings_);
     show(v.mensagens);
     if (bloqueioChave)
@@ -136,8 +152,8 @@ LinhaPreco ItemEntry::linha(int row) const
 
 void ItemEntry::abrirLiberacao(int row, const LinhaPreco &antes)
 {
-    liberacao_.entrar(row, antes);
-    app::mw().vDescLiberado = liberacao_.descLiberado();
+    liberacao().entrar(row, antes);
+    app::mw().vDescLiberado = liberacao().descLiberado();
     liberacaoAberta_ = true;
     if (view_.abrirLiberacao)
         view_.abrirLiberacao();
@@ -214,8 +230,10 @@ void ItemEntry::enterCodigo(int row)
     }
     if (texto.isEmpty())
         return;
+    if (contarItens(grid_) == 0)
+        descPermitidos_.clear(); // a new sale reads the permitted discounts again
     c.vBalancaComProduto = 0;
-    const ResolveResult r = resolver_.resolve(texto, EntryScreen::ItemGrid, settings_);
+    const ResolveResult r = resolver().resolve(texto, EntryScreen::ItemGrid, settings_);
     const bool padrao1 = settings_.switches.isSim(QStringLiteral("QTDE_PADRAO1"));
     switch (r.kind) {
     case ResolveKind::Empty:
@@ -390,7 +408,7 @@ bool ItemEntry::passoQtde(int row, bool enter)
             grid_.setCells(col::Desconto, row, QString());
         grid_.setCells(col::Unit, row, fmt2(pr.preco));
     }
-    const auto produto = rule_.produto(PriceRule::codigoProduto(codigo));
+    const auto produto = rule().produto(PriceRule::codigoProduto(codigo));
     v.vDescPermitido = produto ? produto->descMaxPermitido.toDouble() : 0;
     if (!tipoSemEstoque() && !estoqueQuantidade(codigo, *q)) {
         Recalcular(row);
@@ -426,7 +444,7 @@ bool ItemEntry::passoPreco(int row, bool enter)
             grid_.moveTo(col::Desconto, row);
         return false;
     }
-    const QString promo = rule_.Buscar_Result_Parametro(QStringLiteral("PRECOPROMOCAO_ZUK"), codigo);
+    const QString promo = rule().Buscar_Result_Parametro(QStringLiteral("PRECOPROMOCAO_ZUK"), codigo);
     v.vPrecoPromocao = promo.trimmed().isEmpty() ? QStringLiteral("0") : promo;
 
     // A released line keeps its price; any other is judged against its own reference price (not the one
@@ -436,7 +454,7 @@ bool ItemEntry::passoPreco(int row, bool enter)
         v.vPrecoReferencia = fmt2(referencia);
         const text::Money typed = text::Money::fromDouble(preco);
         if (referencia > typed) {
-            const auto produto = rule_.produto(PriceRule::codigoProduto(codigo));
+            const auto produto = rule().produto(PriceRule::codigoProduto(codigo));
             const text::Money permitido = descPermitido(codigo);
             v.vDescPermitido = permitido.toDouble();
             const AvaliacaoPreco a = avaliarPrecoDigitado(
@@ -490,9 +508,9 @@ bool ItemEntry::passoDesconto(int row, bool enter)
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
     const QString qtdeTexto = grid_.cells(col::Qtde, row).trimmed();
     const QString precoTexto = grid_.cells(col::Unit, row).trimmed();
-    if (!codigo.isEmpty() && !tipoSemEstoque() && rule_.Bloque_pelo_Produto(codigo) == SIM) {
+    if (!codigo.isEmpty() && !tipoSemEstoque() && rule().Bloque_pelo_Produto(codigo) == SIM) {
         const auto q = numeroCelula(qtdeTexto);
-        if (q && rule_.Buscar_EstMedio(codigo).toDouble() < *q) {
+        if (q && rule().Buscar_EstMedio(codigo).toDouble() < *q) {
             sale::show(SaleMessage::aviso(QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!")));
             return true;
         }
@@ -568,8 +586,8 @@ void ItemEntry::RecalculaValores()
     std::optional<double> fator;
     if (app::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
         if (const auto n = text::parseInteger(view_.qtdePgto())) {
-            const auto row = db_.lookupRow(QStringLiteral("select indice from INDICE where nparcela = :N"),
-                                           {{"N", db::Value(int64_t(*n))}});
+            const auto row = ligar().db.lookupRow(QStringLiteral("select indice from INDICE where nparcela = :N"),
+                                                  {{"N", db::Value(int64_t(*n))}});
             if (row) {
                 const double indice = row->money(QStringLiteral("INDICE")).toDouble();
                 if (indice > 0)
@@ -690,9 +708,9 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
             grid_.moveTo(col::Descricao, i);
             return false;
         }
-        if (!codigo.isEmpty() && !tipoSemEstoque() && rule_.Verificar_se_temComp(codigo) == QLatin1String("N") &&
-            (settings_.switches.isSim(QStringLiteral("ZUK_EST_BLOQ")) || rule_.Bloque_pelo_Produto(codigo) == SIM)) {
-            const text::Money estoque = rule_.Buscar_EstMedio(codigo);
+        if (!codigo.isEmpty() && !tipoSemEstoque() && rule().Verificar_se_temComp(codigo) == QLatin1String("N") &&
+            (settings_.switches.isSim(QStringLiteral("ZUK_EST_BLOQ")) || rule().Bloque_pelo_Produto(codigo) == SIM)) {
+            const text::Money estoque = rule().Buscar_EstMedio(codigo);
             if (soma > estoque) {
                 status(QString());
                 sale::show(SaleMessage::information(
@@ -720,7 +738,7 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
             col::Total, i,
             totalComLimite(codigo, grid_.cells(col::Qtde, i), grid_.cells(col::Unit, i), desconto, liberada));
         if (!codigo.isEmpty() && settings_.switches.isSim(QStringLiteral("HB_TAB_DESC")) &&
-            !rule_.Verificar_Desconto_Grupo(codigo, desconto)) {
+            !rule().Verificar_Desconto_Grupo(codigo, desconto)) {
             resultado = false;
             if (descontosInvalidos)
                 descontosInvalidos->append(codigo);
@@ -768,11 +786,11 @@ void ItemEntry::senhaInformada(const QString &senha)
     auto &v = app::mw();
     carregarConfiguracao();
     const bool cab = data::ctx().vLayoutItens == QLatin1String("CAB");
-    const int row = liberacao_.linhaGrade();
+    const int row = liberacao().linhaGrade();
     LiberacaoPreco::Contexto ctx{cab ? QStringLiteral("CAB") : QStringLiteral("ITENS"), v.vModoDescCliente,
                                  v.vDescGrupoCliente, settings_};
     const LinhaPreco atual = cab && linhaPainel ? linhaPainel() : linha(row);
-    const ResultadoLiberacao r = liberacao_.confirmar(senha, atual, ctx);
+    const ResultadoLiberacao r = liberacao().confirmar(senha, atual, ctx);
     if (r.mensagem)
         sale::show(*r.mensagem);
     v.vDescLiberado = r.descLiberado;

@@ -11,6 +11,7 @@
 #include "sale/SaleSettings.h"
 #include <QHash>
 #include <functional>
+#include <memory>
 
 namespace db
 {
@@ -44,13 +45,16 @@ struct ItemEntryView {
 class ItemEntry
 {
 public:
+    // `banco` gives the data module's attachment, which is opened again after every sale: the rules are
+    // bound to the attachment of the moment.
+    ItemEntry(std::function<db::Database &()> banco, ItemGridCells &grid, ItemEntryView view = {});
     ItemEntry(db::Database &db, ItemGridCells &grid, ItemEntryView view = {});
 
     ItemGridCells &grid() { return grid_; }
     ItemEntryView &view() { return view_; }
-    PriceRule &rule() { return rule_; }
-    ProductResolver &resolver() { return resolver_; }
-    LiberacaoPreco &liberacao() { return liberacao_; }
+    PriceRule &rule() { return ligar().rule; }
+    ProductResolver &resolver() { return ligar().resolver; }
+    LiberacaoPreco &liberacao() { return ligar().liberacao; }
     const SaleSettings &settings() const { return settings_; }
     // Switches and company columns read again (once per Enter).
     void carregarConfiguracao();
@@ -112,12 +116,19 @@ private:
     void removerLinha(int row);
     LinhaPreco linha(int row) const;
 
-    db::Database &db_;
+    struct Regras {
+        explicit Regras(db::Database &db) : db(db), rule(db), resolver(db, rule), liberacao(db, rule) {}
+        db::Database &db;
+        PriceRule rule;
+        ProductResolver resolver;
+        LiberacaoPreco liberacao;
+    };
+    Regras &ligar();
+
+    std::function<db::Database &()> banco_;
+    std::unique_ptr<Regras> regras_;
     ItemGridCells &grid_;
     ItemEntryView view_;
-    PriceRule rule_;
-    ProductResolver resolver_;
-    LiberacaoPreco liberacao_;
     SaleSettings settings_;
     QHash<QString, text::Money> descPermitidos_;
     bool liberacaoAberta_ = false;

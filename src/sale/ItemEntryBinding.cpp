@@ -4,6 +4,7 @@
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/TerminalContext.h"
+#include "platform/db/Error.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/USupri_Sang.h"
 #include "sale/PanelLiberacao.h"
@@ -39,7 +40,13 @@ ItemEntryBinding::ItemEntryBinding(app::TFormPrincipal &F) : QObject(&F), F(F)
 {
     setObjectName(QStringLiteral("ItemEntryBinding"));
     cells_ = std::make_unique<StringGridCells>(*F.StringGridItem);
-    entry_ = std::make_unique<ItemEntry>(data::DM_NEW->database(), *cells_, view());
+    entry_ = std::make_unique<ItemEntry>(
+        []() -> db::Database & {
+            if (!data::DM_NEW)
+                throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
+            return data::DM_NEW->database();
+        },
+        *cells_, view());
     panel_ = std::make_unique<ItemPanel>(*entry_);
     buildPanel();
     wireGrid();
