@@ -276,7 +276,7 @@ void ItemEntryBinding::mostrarTotais(const ItemTotalsText &t)
     F.LabelTotalVista->setText(t.totalVista);
     if (t.totalPrazo)
         F.LBTotalPrazo->setText(*t.totalPrazo);
-    if (!cab() && t.nItens == QLatin1String("0"))
+    if (t.nItens == QLatin1String("0"))
         F.EDCLIENTE->setEnabled(true);
 }
 
