@@ -9,6 +9,7 @@
 #include "salesforce/WebTransport.h"
 #include "support/DbFixture.h"
 #include "support/FakeSalesForce.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -102,7 +103,7 @@ BENCHMARK(BM_MontarObjetos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::setTestEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "salesforce/Log.h"
 #include "salesforce/SincRegras.h"
 #include "salesforce/TDM.h"
+#include "salesforce/TabDev.h"
 #include "salesforce/TramSettings.h"
 #include "salesforce/WebTransport.h"
 
@@ -66,11 +67,13 @@ void mostrarAba(QTabWidget *tabs, QWidget *page, bool visible)
 
 TFrPrincipal::TFrPrincipal(TDM &dm, WebTransport &web, Log &log, const TramSettings &settings, QWidget *parent)
     : QWidget(parent), dm_(dm), web_(web), log_(log), settings_(settings),
-      pedidos_(std::make_unique<Pedidos>(dm, web, log))
+      pedidos_(std::make_unique<Pedidos>(dm, web, log)),
+      exportacao_(std::make_unique<Exportacao>(dm, web, log, settings))
 {
     setObjectName(QStringLiteral("FrPrincipal"));
     montarTela();
     log_.setTela([this](const QString &linha) { telaLog(linha); });
+    montarExportacao();
 
     PedidosView view;
     view.gradePedidos = [this] { atualizarGradePedidos(); };
@@ -105,6 +108,34 @@ TFrPrincipal::TFrPrincipal(TDM &dm, WebTransport &web, Log &log, const TramSetti
 TFrPrincipal::~TFrPrincipal()
 {
     log_.setTela({}); // the log outlives the window
+    web_.setMemos({}); // and so does the transport
+}
+
+void TFrPrincipal::montarExportacao()
+{
+    tabExportar_ = std::make_unique<TabExportar>(*exportacao_, TSProgresso, TSTeste_Envio);
+    ExportacaoView view = tabExportar_->view();
+    view.mostrarExportar = [this] { mostrarAba(PageControl1, TSExportar, true); };
+    view.esconderExportar = [this] { mostrarAba(PageControl1, TSExportar, false); };
+    view.mostrarSinc = [this] { PageControl1->setCurrentWidget(TSSinc); };
+    exportacao_->setView(std::move(view));
+    connect(tabExportar_->Button9, &QPushButton::clicked, this, [this] { Button9ClickBotao(); });
+
+    // What the transport shows of an exchange outside the cycle; the order memo is filled by the order work.
+    TransportMemos memos;
+    memos.memo4 = [this](const QString &t) { tabDev_->Memo4->appendPlainText(t); };
+    memos.memo1 = [this](const QString &t) { tabDev_->Memo1->setPlainText(t); };
+    memos.memo2 = [this](const QString &t) { tabDev_->Memo2->setPlainText(t); };
+    memos.memoRetorno = [this](const QString &t) { tabExportar_->MemoRetorno->appendPlainText(t); };
+    web_.setMemos(std::move(memos));
+}
+
+void TFrPrincipal::compartilharIdEmpresa()
+{
+    if (!idValido(exportacao_->idEmpresa) && idValido(pedidos_->idEmpresa))
+        exportacao_->idEmpresa = limparId(pedidos_->idEmpresa);
+    if (!idValido(pedidos_->idEmpresa) && idValido(exportacao_->idEmpresa))
+        pedidos_->idEmpresa = exportacao_->idEmpresa;
 }
 
 void TFrPrincipal::montarTela()
@@ -117,8 +148,8 @@ void TFrPrincipal::montarTela()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TSEnviar = new QWidget;
-    TSEnviar->setObjectName(QStringLiteral("TSEnviar"));
+    tabDev_ = new TabDev(dm_, web_, log_, settings_, *exportacao_);
+    TSEnviar = tabDev_;
     TSExportar = new QWidget;
     TSExportar->setObjectName(QStringLiteral("TSExportar"));
     {
@@ -293,8 +324,8 @@ void TFrPrincipal::FormShow()
         StatusPanel->setText(row ? row->text(QStringLiteral("NOME")) : QString());
     });
     setWindowTitle(tituloTramelo(common::VersaoArquivo(QCoreApplication::applicationFilePath())));
-    if (limparContadores)
-        limparContadores();
+    compartilharIdEmpresa();
+    tabExportar_->limparContadores();
 }
 
 void TFrPrincipal::FormKeyDown(int key)
@@ -309,6 +340,7 @@ void TFrPrincipal::FormKeyDown(int key)
     mostrarAba(PageControl1, TSEnviar, true);
     mostrarAba(PageExportar, TSTeste_Envio, true);
     MemoPedido->show();
+    tabExportar_->ativarSuporte();
     if (aoAtivarSuporte)
         aoAtivarSuporte();
 }
@@ -333,14 +365,26 @@ void TFrPrincipal::Button11Click()
 
 void TFrPrincipal::Button12Click()
 {
+    tabExportar_->zerarBarras();
     mostrarAba(PageControl1, TSExportar, true);
     PageControl1->setCurrentWidget(TSExportar);
 }
 
 void TFrPrincipal::Button9Click()
 {
+    compartilharIdEmpresa();
+    tabExportar_->lerEscolhas();
+    exportacao_->Button9Click();
+    tabExportar_->aposEnvio();
+    compartilharIdEmpresa();
     if (exportar)
         exportar();
+}
+
+void TFrPrincipal::Button9ClickBotao()
+{
+    // A click while a cycle or another button's work runs does nothing.
+    ciclo_->executar([this] { Button9Click(); });
 }
 
 void TFrPrincipal::StringGrid1Click(int row)

@@ -1,8 +1,11 @@
 #pragma once
 // Tramelo's main window: the order grids of the tab "Sincronizar", the screen log, the five-minute cycle
-// and the support mode (F12). The work itself is done by Pedidos and Ciclo.
+// and the support mode (F12), with the export tab and the developer tab. The work itself is done by
+// Pedidos, Exportacao and Ciclo.
 #include "salesforce/Ciclo.h"
+#include "salesforce/Exportacao.h"
 #include "salesforce/Pedidos.h"
+#include "salesforce/TabExportar.h"
 
 #include <QWidget>
 #include <functional>
@@ -24,6 +27,7 @@ class StringGrid;
 namespace salesforce {
 
 class TDM;
+class TabDev;
 class WebTransport;
 class Log;
 struct TramSettings;
@@ -50,21 +54,24 @@ public:
     void Button11Click(); // "Importar Pedidos"
     void Button12Click(); // "Exportar p/ FV": shows the export tab
     void StringGrid1Click(int row);
-    // The master-data export of the cycle. Does nothing until the export is built in.
+    // The master-data export: run by the cycle, and by the button "Enviar Servidor" under the busy flag.
     void Button9Click();
+    void Button9ClickBotao();
 
-    // Hooks of the export tab: its run, what support mode shows there, the counter labels cleared at start.
+    // Extra hooks, run after the built-in ones: after an export run, after support mode is switched on.
     std::function<void()> exportar;
     std::function<void()> aoAtivarSuporte;
-    std::function<void()> limparContadores;
 
     Pedidos &pedidos() { return *pedidos_; }
+    Exportacao &exportacao() { return *exportacao_; }
+    TabExportar &tabExportar() { return *tabExportar_; }
+    TabDev &tabDev() { return *tabDev_; }
     Ciclo &ciclo() { return *ciclo_; }
     bool modoSuporte() const { return modoSuporte_; }
 
     // Controls, named as the form names them.
     QTabWidget *PageControl1 = nullptr;
-    QWidget *TSEnviar = nullptr;     // "Dev"
+    QWidget *TSEnviar = nullptr;     // "Dev" (the TabDev)
     QWidget *TSExportar = nullptr;   // "Enviar Servidor"
     QTabWidget *PageExportar = nullptr;
     QWidget *TSTeste_Envio = nullptr; // "Exportar"
@@ -98,6 +105,9 @@ private:
     void atualizarGradeItens();
     void telaLog(const QString &linha);
     void lerOpcoes();
+    void montarExportacao();
+    // The company server id is one for the whole program: whoever learns it first tells the other.
+    void compartilharIdEmpresa();
 
     TDM &dm_;
     WebTransport &web_;
@@ -105,6 +115,9 @@ private:
     const TramSettings &settings_;
     std::unique_ptr<Pedidos> pedidos_;
     std::unique_ptr<Ciclo> ciclo_;
+    std::unique_ptr<Exportacao> exportacao_;
+    std::unique_ptr<TabExportar> tabExportar_;
+    TabDev *tabDev_ = nullptr; // owned by the tab "Dev"
     bool mostrado_ = false;
     bool modoSuporte_ = false;
 };

@@ -1,7 +1,6 @@
 #include "salesforce/TabDev.h"
 
 #include "platform/db/Database.h"
-#include "platform/net/HttpClient.h"
 #include "salesforce/Exportacao.h"
 #include "salesforce/JsonText.h"
 #include "salesforce/Log.h"
@@ -16,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace salesforce
@@ -53,21 +51,7 @@ const char kAmostraClientes[] =
     R"("numero":"100","telefone":"---","whatsapp":"000000000","contador":"1","resp_empresa":"---",)"
     R"("email":"9001@exemplo.invalid","observacao":"---"}])";
 
-int portaPadrao(const QUrl &u)
-{
-    return u.port(u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443);
-}
-
 } // namespace
-
-bool mesmaOrigem(const QString &url, const QString &base)
-{
-    const QUrl a(url.trimmed()), b(base.trimmed());
-    if (!a.isValid() || !b.isValid() || a.host().isEmpty() || b.host().isEmpty())
-        return false;
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portaPadrao(a) == portaPadrao(b);
-}
 
 TabDev::TabDev(TDM &dm, WebTransport &web, Log &log, const TramSettings &settings, Exportacao &exportacao,
                QWidget *parent)
@@ -160,32 +144,8 @@ void TabDev::RBClientesClick()
 
 void TabDev::Button8Click()
 {
-    const QString url = EdtUrl->text().trimmed();
-    const QString corpo = Memo1->toPlainText();
-    if (mesmaOrigem(url, settings_.urlApiRest)) {
-        web_.enviaAPI(url, corpo, QStringLiteral("POST"));
-        Memo2->setPlainText(web_.RESTResponse1_POST().JSONText);
-        return;
-    }
-    // Another address never gets the bearer token.
-    net::Request rq;
-    rq.method = net::Method::Post;
-    rq.url = url;
-    rq.timeoutMs = settings_.timeoutApiMs;
-    rq.caFile = settings_.caFile;
-    rq.followRedirects = false;
-    rq.setHeader("Accept", "application/json");
-    rq.setHeader("Content-Type", "application/json");
-    rq.body = corpo.toUtf8();
-    Memo4->setPlainText(corpo);
-    net::HttpClient cliente;
-    const net::Response r = cliente.send(rq);
-    const QString corpoResposta = QString::fromUtf8(r.body);
-    Memo2->setPlainText(QStringList{url, QString(), QString::number(r.status), QString::fromUtf8(r.statusText),
-                                    formatarJson(corpoResposta), r.errorText}
-                            .join(QLatin1Char('\n')));
-    if (r.hasError())
-        log_.except(r.errorText);
+    // The transport attaches the bearer token only for the configured REST service.
+    web_.enviaAPI(EdtUrl->text().trimmed(), Memo1->toPlainText(), QStringLiteral("POST"));
 }
 
 void TabDev::Button1Click()

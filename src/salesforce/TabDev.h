@@ -18,10 +18,6 @@ class WebTransport;
 class Log;
 struct TramSettings;
 
-// True when `url` has the scheme, host and port of `base` (default ports filled in): only such requests
-// may carry the bearer token.
-bool mesmaOrigem(const QString &url, const QString &base);
-
 class TabDev : public QWidget
 {
     Q_OBJECT

@@ -20,7 +20,21 @@ QString statusLine(const net::Response &r)
     return QStringLiteral("HTTP %1 %2").arg(r.status).arg(QString::fromUtf8(r.statusText)).trimmed();
 }
 
+int portaPadrao(const QUrl &u)
+{
+    return u.port(u.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443);
+}
+
 } // namespace
+
+bool mesmaOrigem(const QString &url, const QString &base)
+{
+    const QUrl a(url.trimmed(), QUrl::StrictMode), b(base.trimmed(), QUrl::StrictMode);
+    if (!a.isValid() || !b.isValid() || a.host().isEmpty() || b.host().isEmpty())
+        return false;
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portaPadrao(a) == portaPadrao(b);
+}
 
 WebTransport::WebTransport(const TramSettings &settings, Log &log) : settings_(settings), log_(log) {}
 
@@ -106,7 +120,8 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
         if (!automatico_ && memos_.memo4)
             memos_.memo4(json);
         log_.tela(QStringLiteral("Sincronizando com servidor remoto, aguarde..."));
-        if (settings_.token.isEmpty())
+        const bool comToken = mesmaOrigem(url, settings_.urlApiRest);
+        if (comToken && settings_.token.isEmpty())
             throw TransportError(QStringLiteral("token da API não configurado"));
 
         // Every option is set again for each request, so none depends on the previous one.
@@ -115,12 +130,14 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
         rq.url = url;
         rq.timeoutMs = settings_.timeoutApiMs;
         rq.connectTimeoutMs = std::min(settings_.timeoutApiMs, 10000);
-        rq.followRedirects = true;
+        // A redirect could carry the token elsewhere: a request with the token answers with the redirect.
+        rq.followRedirects = !comToken;
         rq.caFile = settings_.caFile;
         rq.setHeader("Accept", accept);
         rq.setHeader("Accept-Charset", "UTF-8,*;q=0.8");
         rq.setHeader("Content-Type", "application/json");
-        rq.setBearerToken(settings_.token.toUtf8());
+        if (comToken)
+            rq.setBearerToken(settings_.token.toUtf8());
         // A POST always carries its body (also an empty one); a GET only when there is one.
         if (rq.method == net::Method::Post || !json.isEmpty())
             rq.body = json.toUtf8();

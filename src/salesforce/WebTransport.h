@@ -26,6 +26,10 @@ struct RestResponse {
     std::optional<Json> json; // the parsed content, when it is JSON
 };
 
+// True when `url` has the scheme, host and port of `base` (default ports filled in): only such requests
+// may carry the bearer token.
+bool mesmaOrigem(const QString &url, const QString &base);
+
 // What the window shows of an exchange outside the automatic cycle. Each hook is optional.
 struct TransportMemos {
     std::function<void(const QString &)> memo4;        // request body, before sending
@@ -51,8 +55,10 @@ public:
     // Only GET is made; `data` and `method` are accepted for the callers' signature and ignored.
     QString GetInfor(const QString &url, const QString &data = {}, const QString &method = {});
 
-    // GET or POST with the JSON body and the bearer token. Returns true when an answer arrived and was not
-    // a server error (5xx); errors are logged " Except: " + text. The exchange stays in RESTResponse1_POST.
+    // GET or POST with the JSON body. The bearer token goes only to the configured REST service (same
+    // scheme, host and port), and a request carrying it never follows a redirect; any other address is
+    // called without it. Returns true when an answer arrived and was not a server error (5xx); errors are
+    // logged " Except: " + text. The exchange stays in RESTResponse1_POST.
     bool enviaAPI(const QString &url, const QString &json, const QString &metodo);
     const RestResponse &RESTResponse1_POST() const { return response_; }
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QRadioButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -111,7 +112,7 @@ protected:
     QStringList tela;
 };
 
-TEST_F(ExportacaoTest, DISABLED_ProductsAndPricesGoInBatchesAndTheMarkMovesOn)
+TEST_F(ExportacaoTest, ProductsAndPricesGoInBatchesAndTheMarkMovesOn)
 {
     exp.CBClientes = false;
     fake.setToken(settings.token);
@@ -129,6 +130,8 @@ TEST_F(ExportacaoTest, DISABLED_ProductsAndPricesGoInBatchesAndTheMarkMovesOn)
     // The company id found by CNPJ is stored.
     EXPECT_EQ(exp.idEmpresa, QStringLiteral("7"));
 
+    ASSERT_FALSE(fake.batches(QStringLiteral("/api/tabelas_pv/7")).empty());
+    ASSERT_FALSE(fake.batches(QStringLiteral("/api/produtos/7")).empty());
     const QString preco = QString::fromUtf8(fake.batches(QStringLiteral("/api/tabelas_pv/7")).front().body);
     EXPECT_TRUE(preco.startsWith(
         QStringLiteral(R"([{"codigo_produto":"100002","id_tipo_pv":3,"valor_nominal":1234.50,"desc_valor":0.25},)")))
@@ -141,7 +144,7 @@ TEST_F(ExportacaoTest, DISABLED_ProductsAndPricesGoInBatchesAndTheMarkMovesOn)
     EXPECT_EQ(produto[1]["estoque"], "10000.00");
 }
 
-TEST_F(ExportacaoTest, DISABLED_TwoHundredFiftyPricesAreThreeBatches)
+TEST_F(ExportacaoTest, TwoHundredFiftyPricesAreThreeBatches)
 {
     exp.CBClientes = false;
     produtos(300001, 250);
@@ -150,7 +153,7 @@ TEST_F(ExportacaoTest, DISABLED_TwoHundredFiftyPricesAreThreeBatches)
     EXPECT_EQ(tamanhos(fake.batches(QStringLiteral("/api/produtos/7"))), (std::vector<size_t>{200, 50}));
 }
 
-TEST_F(ExportacaoTest, DISABLED_AFailedBatchLeavesTheMarkAndIsSentAgain)
+TEST_F(ExportacaoTest, AFailedBatchLeavesTheMarkAndIsSentAgain)
 {
     exp.CBClientes = false;
     produtos(100001, 30);
@@ -160,12 +163,18 @@ TEST_F(ExportacaoTest, DISABLED_AFailedBatchLeavesTheMarkAndIsSentAgain)
 
     fake.setMode(FakeSalesForce::Endpoint::TabelasPv, FakeSalesForce::Mode::Normal);
     exp.Button9Click();
+    // The refused price batch went out again, and the products with it; only the second one was stored.
+    size_t enviosPreco = 0;
+    for (const auto &r : fake.requests())
+        enviosPreco += r.path == QLatin1String("/api/tabelas_pv/7");
+    EXPECT_EQ(enviosPreco, 2u);
     EXPECT_EQ(fake.batches(QStringLiteral("/api/produtos/7")).size(), 2u);
-    EXPECT_EQ(fake.batches(QStringLiteral("/api/tabelas_pv/7")).size(), 2u);
+    ASSERT_EQ(fake.batches(QStringLiteral("/api/tabelas_pv/7")).size(), 1u);
+    EXPECT_EQ(tamanhos(fake.batches(QStringLiteral("/api/tabelas_pv/7"))), (std::vector<size_t>{30}));
     EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2024-06-01 00:00:00"));
 }
 
-TEST_F(ExportacaoTest, DISABLED_WithoutAPriceTableNoPricesAreSentAndTheProductMarkStays)
+TEST_F(ExportacaoTest, WithoutAPriceTableNoPricesAreSentAndTheProductMarkStays)
 {
     exp.CBClientes = false;
     fake.setTipoPv(QStringLiteral("7"), QStringLiteral("0"));
@@ -212,9 +221,14 @@ protected:
     }
     void cliente(int codigo, const db::Params &extra)
     {
-        QString cols = QStringLiteral("CODIGO, NOME, CODLOCAL, DATAALT");
-        QString vals = QStringLiteral(":CODIGO, 'CLIENTE ' || :CODIGO, 1, '2024-03-01 10:00:00'");
+        QString cols = QStringLiteral("CODIGO, CODLOCAL, DATAALT");
+        QString vals = QStringLiteral(":CODIGO, 1, '2024-03-01 10:00:00'");
         db::Params params{{"CODIGO", codigo}};
+        // A name unless the case gives one.
+        if (std::none_of(extra.begin(), extra.end(), [](const auto &p) { return p.name == QLatin1String("NOME"); })) {
+            cols += QStringLiteral(", NOME");
+            vals += QStringLiteral(", 'CLIENTE ' || :CODIGO");
+        }
         for (const auto &p : extra) {
             cols += QStringLiteral(", ") + p.name;
             vals += QStringLiteral(", :") + p.name;
@@ -222,17 +236,18 @@ protected:
         }
         database->execCommitted(QStringLiteral("insert into CLIENTES (%1) values (%2)").arg(cols, vals), params);
     }
-    nlohmann::json enviados()
+    // Parsed keeping the member order, which the wire format fixes.
+    Json enviados()
     {
-        nlohmann::json todos = nlohmann::json::array();
+        Json todos = Json::array();
         for (const auto &b : fake.batches(QStringLiteral("/api/clientes/")))
-            for (const auto &o : nlohmann::json::parse(b.body.toStdString()))
+            for (const auto &o : Json::parse(b.body.toStdString()))
                 todos.push_back(o);
         return todos;
     }
 };
 
-TEST_F(ClientesTest, DISABLED_CustomerObjectRules)
+TEST_F(ClientesTest, CustomerObjectRules)
 {
     cliente(9001, {{"NOME", "JOSÉ DA SILVA"},
                    {"EMAIL", "jose@exemplo.invalid"},
@@ -242,6 +257,11 @@ TEST_F(ClientesTest, DISABLED_CustomerObjectRules)
                    {"OBS", "diz \"oi\"\nsegunda linha\\fim"}});
     cliente(9002, {{"ENDERECO", "   "}, {"BAIRRO", "   "}, {"APELIDO", "ÂNGELA"}});
     cliente(9003, {});
+    // Salesperson 3 has a changed customer too, but no server id.
+    sql("insert into SERTOR (CODIGO, CODFUNC) values (93, 3)");
+    sql("insert into LOCAL (CODIGO, LOCALIDADE, codsetor) values (93, 'SETOR SEM ID', 93)");
+    database->execCommitted(QStringLiteral("insert into CLIENTES (CODIGO, NOME, CODLOCAL, DATAALT) "
+                                           "values (9093, 'CLIENTE DO 3', 93, '2024-03-01 10:00:00')"));
     exp.Button9Click();
 
     const auto lotes = fake.batches(QStringLiteral("/api/clientes/"));
@@ -294,7 +314,7 @@ TEST_F(ClientesTest, DISABLED_CustomerObjectRules)
               QStringLiteral("55"));
 }
 
-TEST_F(ClientesTest, DISABLED_MarkRules)
+TEST_F(ClientesTest, MarkRules)
 {
     struct Caso {
         const char *nome;
@@ -323,7 +343,7 @@ TEST_F(ClientesTest, DISABLED_MarkRules)
     }
 }
 
-TEST_F(ClientesTest, DISABLED_AFailedCustomerBatchLeavesTheMark)
+TEST_F(ClientesTest, AFailedCustomerBatchLeavesTheMark)
 {
     cliente(9001, {});
     fake.setMode(FakeSalesForce::Endpoint::Clientes, FakeSalesForce::Mode::NotFound);
@@ -331,7 +351,7 @@ TEST_F(ClientesTest, DISABLED_AFailedCustomerBatchLeavesTheMark)
     EXPECT_EQ(marca("FV_DTSIC_CLIENTE"), QStringLiteral("01.01.2024 00:00:00"));
 }
 
-TEST_F(ExportacaoTest, DISABLED_FreshProductMarksDoNotStopTheExport)
+TEST_F(ExportacaoTest, FreshProductMarksDoNotStopTheExport)
 {
     exp.CBClientes = false;
     setMarca("FV_DTSIC_PRODUTO", "0");
@@ -342,7 +362,7 @@ TEST_F(ExportacaoTest, DISABLED_FreshProductMarksDoNotStopTheExport)
     EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2026-12-14 15:30:57"));
 }
 
-TEST_F(ExportacaoTest, DISABLED_TodosIncludesProductsWithoutDeactivationFlag)
+TEST_F(ExportacaoTest, TodosIncludesProductsWithoutDeactivationFlag)
 {
     exp.CBClientes = false;
     exp.modoSuporte = exp.RBTodos = true;
@@ -386,21 +406,6 @@ TEST_F(ExportacaoTest, FirstSynchronisationAsksBeforeTheMassUpdate)
             ->lookupRow(QStringLiteral("select count(*) N from PRODUTO where DATAATUALIZACAO <> '2026-12-14 15:30:57'"))
             ->int64(QStringLiteral("N")),
         0);
-}
-
-TEST(TramOrigem, TokenOnlyForTheRestBase)
-{
-    const QString base = QStringLiteral("https://api.exemplo.invalid");
-    struct Caso {
-        const char *url;
-        bool mesma;
-    };
-    for (const Caso &c :
-         {Caso{"https://api.exemplo.invalid/api/x", true}, Caso{"https://API.exemplo.invalid:443/y", true},
-          Caso{"https://api.exemplo.invalid:8443/api/x", false}, Caso{"http://api.exemplo.invalid/api/x", false},
-          Caso{"https://api.exemplo.invalid.outro.invalid/api", false}, Caso{"https://outro.invalid/api/x", false},
-          Caso{"lixo", false}})
-        EXPECT_EQ(salesforce::mesmaOrigem(QString::fromLatin1(c.url), base), c.mesma) << c.url;
 }
 
 TEST_F(ExportacaoTest, DevTabPairsIdAndCodeWithinEachObject)

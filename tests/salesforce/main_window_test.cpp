@@ -4,6 +4,9 @@
 #include "platform/ui/StringGrid.h"
 #include "salesforce/TFrPrincipal.h"
 
+#include <QCheckBox>
+#include <algorithm>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@ protected:
     {
         settings.senhaSuporteHash = hashSenhaSuporte(QStringLiteral("suporte123"));
         database->execCommitted(QStringLiteral("update EMPRESA set FV_IDEMPRESA = '7'"));
+        fake.setTipoPv(QStringLiteral("7"), QStringLiteral("3"));
         janela = std::make_unique<TFrPrincipal>(dm, web, log, settings);
         janela->FormShow();
     }
@@ -119,4 +123,64 @@ TEST_F(JanelaTest, ScreenLogIsBounded)
         log.tela(QStringLiteral("linha %1").arg(i));
     EXPECT_EQ(janela->Memo5->blockCount(), TFrPrincipal::kLinhasTela);
     EXPECT_TRUE(janela->Memo5->toPlainText().endsWith(QStringLiteral("linha %1").arg(TFrPrincipal::kLinhasTela + 49)));
+}
+
+TEST_F(JanelaTest, CycleRunsTheExportFirstAndSupportModeShowsItsChoices)
+{
+    database->execCommitted(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, PVENDA, DATAATUALIZACAO) "
+                                           "values (100001, 'ITEM DO CICLO', 2.5, '2024-03-01 10:00:00')"));
+    fake.addOrder(order(QStringLiteral("15")));
+    janela->Timer1Timer();
+    const auto produtos = fake.batches(QStringLiteral("/api/produtos/7"));
+    ASSERT_FALSE(produtos.empty());
+    EXPECT_TRUE(produtos.front().body.contains("\"codigo_produto\":\"100001\""));
+    EXPECT_FALSE(fake.batches(QStringLiteral("/api/tabelas_pv/7")).empty());
+    // The export runs before the order work of the same cycle.
+    const auto pedidos = fake.requests();
+    const auto primeiro = std::find_if(pedidos.begin(), pedidos.end(),
+                                       [](const auto &r) { return r.path.endsWith(QLatin1String("api_pedido.php")); });
+    const auto lote = std::find_if(pedidos.begin(), pedidos.end(),
+                                   [](const auto &r) { return r.path == QLatin1String("/api/produtos/7"); });
+    EXPECT_LT(lote - pedidos.begin(), primeiro - pedidos.begin());
+    EXPECT_EQ(movCount(QStringLiteral("15")), 1);
+    // Outside support mode the export tab is put away again.
+    EXPECT_FALSE(abaVisivel(janela->PageControl1, janela->TSExportar));
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TSSinc);
+
+    TabExportar &aba = janela->tabExportar();
+    EXPECT_TRUE(aba.GroupBox2->isHidden());
+    EXPECT_TRUE(aba.CBClientes->isChecked());
+    {
+        ui::DialogScript script;
+        script.answerInput(QStringLiteral("suporte123"));
+        janela->FormKeyDown(Qt::Key_F12);
+    }
+    EXPECT_TRUE(janela->exportacao().modoSuporte);
+    EXPECT_FALSE(aba.GroupBox2->isHidden());
+    EXPECT_FALSE(aba.RBPrimeiraSinc->isHidden());
+    EXPECT_FALSE(aba.CBClientes->isChecked());
+    EXPECT_FALSE(aba.CBProduto->isChecked());
+
+    // "Exportar p/ FV" shows the tab; "Enviar Servidor" with nothing ticked sends nothing.
+    janela->Button12Click();
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TSExportar);
+    const size_t antes = fake.batches().size();
+    aba.Button9->click();
+    EXPECT_EQ(fake.batches().size(), antes);
+    EXPECT_FALSE(janela->ciclo().ocupado());
+    EXPECT_EQ(janela->PageControl1->currentWidget(), janela->TSSinc);
+}
+
+TEST_F(JanelaTest, CompanyIdFoundByTheExportServesTheOrderWork)
+{
+    database->execCommitted(QStringLiteral("update EMPRESA set FV_IDEMPRESA = NULL"));
+    fake.addCompany(QStringLiteral("12.345.678/0001-95"), QStringLiteral("7"));
+    TFrPrincipal outra(dm, web, log, settings);
+    outra.FormShow();
+    EXPECT_TRUE(outra.pedidos().idEmpresa.isEmpty());
+    fake.addOrder(order(QStringLiteral("15")));
+    outra.Timer1Timer();
+    EXPECT_EQ(outra.exportacao().idEmpresa, QStringLiteral("7"));
+    EXPECT_EQ(outra.pedidos().idEmpresa, QStringLiteral("7"));
+    EXPECT_EQ(movCount(QStringLiteral("15")), 1);
 }

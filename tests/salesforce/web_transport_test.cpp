@@ -209,6 +209,39 @@ TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
     EXPECT_EQ(TextoValorJSON(transport.RESTResponse1_POST().Content, QStringLiteral("id")), QStringLiteral("44"));
 }
 
+TEST_F(WebTransportTest, TokenOnlyToTheRestServiceAndNoRedirectsWithIt)
+{
+    FakeSalesForce outro; // another port on loopback: another service
+    const QString alheio = outro.baseUrl() + QStringLiteral("/api/cliente_user/35");
+    EXPECT_TRUE(transport.enviaAPI(alheio, QStringLiteral("[]"), QStringLiteral("POST")));
+    ASSERT_EQ(outro.requestCount(), 1);
+    EXPECT_TRUE(outro.server().lastRequest().header("Authorization").isEmpty());
+    EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 201);
+
+    // The REST service redirecting a request that carries the token: the redirect is not followed.
+    fake.server().on("POST", QStringLiteral("/api/desvio"), HttpsTestServer::Reply::redirect(alheio, 307));
+    const int antes = outro.requestCount();
+    transport.enviaAPI(transport.restUrl({QStringLiteral("desvio")}), QStringLiteral("[]"), QStringLiteral("POST"));
+    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(outro.requestCount(), antes);
+    EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 307);
+}
+
+TEST(TramOrigem, TokenOnlyForTheRestBase)
+{
+    const QString base = QStringLiteral("https://api.exemplo.invalid");
+    struct Caso {
+        const char *url;
+        bool mesma;
+    };
+    for (const Caso &c :
+         {Caso{"https://api.exemplo.invalid/api/x", true}, Caso{"https://API.exemplo.invalid:443/y", true},
+          Caso{"https://api.exemplo.invalid:8443/api/x", false}, Caso{"http://api.exemplo.invalid/api/x", false},
+          Caso{"https://api.exemplo.invalid.outro.invalid/api", false}, Caso{"https://outro.invalid/api/x", false},
+          Caso{"https://api.exemplo.invalid@outro.invalid/api/x", false}, Caso{"lixo", false}})
+        EXPECT_EQ(salesforce::mesmaOrigem(QString::fromLatin1(c.url), base), c.mesma) << c.url;
+}
+
 TEST_F(WebTransportTest, ServerErrorsAndFailuresAreLoggedAsExcept)
 {
     const QString url = transport.restUrl({QStringLiteral("produtos"), QStringLiteral("7")});

@@ -77,7 +77,8 @@ FakeSalesForce::FakeSalesForce() : server_(std::make_unique<HttpsTestServer>()),
     route("GET", QStringLiteral("/fvendas/api/api_busca_forpgto\\.php"), Endpoint::BuscaForpgto);
     route("GET", QStringLiteral("/fvendas/api/api_busca_idfunc\\.php"), Endpoint::BuscaIdFunc);
     route("GET", QStringLiteral("/fvendas/api/api_desatprod\\.php"), Endpoint::DesatProd);
-    route("GET", QStringLiteral("/api/empresacnpj/[^/]*"), Endpoint::EmpresaCnpj);
+    // A CNPJ holds a slash ("12.345.678/0001-95"): it arrives percent-encoded and is decoded into the path.
+    route("GET", QStringLiteral("/api/empresacnpj/.+"), Endpoint::EmpresaCnpj);
     route("GET", QStringLiteral("/api/usuarios/[^/]*"), Endpoint::Usuarios);
     route("POST", QStringLiteral("/api/clientes/[^/]*"), Endpoint::Clientes);
     route("POST", QStringLiteral("/api/produtos/[^/]*"), Endpoint::Produtos);
@@ -292,7 +293,7 @@ HttpsTestServer::Reply FakeSalesForce::normal(Endpoint endpoint, const Recorded 
         state_->deactivated.push_back(r.queryValue(QStringLiteral("codproduto")));
         return ok();
     case Endpoint::EmpresaCnpj: {
-        const auto it = state_->companies.find(lastSegment);
+        const auto it = state_->companies.find(r.path.mid(int(qstrlen("/api/empresacnpj/"))));
         if (it == state_->companies.end())
             return Reply::json(R"({"id":"0"})");
         Json one;
