@@ -1,5 +1,6 @@
 #include "app/PasswordPanel.h"
 #include "app/MainWindowVars.h"
+#include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/TerminalContext.h"
@@ -232,11 +233,7 @@ void PasswordPanel::cancelarZuk()
                          F.EditAcrescDescValor, F.EditSenhaEntrada, F.EditSenhaVendedor})
         e->clear();
     v.vStatusZuk.clear();
-    for (QLabel *l : {F.LabelTotalGeral, F.LabelTotalVista, F.LabelGeralVlrPagar, F.LabelGeralVlrPagar_NetBook,
-                      F.LabelGeralAcresDesc, F.LabelGeralVlrTotal})
-        l->setText(QStringLiteral("0,00"));
-    F.LabelNItens->setText(QStringLiteral("0"));
-    F.LabelItens->setText(QStringLiteral("0"));
+    ScreenReset(F).zerarTotais();
     F.Status(QString());
     data::ctx().vTipoVenda.clear();
     F.setOperatorCaption();

@@ -82,11 +82,7 @@ bool ScreenReset::limpar_Telas_Posicionar()
     v.vStatusZuk.clear();
 
     F.Panel8->clear();
-    for (QLabel *l : {F.LabelTotalGeral, F.LabelTotalVista, F.LabelGeralVlrPagar, F.LabelGeralVlrPagar_NetBook,
-                      F.LabelGeralAcresDesc, F.LabelGeralVlrTotal})
-        l->setText(QStringLiteral("0,00"));
-    F.LabelNItens->setText(QStringLiteral("0"));
-    F.LabelItens->setText(QStringLiteral("0"));
+    zerarTotais();
 
     F.Status(QString());
     Limpar_Variaveis();
@@ -148,6 +144,15 @@ void ScreenReset::Limpar_Variaveis()
     }
     if (v.vTrabDescZuk == QLatin1String("NAO"))
         F.LabelTitDesconto->setEnabled(false);
+}
+
+void ScreenReset::zerarTotais()
+{
+    for (QLabel *l : {F.LabelTotalGeral, F.LabelTotalVista, F.LabelGeralVlrPagar, F.LabelGeralVlrPagar_NetBook,
+                      F.LabelGeralAcresDesc, F.LabelGeralVlrTotal})
+        l->setText(QStringLiteral("0,00"));
+    F.LabelNItens->setText(QStringLiteral("0"));
+    F.LabelItens->setText(QStringLiteral("0"));
 }
 
 } // namespace app

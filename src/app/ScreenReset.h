@@ -17,6 +17,8 @@ public:
     bool limpar_Telas_Posicionar();
     // The sale state back to empty; the company settings that may change between sales read again.
     void Limpar_Variaveis();
+    // The totals and item counts of the screen back to zero.
+    void zerarTotais();
 
     // Number of payment-line slots.
     static constexpr int SlotsPagamento = 21;

@@ -1,5 +1,6 @@
 // The controls of the main window and where they sit at the design size (1029 x 676).
 #include "app/TFormPrincipal.h"
+#include "app/WidgetPlace.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/StringGrid.h"
 #include <QComboBox>
@@ -17,13 +18,6 @@ namespace app
 
 namespace
 {
-
-template <typename W> W *place(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y, int w, int h = 18)
 {

@@ -1,4 +1,5 @@
 #include "app/TSConfigTab.h"
+#include "app/WidgetPlace.h"
 #include "app/Dispositivos.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
@@ -21,16 +22,9 @@ namespace app
 namespace
 {
 
-template <typename W> W *named(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
 QComboBox *combo(QWidget *parent, const char *name, int x, int y, int w, const QStringList &items, bool editable)
 {
-    auto *c = named(new QComboBox(parent), name, x, y, w, 24);
+    auto *c = place(new QComboBox(parent), name, x, y, w, 24);
     c->setEditable(editable);
     c->addItems(items);
     return c;
@@ -38,7 +32,7 @@ QComboBox *combo(QWidget *parent, const char *name, int x, int y, int w, const Q
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, int x, int y, int w = 130)
 {
-    return named(new QPushButton(text, parent), name, x, y, w, 30);
+    return place(new QPushButton(text, parent), name, x, y, w, 30);
 }
 
 void caption(QWidget *parent, const QString &text, int x, int y, int w = 120)
@@ -95,7 +89,7 @@ void TSConfigTab::buildImpressora()
     cbxModelo->setCurrentIndex(-1);
     caption(TSImpressora, QStringLiteral("Porta"), 16, 70);
     cbxPorta = combo(TSImpressora, "cbxPorta", 16, 90, 420, {}, true);
-    CBImpMemo = named(new QCheckBox(QStringLiteral("Imprimir Memo"), TSImpressora), "CBImpMemo", 16, 126, 200, 22);
+    CBImpMemo = place(new QCheckBox(QStringLiteral("Imprimir Memo"), TSImpressora), "CBImpMemo", 16, 126, 200, 22);
     Button7 = button(TSImpressora, "Button7", QStringLiteral("Gravar Conf.ini"), 16, 166);
     Button8 = button(TSImpressora, "Button8", QStringLiteral("Sair"), 156, 166);
     connect(Button7, &QPushButton::clicked, this, &TSConfigTab::GravarINI);
@@ -125,12 +119,12 @@ void TSConfigTab::buildBalanca()
     cmbHandShaking = combo(p, "cmbHandShaking", 0, 0, 100, {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, false);
     cmbParity = combo(p, "cmbParity", 0, 0, 100, {"none", "odd", "even", "mark", "space"}, false);
     cmbStopBits = combo(p, "cmbStopBits", 0, 0, 100, {"s1", "s1,5", "s2"}, false);
-    edLog = named(new QLineEdit(p), "edLog", 0, 0, 160, 22);
-    SbArqLog = named(new QToolButton(p), "SbArqLog", 0, 0, 22, 22);
+    edLog = place(new QLineEdit(p), "edLog", 0, 0, 160, 22);
+    SbArqLog = place(new QToolButton(p), "SbArqLog", 0, 0, 22, 22);
     for (QWidget *w : std::initializer_list<QWidget *>{cmbHandShaking, cmbParity, cmbStopBits, edLog, SbArqLog})
         w->hide();
     caption(p, QStringLiteral("TimeOut (ms)"), 388, 70);
-    edtTimeOut = named(new QLineEdit(p), "edtTimeOut", 388, 90, 90, 24);
+    edtTimeOut = place(new QLineEdit(p), "edtTimeOut", 388, 90, 90, 24);
     // Digits only; Backspace and Enter keep working.
     edtTimeOut->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTimeOut));
     btnConectar = button(p, "btnConectar", QStringLiteral("Ativar / Gravar"), 16, 130);
@@ -138,13 +132,13 @@ void TSConfigTab::buildBalanca()
     btnDesconectar = button(p, "btnDesconectar", QStringLiteral("Desativar"), 296, 130);
     Button10 = button(p, "Button10", QStringLiteral("Sair"), 436, 130);
     caption(p, QStringLiteral("Peso"), 16, 176);
-    sttPeso = named(new QLabel(p), "sttPeso", 16, 196, 200, 32);
+    sttPeso = place(new QLabel(p), "sttPeso", 16, 196, 200, 32);
     sttPeso->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
     caption(p, QStringLiteral("Resposta"), 16, 236);
-    sttResposta = named(new QLabel(p), "sttResposta", 16, 256, 900, 48);
+    sttResposta = place(new QLabel(p), "sttResposta", 16, 256, 900, 48);
     sttResposta->setWordWrap(true);
     sttResposta->setTextFormat(Qt::PlainText);
-    MemoStatus = named(new QPlainTextEdit(p), "MemoStatus", 0, 0, 200, 60);
+    MemoStatus = place(new QPlainTextEdit(p), "MemoStatus", 0, 0, 200, 60);
     MemoStatus->hide();
     mostrarBalanca(balanca_);
     connect(btnConectar, &QPushButton::clicked, this, &TSConfigTab::btnConectarClick);

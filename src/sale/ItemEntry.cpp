@@ -282,14 +282,7 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
     const QString codigo = QString::number(p.codigo);
     if (r.preco.limparDesconto)
         grid_.setCells(col::Desconto, row, QString());
-    if (r.preco.dataPromoIni)
-        v.vDataPromoIni = *r.preco.dataPromoIni;
-    if (r.preco.dataPromoFim)
-        v.vDataPromoFim = *r.preco.dataPromoFim;
-    if (r.preco.produtoPesado)
-        v.vProdutoPesado = *r.preco.produtoPesado;
-    if (r.preco.promocaoAplicada)
-        v.vPromocaoAplicada = *r.preco.promocaoAplicada;
+    guardarVariaveisPreco(r.preco);
     v.vEstoqueItem = p.est1;
 
     if (r.path == ResolvePath::Auxiliary) {
@@ -827,6 +820,19 @@ void ItemEntry::senhaInformada(const QString &senha)
     if (r.colunaGrade >= 0)
         grid_.moveTo(r.colunaGrade, row);
     focar(Foco::Grade);
+}
+
+void guardarVariaveisPreco(const PriceResult &preco)
+{
+    auto &v = app::mw();
+    if (preco.dataPromoIni)
+        v.vDataPromoIni = *preco.dataPromoIni;
+    if (preco.dataPromoFim)
+        v.vDataPromoFim = *preco.dataPromoFim;
+    if (preco.produtoPesado)
+        v.vProdutoPesado = *preco.produtoPesado;
+    if (preco.promocaoAplicada)
+        v.vPromocaoAplicada = *preco.promocaoAplicada;
 }
 
 } // namespace sale

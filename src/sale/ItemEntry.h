@@ -134,6 +134,9 @@ private:
     bool liberacaoAberta_ = false;
 };
 
+// The promotion dates, weighing and promotion marks the price rule found, kept for the line being entered.
+void guardarVariaveisPreco(const PriceResult &preco);
+
 // Texts of the messages of item entry.
 namespace msg
 {

@@ -166,14 +166,7 @@ bool ItemPanel::passoDescricao()
 
     const ProductRow &p = *r.produto;
     const QString codigo = QString::number(p.codigo);
-    if (r.preco.dataPromoIni)
-        v.vDataPromoIni = *r.preco.dataPromoIni;
-    if (r.preco.dataPromoFim)
-        v.vDataPromoFim = *r.preco.dataPromoFim;
-    if (r.preco.promocaoAplicada)
-        v.vPromocaoAplicada = *r.preco.promocaoAplicada;
-    if (r.preco.produtoPesado)
-        v.vProdutoPesado = *r.preco.produtoPesado;
+    guardarVariaveisPreco(r.preco);
     if (r.preco.limparDesconto)
         campos.EDDesconto.clear();
     v.vEstoqueItem = p.est1;
