@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        QFile f(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/sale_fixture.sql"));
+        QFile f(qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/sale/sale_fixture.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         tdb->runScriptText(QString::fromUtf8(f.readAll()));
     }
