@@ -1,5 +1,5 @@
 #include "app/ConfigImpressora.h"
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "app/Dispositivos.h"
 #include "app/MainWindowVars.h"
 #include "data/TerminalContext.h"
@@ -41,9 +41,9 @@ void LerINI(PaginaImpressora &pagina)
 {
     auto &m = mw();
     const ini::IniFile conf(confIniPath());
-    if (empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
-        m.vModeloImpressora = empresaText(QStringLiteral("IMP_MODELO"));
-        m.vPortaImpressora = empresaText(QStringLiteral("IMP_PORTA"));
+    if (data::empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
+        m.vModeloImpressora = data::empresaText(QStringLiteral("IMP_MODELO"));
+        m.vPortaImpressora = data::empresaText(QStringLiteral("IMP_PORTA"));
     } else {
         m.vModeloImpressora = conf.readString(u"PosPrinter", u"Modelo");
         m.vPortaImpressora = conf.readString(u"PosPrinter", u"Porta");

@@ -1,5 +1,5 @@
 #include "app/Dispositivos.h"
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "platform/devices/DeviceSettings.h"
@@ -88,9 +88,9 @@ ImpressoraConfigurada impressoraConfigurada()
 {
     ImpressoraConfigurada r;
     QString modelo;
-    if (empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
-        modelo = empresaText(QStringLiteral("IMP_MODELO"));
-        r.porta = empresaText(QStringLiteral("IMP_PORTA"));
+    if (data::empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
+        modelo = data::empresaText(QStringLiteral("IMP_MODELO"));
+        r.porta = data::empresaText(QStringLiteral("IMP_PORTA"));
     } else {
         const ini::IniFile conf(confIniPath());
         modelo = conf.readString(u"PosPrinter", u"Modelo");

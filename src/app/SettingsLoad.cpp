@@ -1,5 +1,5 @@
 #include "app/SettingsLoad.h"
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/StartupRepairs.h"
@@ -126,11 +126,11 @@ void SettingsLoad::run()
 
     // 18. The whole company row, for the parts that read it later.
     try {
-        reopenTBEmpresa();
+        data::reopenTBEmpresa();
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
     }
-    if (empresaText(QStringLiteral("DigitarSenhaFuncTVenda")) == NAO)
+    if (data::empresaText(QStringLiteral("DigitarSenhaFuncTVenda")) == NAO)
         showAll({F.Label44, F.EditSenhaVendedor}, false);
 
     // 19.
@@ -148,7 +148,7 @@ void SettingsLoad::run()
     showAll({F.Panel11, F.GroupBox4}, conftela(QStringLiteral("VIS_DESC_ZUK")) == SIM);
 
     // 20. The receipt printer is set up for the authenticating receipt type only.
-    if (empresaText(QStringLiteral("TipoCupom")) == QLatin1String("8 - Autenticadora") && F.Configurar_IMPNF_CREATE)
+    if (data::empresaText(QStringLiteral("TipoCupom")) == QLatin1String("8 - Autenticadora") && F.Configurar_IMPNF_CREATE)
         F.Configurar_IMPNF_CREATE();
 
     // 21.

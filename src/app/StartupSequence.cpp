@@ -1,5 +1,5 @@
 #include "app/StartupSequence.h"
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
@@ -66,8 +66,8 @@ void StartupSequence::run()
     // 15-16.
     c.vIPMaquina = data::TDM_NEW::retornaIP();
     c.vNomeMaquina = data::TDM_NEW::GetComputer_Name();
-    if (TBEmpresa())
-        v.vCNPJ = empresaText(QStringLiteral("Cpf_Cgc"));
+    if (data::TBEmpresa())
+        v.vCNPJ = data::empresaText(QStringLiteral("Cpf_Cgc"));
 }
 
 } // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The main window on a private copy of the demo database, with its own program and station folders, a
 // fixed clock, scripted dialogs and recorded requests to end the program or switch Caps Lock.
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
@@ -67,7 +67,7 @@ protected:
     {
         data::ctx().reset();
         app::mw().reset();
-        app::TBEmpresa().reset();
+        data::TBEmpresa().reset();
         app::shellHooks() = {};
         data::handlerHooks() = {};
     }
@@ -79,7 +79,7 @@ protected:
         dm.reset();
         data::ctx().reset();
         app::mw().reset();
-        app::TBEmpresa().reset();
+        data::TBEmpresa().reset();
     }
 
     QString confPath() const { return stationDir.path(QStringLiteral("CONF.INI")); }

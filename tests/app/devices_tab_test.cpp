@@ -66,7 +66,7 @@ protected:
         connect();
         exec(QStringLiteral("update EMPRESA set IMP_CONFIG = :C, IMP_MODELO = :M, IMP_PORTA = :P"),
              {{"C", impConfig}, {"M", modelo}, {"P", porta}});
-        app::reopenTBEmpresa();
+        data::reopenTBEmpresa();
     }
     static quint16 closedPort()
     {

@@ -76,7 +76,7 @@ TEST_F(Startup, BothScreenModelsWaitForTheLogin)
         EXPECT_EQ(ctx().vLayoutItens, QStringLiteral("ITENS"));
         EXPECT_EQ(ctx().vTentativasConexao, 1);
         EXPECT_EQ(F.MKData->dateText(), QStringLiteral("10/03/2026"));
-        EXPECT_EQ(app::empresaText(QStringLiteral("TipoCupom")), QStringLiteral("8 - Autenticadora"));
+        EXPECT_EQ(data::empresaText(QStringLiteral("TipoCupom")), QStringLiteral("8 - Autenticadora"));
         EXPECT_FALSE(ctx().vNomeMaquina.isNull());
         EXPECT_TRUE(boxes().empty());
         EXPECT_EQ(terminations, 0);

@@ -1,6 +1,6 @@
 // The one ESC/POS output: what reaches a loopback printer, and what a printer that cannot be reached
 // leaves behind (the caller's answer, the log line, the ERROS row, the retry offer).
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "app/Dispositivos.h"
 #include "data/DataFixture.h"
 #include "platform/ui/DialogScript.h"
@@ -20,14 +20,14 @@ protected:
     {
         DataFixture::SetUp();
         app::dispositivos().reset();
-        app::TBEmpresa().reset();
+        data::TBEmpresa().reset();
         connect();
         ASSERT_TRUE(dm->isConnected());
     }
     void TearDown() override
     {
         app::dispositivos().reset();
-        app::TBEmpresa().reset();
+        data::TBEmpresa().reset();
         DataFixture::TearDown();
     }
     void printer(int modelo, const QString &porta)
@@ -79,7 +79,7 @@ TEST_F(ImprimirPosPrinterTest, CompanySettingsChooseModelAndPort)
     printer(0, closedPort());
     db().execCommitted(QStringLiteral("update EMPRESA set IMP_CONFIG = 'EMPRESA', IMP_MODELO = 2, IMP_PORTA = :P"),
                        {{"P", sink.port()}});
-    app::reopenTBEmpresa();
+    data::reopenTBEmpresa();
     ASSERT_TRUE(printing::Imprimir_PosPrinter(QStringLiteral("</abre_gaveta>")).impresso);
     EXPECT_EQ(hex(sink.received()), "1B 40 1B 74 02 1B 76 C8");
 }

@@ -4,7 +4,7 @@
 #include "platform/db/Cursor.h"
 #include <optional>
 
-namespace app
+namespace data
 {
 
 // Empty until the first read, or when the table has no row.
@@ -14,4 +14,4 @@ void reopenTBEmpresa();
 // A column of the row; empty text without a row.
 QString empresaText(const QString &coluna);
 
-} // namespace app
+} // namespace data

@@ -1,8 +1,8 @@
-#include "app/CompanyRecord.h"
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 
-namespace app
+namespace data
 {
 
 std::optional<db::Row> &TBEmpresa()
@@ -14,7 +14,7 @@ std::optional<db::Row> &TBEmpresa()
 void reopenTBEmpresa()
 {
     TBEmpresa().reset();
-    TBEmpresa() = data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 * from EMPRESA"));
+    TBEmpresa() = DM_NEW->database().lookupRow(QStringLiteral("select first 1 * from EMPRESA"));
 }
 
 QString empresaText(const QString &coluna)
@@ -22,4 +22,4 @@ QString empresaText(const QString &coluna)
     return TBEmpresa() ? TBEmpresa()->text(coluna) : QString();
 }
 
-} // namespace app
+} // namespace data
