@@ -67,11 +67,8 @@ QString valueAsText(const Value &v)
         return QString::number(std::get<int32_t>(v));
     case 3:
         return QString::number(std::get<int64_t>(v));
-    case 4: {
-        const int64_t raw = std::get<text::Money>(v).raw();
-        const uint64_t a = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
-        return QStringLiteral("%1%2.%3").arg(raw < 0 ? "-" : "").arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0'));
-    }
+    case 4:
+        return std::get<text::Money>(v).toPlainText();
     case 5:
         return QString::number(std::get<double>(v), 'g', 17);
     case 6:

@@ -60,6 +60,12 @@ int64_t clamp128(__int128 v)
 
 } // namespace
 
+QString Money::toPlainText() const
+{
+    const uint64_t a = raw_ < 0 ? uint64_t(-(raw_ + 1)) + 1 : uint64_t(raw_);
+    return QStringLiteral("%1%2.%3").arg(raw_ < 0 ? "-" : "").arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0'));
+}
+
 Money Money::fromDouble(double value)
 {
     return fromDouble(value, Rounding::HalfAwayFromZero);

@@ -34,6 +34,8 @@ public:
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / 10000.0; }
+    // All four decimals with a point, no grouping ("-12.3400"): the form SQL and logs read.
+    QString toPlainText() const;
     // Rounds half away from zero to `decimals` places (0..4).
     Money rounded(int decimals) const;
     Money rounded(int decimals, Rounding rounding) const;
