@@ -97,17 +97,9 @@ text::Money ItemEntry::descPermitido(const QString &codigo)
 PriceResult ItemEntry::precoRegra(const QString &codigo, const QString &qtde)
 {
     PriceResult r = rule().BuscarPV(codigo.trimmed(), qtde.trimmed(), settings_);
-    auto &v = app::mw();
-    if (r.produtoPesado)
-        v.vProdutoPesado = *r.produtoPesado;
-    if (r.promocaoAplicada)
-        v.vPromocaoAplicada = *r.promocaoAplicada;
-    if (r.dataPromoIni)
-        v.vDataPromoIni = *r.dataPromoIni;
-    if (r.dataPromoFim)
-        v.vDataPromoFim = *r.dataPromoFim;
+    guardarVariaveisPreco(r);
     if (r.precoUnit)
-        v.vPrecoUnit = *r.precoUnit;
+        app::mw().vPrecoUnit = *r.precoUnit;
     return r;
 }
 
