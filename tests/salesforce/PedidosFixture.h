@@ -126,13 +126,7 @@ protected:
         QFile f(log.filePath());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    bool telaContem(const QString &texto) const
-    {
-        for (const QString &l : tela)
-            if (l.contains(texto))
-                return true;
-        return false;
-    }
+    bool telaContem(const QString &texto) const { return !tela.filter(texto).isEmpty(); }
 
     FakeSalesForce fake;
     testsupport::TestDatabase database;

@@ -92,13 +92,7 @@ protected:
         }
         return r;
     }
-    bool telaContem(const QString &texto) const
-    {
-        for (const QString &l : tela)
-            if (l.contains(texto))
-                return true;
-        return false;
-    }
+    bool telaContem(const QString &texto) const { return !tela.filter(texto).isEmpty(); }
 
     FakeSalesForce fake;
     testsupport::TestDatabase database;
