@@ -28,13 +28,23 @@ protected:
     sale::SaleSwitches sw;
     QString ini;
 
+    QByteArray programDirBefore;
+
     void SetUp() override
     {
+        programDirBefore = qgetenv("TROB_PROGRAM_DIR");
         qputenv("TROB_PROGRAM_DIR", programDir.path().toUtf8());
         ini = programDir.filePath(QStringLiteral("ZUK.ini"));
         script = std::make_unique<ui::DialogScript>();
     }
-    void TearDown() override { script.reset(); }
+    void TearDown() override
+    {
+        script.reset();
+        if (programDirBefore.isNull())
+            qunsetenv("TROB_PROGRAM_DIR");
+        else
+            qputenv("TROB_PROGRAM_DIR", programDirBefore);
+    }
 
     db::Database &db() { return tdb.db(); }
 

@@ -249,7 +249,7 @@ TEST(PixProviders, ProfilesAndKeyFilePermissions)
     f.write("x");
     f.close();
     QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
-    EXPECT_TRUE(checkSecretFile(key, QStringLiteral("Chave")).contains(QLatin1String("outros usuários")));
+    EXPECT_TRUE(checkSecretFile(key, QStringLiteral("Chave")).contains(QStringLiteral("outros usuários")));
     QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     EXPECT_FALSE(checkSecretFile(key, QStringLiteral("Chave")).isEmpty());
     QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
