@@ -2,13 +2,34 @@
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/TerminalContext.h"
+#include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Paths.h"
 #include "platform/print/MatrixReport.h"
+#include "platform/print/PreviewDialog.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/Zuk1.h"
 
 namespace printing
 {
+
+void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &doc)
+{
+    const QString porta =
+        ini::IniFile(os::confIni()).readString(QStringLiteral("ZUK"), QStringLiteral("PORTA_RELATORIO")).trimmed();
+    if (!porta.isEmpty()) {
+        report.UsaGerenciadorImpr = false;
+        report.Porta = porta;
+    }
+    report.OpcoesPreview.Preview = doc.visualizar;
+    report.previewHandler = visualizarRelatorio;
+}
+
+bool visualizarRelatorio(const print::MatrixReport &report)
+{
+    print::PreviewDialog dialog(report);
+    return ui::execDialog(dialog) == QDialog::Accepted;
+}
 
 bool Printouts::indisponivel(const QString &nome)
 {
@@ -26,6 +47,7 @@ bool Printouts::ZUK1(const DocumentoImpressao &doc)
     print::MatrixReport report;
     if (!comporZUK1(report, data::DM_NEW->database(), doc))
         return false;
+    prepararRelatorio(report, doc);
     if (doc.fecharRelatorio)
         doc.fecharRelatorio(report);
     else

@@ -62,6 +62,14 @@ protected:
     bool indisponivel(const QString &nome);
 };
 
+// Where a matrix report of the dialog goes, set just before it is closed: the station's report printer,
+// CONF.INI [ZUK] PORTA_RELATORIO (a device under /dev, "RAW:<queue>" or "TCP:host:port"), when set (else
+// the report keeps its own choice: the spooler's default queue when it uses the spooler); with
+// doc.visualizar the on-screen preview first, through the dialog layer.
+void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &doc);
+// The preview of a report as a modal dialog of the dialog layer; true when the operator chose "Imprimir".
+bool visualizarRelatorio(const print::MatrixReport &report);
+
 // The printouts the print dialog uses in the program.
 std::unique_ptr<Printouts> criarPrintouts();
 

@@ -214,7 +214,6 @@ bool comporZUK1(print::MatrixReport &R, db::Database &db, const DocumentoImpress
     R.UsaGerenciadorImpr = true;
     R.TitulodoRelatorio = QStringLiteral("REL. ZUK - N: ") + n;
     R.NumerodeCopias = doc.copias;
-    R.OpcoesPreview.Preview = doc.visualizar;
     R.Abrir();
     int &v = u.vLinha;
     v = 1;

@@ -1,6 +1,7 @@
 // The totals rule every printout of a document derives its amounts from: the label, the four amount-due
 // variants, the index surcharge, and the quantities read from a recorded document.
 #include "data/DataFixture.h"
+#include "platform/text/Format.h"
 #include "printing/PrintUnit.h"
 
 namespace
@@ -113,7 +114,7 @@ protected:
         for (double v : totais)
             db().execCommitted(QStringLiteral("insert into MOVPROD (CODLANC, NUMERO, CODP, VALORTOTAL) "
                                               "values (:C, 900, 1, :V)"),
-                               {{"C", lanc++}, {"V", v}});
+                               {{"C", lanc++}, {"V", db::Value(v)}});
     }
 };
 

@@ -124,13 +124,13 @@ protected:
              {"L", d.codFLib},
              {"CP", d.cond},
              {"K", d.K},
-             {"D", d.desconto},
-             {"E", d.entrada},
+             {"D", db::Value(d.desconto)},
+             {"E", db::Value(d.entrada)},
              {"Q", d.parcelas},
              {"EN", d.entregar},
              {"O", d.obs},
              {"O1", d.obs1}});
-        int lanc = 70000;
+        int lanc = d.numero * 100;
         for (const auto &i : d.itens)
             db().execCommitted(
                 QStringLiteral("insert into MOVPROD (CODLANC, NUMERO, CODP, DESCRICAO, QTDEMOV, "
@@ -139,19 +139,21 @@ protected:
                  {"N", d.numero},
                  {"P", i.codp},
                  {"D", i.desc},
-                 {"Q", i.qtde},
-                 {"U", i.unit},
-                 {"T", i.total},
-                 {"M", i.descMax}});
-        int reg = 70000;
+                 {"Q", db::Value(i.qtde)},
+                 {"U", db::Value(i.unit)},
+                 {"T", db::Value(i.total)},
+                 {"M", db::Value(i.descMax)}});
+        int reg = d.numero * 100;
         for (const auto &[desc, v] : d.pagamentos)
             db().execCommitted(QStringLiteral("insert into FORPGTO (NREG, ZUK, DESCRICAO_CONTROLE, VALOR) "
                                               "values (:R, :N, :D, :V)"),
-                               {{"R", reg++}, {"N", d.numero}, {"D", desc}, {"V", v}});
+                               {{"R", reg++}, {"N", d.numero}, {"D", desc}, {"V", db::Value(v)}});
         for (int p = 0; p < d.parcelas; ++p)
-            db().execCommitted(
-                QStringLiteral("insert into PARCELAS (NREG, NZUK, DATA, VALOR) values (:R, :N, :D, :V)"),
-                {{"R", 70000 + p}, {"N", d.numero}, {"D", QDate(2026, 4, 10).addMonths(p)}, {"V", d.valorParcela + p}});
+            db().execCommitted(QStringLiteral("insert into PARCELAS (NREG, NZUK, DATA, VALOR) values (:R, :N, :D, :V)"),
+                               {{"R", d.numero * 100 + p},
+                                {"N", d.numero},
+                                {"D", QDate(2026, 4, 10).addMonths(p)},
+                                {"V", db::Value(d.valorParcela + p)}});
     }
 
     // Prints through the printout itself, into `texto` and `bytes`.
@@ -247,7 +249,7 @@ TEST_F(Zuk1Test, GoldenPages)
     {
         Case c{"zuk1_desc_zuk", {}, base, {}};
         c.empresa.impDesc = QStringLiteral("SIM");
-        c.doc.itens = {{9001, QString(70, QLatin1Char('X')), 3, 10, 28.5, 5},
+        c.doc.itens = {{9001, QString(60, QLatin1Char('X')), 3, 10, 28.5, 5},
                        {9002, QStringLiteral("DENTRO DO ESTOQUE"), 1, 7.25, 7.25, 0}};
         c.doc.pagamentos = {{QStringLiteral("Pix"), 35.75}};
         cases.push_back(c);
@@ -373,23 +375,43 @@ TEST_F(Zuk1Test, AmountDuePerKindAndCondition)
 
 TEST_F(Zuk1Test, ItemLineValues)
 {
+    // Columns (from 72): Ref at 72; quantity at 83 (74 with the discount column); unit value at 103, or 90
+    // with the discount column or at cost; discount at 104; amount at 123. Leading blanks of a field never
+    // erase what is before it.
+    auto sp = [](int n) { return std::string(n, ' '); };
     struct Case {
         const char *impDesc;
         const char *cond;
         const char *trans;
         ItemSpec item;
-        const char *esperado; // the line from column 72 on, right-trimmed
+        std::string esperado; // the line from column 72 on, right-trimmed
     } cases[] = {
         // Unit value = total / quantity.
-        {"NAO", "A VISTA", "NAO", {9001, "A", 3, 9.99, 28.5, 0}, "R1         3,000          9,500         28,50"},
+        {"NAO",
+         "A VISTA",
+         "NAO",
+         {9001, "A", 3, 9.99, 28.5, 0},
+         "R1" + sp(14) + "3,000" + sp(15) + "9,500" + sp(17) + "28,50"},
         // Quantity 0: the recorded unit value, no division.
-        {"NAO", "A VISTA", "NAO", {9001, "A", 0, 7.5, 0, 0}, "R1         0,000          7,500          0,00"},
+        {"NAO",
+         "A VISTA",
+         "NAO",
+         {9001, "A", 0, 7.5, 0, 0},
+         "R1" + sp(14) + "0,000" + sp(15) + "7,500" + sp(18) + "0,00"},
         // Discount column.
-        {"SIM", "A VISTA", "NAO", {9001, "A", 1, 7.5, 7.5, 12.5}, "R1   1,000     7,500     12,50 %         7,50"},
-        // Transfer at cost: cost x quantity (1,5 x 3).
-        {"NAO", "TRANSF", "SIM", {9001, "A", 3, 9, 27, 0}, "R1         3,000     1,500                   4,50"},
+        {"SIM",
+         "A VISTA",
+         "NAO",
+         {9001, "A", 1, 7.5, 7.5, 12.5},
+         "R1" + sp(5) + "1,000" + sp(11) + "7,500" + sp(9) + "12,50 %" + sp(15) + "7,50"},
+        // Transfer at cost: cost x quantity (1,5 x 3); the cost field starts over the quantity's blanks.
+        {"NAO", "TRANSF", "SIM", {9001, "A", 3, 9, 27, 0}, "R1" + sp(14) + "3,000" + sp(2) + "1,500" + sp(31) + "4,50"},
         // A transfer without the switch keeps the sale values.
-        {"NAO", "TRANSF", "NAO", {9001, "A", 3, 9, 27, 0}, "R1         3,000          9,000         27,00"},
+        {"NAO",
+         "TRANSF",
+         "NAO",
+         {9001, "A", 3, 9, 27, 0},
+         "R1" + sp(14) + "3,000" + sp(15) + "9,000" + sp(17) + "27,00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.esperado);
@@ -404,7 +426,7 @@ TEST_F(Zuk1Test, ItemLineValues)
         gravar(d);
         imprimir(d.numero);
         const QString linha = linhaCom(QStringLiteral("00009001"));
-        EXPECT_EQ(linha.mid(71).toStdString(), std::string(c.esperado));
+        EXPECT_EQ(linha.mid(71).toStdString(), c.esperado);
     }
 }
 
