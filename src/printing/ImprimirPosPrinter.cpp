@@ -1,5 +1,5 @@
 #include "printing/ImprimirPosPrinter.h"
-#include "app/Dispositivos.h"
+#include "data/Dispositivos.h"
 #include "platform/ui/Dialogs.h"
 
 namespace printing
@@ -7,21 +7,21 @@ namespace printing
 
 ResultadoImpressao Imprimir_PosPrinter(const QString &texto, bool desativar)
 {
-    print::PosPrinter &P = app::dispositivos().PosPrinter();
+    print::PosPrinter &P = data::dispositivos().PosPrinter();
     try {
-        app::ativarImpressoraConfigurada();
+        data::ativarImpressoraConfigurada();
         P.imprimir(texto);
         if (desativar)
             P.desativar();
         return {true, {}};
     } catch (const std::exception &e) {
         ResultadoImpressao r;
-        r.erro = app::textoDoErro(e);
+        r.erro = data::textoDoErro(e);
         try {
             P.desativar();
         } catch (...) {
         }
-        app::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), r.erro, true);
+        data::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), r.erro, true);
         return r;
     }
 }
