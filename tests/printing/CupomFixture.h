@@ -1,9 +1,9 @@
 #pragma once
 // A data module on a private copy of the demo database with the documents of cupom_fixture.sql, a fixed
 // clock, and golden files under tests/printing/golden (TROB_UPDATE_GOLDEN=1 rewrites them).
-#include "data/Dispositivos.h"
 #include "data/CompanyRecord.h"
 #include "data/DataFixture.h"
+#include "data/Dispositivos.h"
 #include "platform/print/MatrixReport.h"
 #include "printing/DocumentoCupom.h"
 #include <QDir>
