@@ -2,7 +2,7 @@
 // code or a scanned barcode to the complete line with the totals refreshed, against the bare SQL look-up on
 // the same database. The rules run on an in-memory grid (no widgets). Built with -DTROB_BUILD_BENCH=ON.
 #include "Catalogue.h"
-#include "app/MainWindowVars.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "sale/ItemEntry.h"
 #include <vector>

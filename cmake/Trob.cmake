@@ -15,9 +15,28 @@ target_precompile_headers(trob_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 set(TROB_FBROOT ${PROJECT_BINARY_DIR}/fbroot)
 execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/fbroot.sh ${TROB_FBROOT} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
-# trob_add_layer(NAME DIRS dir... DEPS ...) compiles every .cpp/.ui under the dirs into one static library.
+# The top folders of src/ (the layers' and any other): an include whose path starts with one of them
+# names a layer's header.
+file(GLOB trob_src_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*)
+set(TROB_PROJECT_FOLDERS platform common data sale closing printing app salesforce)
+foreach(d ${trob_src_folders})
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${d})
+    list(APPEND TROB_PROJECT_FOLDERS ${d})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES TROB_PROJECT_FOLDERS)
+
+# trob_add_layer(NAME DIRS dir... DEPS ... [BASE dir]) compiles every .cpp/.ui under the dirs into one
+# static library. Its headers are included by their path below BASE (default: src/).
+#
+# The layers link only downward, and a layer may include only the headers of its own folders and of the
+# layers it links (directly or through them). Before the library compiles, a build step checks its
+# sources: an include of a higher layer's header stops the build, naming the file and the header.
 function(trob_add_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "BASE" "DIRS;DEPS" ${ARGN})
+  if(NOT L_BASE)
+    set(L_BASE ${PROJECT_SOURCE_DIR}/src)
+  endif()
   set(srcs)
   foreach(d ${L_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h ${d}/*.ui ${d}/*.qrc)
@@ -31,6 +50,40 @@ function(trob_add_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS} trob_qt)
   target_precompile_headers(${name} REUSE_FROM trob_pch)
+
+  # What this layer may include: its own folders, and what the layers it links may include.
+  set(allowed)
+  set(folders ${TROB_PROJECT_FOLDERS})
+  foreach(d ${L_DIRS})
+    file(RELATIVE_PATH rel ${L_BASE} ${d})
+    list(APPEND allowed ${rel})
+    string(REGEX REPLACE "/.*" "" top ${rel})
+    list(APPEND folders ${top})
+  endforeach()
+  foreach(dep ${L_DEPS})
+    if(TARGET ${dep})
+      get_target_property(a ${dep} TROB_INCLUDES)
+      if(a)
+        list(APPEND allowed ${a})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  list(REMOVE_DUPLICATES folders)
+  set_target_properties(${name} PROPERTIES TROB_INCLUDES "${allowed}" TROB_FOLDERS "${folders}")
+  set(listfile ${PROJECT_BINARY_DIR}/layers/${name}.sources)
+  string(REPLACE ";" "\n" lines "${srcs}")
+  file(CONFIGURE OUTPUT ${listfile} CONTENT "${lines}\n")
+  set(stamp ${PROJECT_BINARY_DIR}/layers/${name}.checked)
+  string(REPLACE ";" "|" allowed_arg "${allowed}")
+  string(REPLACE ";" "|" folders_arg "${folders}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} -DFILES=${listfile} -DALLOWED=${allowed_arg} -DPROJECT_FOLDERS=${folders_arg}
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    DEPENDS ${srcs} ${listfile} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMENT "Checking the includes of ${name}" VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
 endfunction()
 
 # trob_add_tests(NAME DIRS dir... LIBS ...): one GoogleTest program from every .cpp under the dirs.

@@ -1,5 +1,5 @@
 #include "app/ConfigBalanca.h"
-#include "app/Dispositivos.h"
+#include "data/Dispositivos.h"
 #include "platform/devices/DeviceSettings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
@@ -47,12 +47,12 @@ devices::ScaleSettings ajustes(const PaginaBalanca &p)
     s.dataBits = inteiro(p.dataBits, QStringLiteral("DataBits"));
     s.baudRate = inteiro(p.baudRate, QStringLiteral("BaudRate"));
     s.porta = p.porta.trimmed();
-    s.arqLog = p.arqLog.trimmed().isEmpty() ? QString() : QDir(pastaPrograma()).filePath(p.arqLog.trimmed());
+    s.arqLog = p.arqLog.trimmed().isEmpty() ? QString() : QDir(data::pastaPrograma()).filePath(p.arqLog.trimmed());
     bool ok = false;
     s.timeOut = p.timeOut.toInt(&ok);
     if (!ok)
         s.timeOut = kTimeOutPadrao;
-    s.deviceMap = devices::portMapFromIni(ini::IniFile(confIniPath()));
+    s.deviceMap = devices::portMapFromIni(ini::IniFile(data::confIniPath()));
     return s;
 }
 
@@ -60,8 +60,8 @@ devices::ScaleSettings ajustes(const PaginaBalanca &p)
 
 void TSBalancaShow(PaginaBalanca &pagina)
 {
-    dispositivos().ACBrBAL1().desativar();
-    dispositivos().erroAtivacaoBalanca.clear();
+    data::dispositivos().ACBrBAL1().desativar();
+    data::dispositivos().erroAtivacaoBalanca.clear();
     // The scale is off now, so the buttons say so (a second visit would otherwise offer no way to activate).
     botoes(pagina, false);
     pagina.modelos = devices::scaleModelNames();
@@ -71,7 +71,7 @@ void TSBalancaShow(PaginaBalanca &pagina)
 
 void Ler_Config_Balanca(PaginaBalanca &pagina)
 {
-    const ini::IniFile conf(confIniPath());
+    const ini::IniFile conf(data::confIniPath());
     const QString modelo = conf.readString(kBalanca, u"Modelo");
     if (modelo.isEmpty())
         return;
@@ -86,7 +86,7 @@ void Ler_Config_Balanca(PaginaBalanca &pagina)
 
 void btnConectarClick(PaginaBalanca &pagina)
 {
-    auto &d = dispositivos();
+    auto &d = data::dispositivos();
     try {
         devices::Scale &balanca = d.ACBrBAL1();
         if (balanca.ativo())
@@ -95,11 +95,11 @@ void btnConectarClick(PaginaBalanca &pagina)
         balanca.ativar();
         d.erroAtivacaoBalanca.clear();
     } catch (const std::exception &e) {
-        d.erroAtivacaoBalanca = textoDoErro(e);
+        d.erroAtivacaoBalanca = data::textoDoErro(e);
         ui::showMessage(QStringLiteral("Alimenta componente: ") + d.erroAtivacaoBalanca);
     }
 
-    ini::IniFile conf(confIniPath());
+    ini::IniFile conf(data::confIniPath());
     const bool gravou = conf.writeString(kBalanca, u"Descricao", pagina.modelos.value(pagina.modelo)) &&
                         conf.writeInteger(kBalanca, u"Modelo", pagina.modelo) &&
                         conf.writeString(kBalanca, u"Porta", pagina.porta) &&
@@ -113,8 +113,8 @@ void btnConectarClick(PaginaBalanca &pagina)
 
 void btnDesconectarClick(PaginaBalanca &pagina)
 {
-    dispositivos().ACBrBAL1().desativar();
-    dispositivos().erroAtivacaoBalanca.clear();
+    data::dispositivos().ACBrBAL1().desativar();
+    data::dispositivos().erroAtivacaoBalanca.clear();
     botoes(pagina, false);
 }
 
@@ -124,7 +124,7 @@ void btnLerPesoClick(PaginaBalanca &pagina)
     int timeOut = pagina.timeOut.toInt(&ok);
     if (!ok)
         timeOut = kTimeOutPadrao;
-    auto &d = dispositivos();
+    auto &d = data::dispositivos();
     devices::Scale &balanca = d.ACBrBAL1();
     if (!balanca.ativo()) {
         // The reply field says why, instead of a reading that silently never happens.
@@ -138,7 +138,7 @@ void btnLerPesoClick(PaginaBalanca &pagina)
         const double peso = balanca.lerPeso(timeOut);
         ACBrBAL1LePeso(pagina, peso, balanca.ultimaResposta());
     } catch (const std::exception &e) {
-        pagina.resposta = QStringLiteral("Erro na leitura da balança: ") + textoDoErro(e);
+        pagina.resposta = QStringLiteral("Erro na leitura da balança: ") + data::textoDoErro(e);
         pagina.mensagem = pagina.resposta;
     }
 }

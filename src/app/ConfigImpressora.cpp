@@ -1,7 +1,7 @@
 #include "app/ConfigImpressora.h"
 #include "data/CompanyRecord.h"
-#include "app/Dispositivos.h"
-#include "app/MainWindowVars.h"
+#include "data/Dispositivos.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ini/IniFile.h"
 #include "platform/print/Printers.h"
@@ -28,8 +28,8 @@ void Configurar_IMPNF_CREATE(PaginaImpressora &pagina)
 {
     try {
         pagina.modelos = print::posModelNames();
-        pagina.portas = portasSeriais().mid(0, kMaxPortasSeriais);
-        for (const QString &nome : impressorasInstaladas())
+        pagina.portas = data::portasSeriais().mid(0, kMaxPortasSeriais);
+        for (const QString &nome : data::impressorasInstaladas())
             pagina.portas << QStringLiteral("RAW:") + nome;
         pagina.porta = ImpressoraPadrao();
         LerINI(pagina);
@@ -39,8 +39,8 @@ void Configurar_IMPNF_CREATE(PaginaImpressora &pagina)
 
 void LerINI(PaginaImpressora &pagina)
 {
-    auto &m = mw();
-    const ini::IniFile conf(confIniPath());
+    auto &m = data::mw();
+    const ini::IniFile conf(data::confIniPath());
     if (data::empresaText(QStringLiteral("IMP_CONFIG")) == QLatin1String("EMPRESA")) {
         m.vModeloImpressora = data::empresaText(QStringLiteral("IMP_MODELO"));
         m.vPortaImpressora = data::empresaText(QStringLiteral("IMP_PORTA"));
@@ -50,7 +50,7 @@ void LerINI(PaginaImpressora &pagina)
     }
 
     const QString modelo = conf.readString(u"PosPrinter", u"Modelo");
-    pagina.modelo = modelo.isEmpty() ? int(dispositivos().PosPrinter().modelo())
+    pagina.modelo = modelo.isEmpty() ? int(data::dispositivos().PosPrinter().modelo())
                                      : indiceValido(modelo, int(pagina.modelos.size()));
 
     auto &c = data::ctx();
@@ -73,7 +73,7 @@ bool GravarINI(const PaginaImpressora &pagina)
                        ui::MsgDlgBtn::OK);
         return false;
     }
-    ini::IniFile conf(confIniPath());
+    ini::IniFile conf(data::confIniPath());
     const bool ok = conf.writeInteger(u"PosPrinter", u"Modelo", pagina.modelo) &&
                     conf.writeString(u"PosPrinter", u"Porta", pagina.porta) &&
                     conf.writeString(u"PosPrinter", u"ImpMemo", pagina.impMemo ? u"S" : u"N");
@@ -87,8 +87,8 @@ bool GravarINI(const PaginaImpressora &pagina)
 
 QString ImpressoraPadrao()
 {
-    if (deviceHooks().impressoraPadrao)
-        return deviceHooks().impressoraPadrao();
+    if (data::deviceHooks().impressoraPadrao)
+        return data::deviceHooks().impressoraPadrao();
     return print::Printers::defaultPrinter();
 }
 
@@ -100,7 +100,7 @@ void Configurar_Impressora_Padrao(PaginaImpressora &pagina)
     // model and port the station already had.
     if (modelo < 0)
         return;
-    ini::IniFile conf(confIniPath());
+    ini::IniFile conf(data::confIniPath());
     conf.writeInteger(u"PosPrinter", u"Modelo", modelo);
     conf.writeString(u"PosPrinter", u"Porta", nome);
     pagina.modelo = modelo;
@@ -109,7 +109,7 @@ void Configurar_Impressora_Padrao(PaginaImpressora &pagina)
 
 void TSConfigShow(PaginaImpressora &pagina)
 {
-    const auto &m = mw();
+    const auto &m = data::mw();
     if (m.vModeloImpressora.isEmpty())
         return;
     pagina.modelo = indiceValido(m.vModeloImpressora, int(pagina.modelos.size()));
@@ -123,7 +123,7 @@ bool GravarPix(int indice)
                        ui::MsgDlgBtn::OK);
         return false;
     }
-    ini::IniFile conf(confIniPath());
+    ini::IniFile conf(data::confIniPath());
     if (conf.writeInteger(u"ZUK", u"POSICAO_QRCODE_PIX", indice))
         return true;
     ui::messageDlg(QStringLiteral("Erro: ") + conf.lastError(), ui::MsgDlgType::Error, ui::MsgDlgBtn::OK);

@@ -1,8 +1,8 @@
 #include "app/Login.h"
-#include "app/LoginControle.h"
-#include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "data/DataModule.h"
+#include "data/LoginControle.h"
+#include "data/MainWindowVars.h"
 #include "data/SupervisorPassword.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
@@ -56,7 +56,7 @@ bool Login::checaCaixa() const
 Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString &legenda)
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     Saida s;
 
     // A. The profitability view.
@@ -95,10 +95,10 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
             c.vNomeFunc = usuario;
             c.vNomeVendedor = usuario;
         }
-        v.vDataFechamento = dataFechamento(v.vCNPJ, c.vCodFunc);
+        v.vDataFechamento = data::dataFechamento(v.vCNPJ, c.vCodFunc);
         s.caixaChecado = true;
-        s.nCaixa = ini::IniFile(os::controleIni()).readString(secaoCaixa(v.vCNPJ), u"NCAIXA");
-        if (v.vDataFechamento == textoData(os::Clock::today())) {
+        s.nCaixa = ini::IniFile(os::controleIni()).readString(data::secaoCaixa(v.vCNPJ), u"NCAIXA");
+        if (v.vDataFechamento == data::textoData(os::Clock::today())) {
             const QString texto = QStringLiteral("CAIXA FECHADO FUNC: ") + c.vCodFunc + QLatin1Char('-') + usuario;
             ui::messageDlg(texto, ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
             s.resultado = Resultado::CaixaFechado;
@@ -152,7 +152,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
 Login::Saida Login::primeiroLogin(const QString &digitada)
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     Saida s;
     s.headerText = v.vNomeFantasia;
     if (digitada.isEmpty()) {
@@ -196,14 +196,14 @@ Login::Saida Login::primeiroLogin(const QString &digitada)
 bool Login::EditSenhaEntradaExit(const QString &digitada)
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     // Without an operator there is no till to open (a password typed and left without Enter).
     if (digitada.isEmpty() || c.vCodFunc.isEmpty() || !checaCaixa() || data::isSenhaSupervisor(digitada))
         return false;
-    printing::caixa().vDataAbertura = dataAbertura(v.vCNPJ, c.vCodFunc);
+    printing::caixa().vDataAbertura = data::dataAbertura(v.vCNPJ, c.vCodFunc);
     if (switchValue("CAIXA_POR_FUNC") == QLatin1String("SIM"))
         return false;
-    if (printing::caixa().vDataAbertura == textoData(os::Clock::today()))
+    if (printing::caixa().vDataAbertura == data::textoData(os::Clock::today()))
         return false;
     c.vModoSupri_Sang = QStringLiteral("AB");
     if (abrirCaixa)
@@ -215,9 +215,9 @@ bool Login::EditSenhaEntradaExit(const QString &digitada)
 
 bool Login::VerificarFechado()
 {
-    auto &v = mw();
-    v.vDataFechamento = dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
-    if (v.vDataFechamento != textoData(os::Clock::today()))
+    auto &v = data::mw();
+    v.vDataFechamento = data::dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
+    if (v.vDataFechamento != data::textoData(os::Clock::today()))
         return false;
     ui::messageBox(QStringLiteral("CAIXA FECHADO!"), Aviso, ui::MbOk | ui::MbIconWarning);
     return true;

@@ -1,8 +1,8 @@
 #include "app/PasswordPanel.h"
-#include "app/MainWindowVars.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ui/StringGrid.h"
 #include <QEvent>
@@ -222,7 +222,7 @@ void PasswordPanel::posLogin(const Login::Saida &s)
 
 void PasswordPanel::cancelarZuk()
 {
-    auto &v = mw();
+    auto &v = data::mw();
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
     F.StringGridItem->setRowCount(1);
     F.StringGridItem->clearRow(0);

@@ -1,8 +1,8 @@
 #include "app/ScreenReset.h"
-#include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
+#include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
 #include <QComboBox>
@@ -40,7 +40,7 @@ QString ScreenReset::Posicionar_Tela_Principal(const QString &resultado)
 bool ScreenReset::limpar_Telas_Posicionar()
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     const bool pedido = c.vModeloZuk == QLatin1String("PEDIDO");
     if (conftela(QStringLiteral("T_FECHAR_ZUK")) == QLatin1String("SIM") && pedido) {
         F.close();
@@ -114,7 +114,7 @@ bool ScreenReset::limpar_Telas_Posicionar()
 void ScreenReset::Limpar_Variaveis()
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     v.clearSaleState();
     c.vTipoVenda.clear();
     c.vPosicao.clear();

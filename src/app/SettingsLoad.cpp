@@ -1,12 +1,12 @@
 #include "app/SettingsLoad.h"
-#include "data/CompanyRecord.h"
-#include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/StartupRepairs.h"
 #include "app/TFormPrincipal.h"
 #include "app/VersionText.h"
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
@@ -58,7 +58,7 @@ QString layoutDaEmpresa(const QString &v)
 void SettingsLoad::run()
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
 
     // 1. Shown by the login for operators with the right; tabs of the other parts hidden.
     F.Label144->hide();
@@ -189,7 +189,7 @@ void SettingsLoad::run()
 bool SettingsLoad::primeiraLeituraEmpresa()
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
     std::optional<db::Row> row;
     try {
         c.vSQL = QStringLiteral("select first 1 USAR_MARKUP, DIAS_PRAZO, Trab_Desc_Zuk, QtdeDiasBloqueio, "
@@ -256,7 +256,7 @@ void SettingsLoad::comissao()
 
 void SettingsLoad::segundaLeituraEmpresa()
 {
-    auto &v = mw();
+    auto &v = data::mw();
     try {
         const auto row = database().lookupRow(QStringLiteral("select first 1 Cpf_Cgc, NOMEFANTASIA, FORMACAOPRECO, "
                                                              "LIMITE_DIM_CAIXA, DigitarSenhaFuncTVenda from EMPRESA"));

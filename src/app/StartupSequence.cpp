@@ -1,10 +1,10 @@
 #include "app/StartupSequence.h"
-#include "data/CompanyRecord.h"
-#include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/VersionText.h"
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
+#include "data/MainWindowVars.h"
 #include "platform/ui/Dialogs.h"
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,12 +17,16 @@ namespace app
 void StartupSequence::run()
 {
     auto &c = data::ctx();
-    auto &v = mw();
+    auto &v = data::mw();
 
     // 1. Without a database there is nothing to do: the program ends, reporting the failure.
     if (!data::DM_NEW || !data::DM_NEW->isConnected()) {
-        ui::messageDlg(QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!\r\r") + c.vCaminhoBanco,
-                       ui::MsgDlgType::Error, ui::MsgDlgBtn::OK);
+        // Why (the data module has already written it to the log), then the path.
+        QString texto = QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!\r\r");
+        const QString motivo = data::DM_NEW ? data::DM_NEW->motivoFalhaConexao() : QString();
+        if (!motivo.isEmpty())
+            texto += QString(motivo).replace(QLatin1Char('\n'), QStringLiteral("\r")) + QStringLiteral("\r\r");
+        ui::messageDlg(texto + c.vCaminhoBanco, ui::MsgDlgType::Error, ui::MsgDlgBtn::OK);
         F.startupAborted_ = true;
         if (shellHooks().exitNow)
             shellHooks().exitNow(1);

@@ -2,7 +2,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
-#include "app/MainWindowVars.h"
+#include "app/ItemEntryBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
@@ -14,9 +14,9 @@
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "platform/os/Clock.h"
 #include "platform/text/Format.h"
-#include "sale/ItemEntryBinding.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,7 +39,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     buildFloatingPanels();
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
-    itens = new sale::ItemEntryBinding(*this);
+    itens = new ItemEntryBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 
@@ -60,6 +60,15 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFormPrincipal::~TFormPrincipal()
 {
+    // The rule bindings filter the controls' events. They go first: a control taken down afterwards (its
+    // focus leaving, its last events) must not reach a filter that reads this half-destroyed window.
+    // Deleting a filter object removes it from every object it watches.
+    delete itens;
+    itens = nullptr;
+    delete Senha;
+    Senha = nullptr;
+    delete Config;
+    Config = nullptr;
     common::setStatusAnchor(nullptr);
 }
 

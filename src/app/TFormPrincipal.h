@@ -20,13 +20,10 @@ class DateEdit;
 class StringGrid;
 } // namespace ui
 
-namespace sale
-{
-class ItemEntryBinding;
-}
-
 namespace app
 {
+
+class ItemEntryBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -80,7 +77,7 @@ public:
     TSConfigTab *Config = nullptr;
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
-    sale::ItemEntryBinding *itens = nullptr;
+    ItemEntryBinding *itens = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

@@ -1,9 +1,9 @@
 #include "app/TSConfigTab.h"
-#include "app/WidgetPlace.h"
-#include "app/Dispositivos.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
+#include "app/WidgetPlace.h"
 #include "common/cps.h"
+#include "data/Dispositivos.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -292,7 +292,7 @@ void TSConfigTab::btnLerPesoClick()
 
 void TSConfigTab::SbArqLogClick()
 {
-    common::AbrirArquivo(QDir(pastaPrograma()).filePath(edLog->text()));
+    common::AbrirArquivo(QDir(data::pastaPrograma()).filePath(edLog->text()));
 }
 
 } // namespace app

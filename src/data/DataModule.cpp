@@ -1,6 +1,9 @@
 // The data module: the attachment, the connection routine, the status window and form scaling.
 #include "data/DataModule.h"
 #include "common/ufrmStatus.h"
+#include "data/ExceptionHandler.h"
+#include "data/TerminalContext.h"
+#include "platform/db/AttachFailure.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
@@ -106,9 +109,17 @@ void TDM_NEW::Conectar()
             caminho = conf.readString(u"DADOS", u"Caminho_Dados");
             c.vCaminhoBanco = caminho;
         }
-        if (caminho.isEmpty())
+        if (caminho.isEmpty()) {
+            falhaConexao(QStringLiteral("Caminho do banco de dados não informado: informe Caminho_Dados na seção "
+                                        "DADOS do CONF.INI."));
             throw db::Error(QStringLiteral("Caminho do banco de dados não informado"));
-        db_ = db::Database::attach(connectionParams(caminho));
+        }
+        try {
+            db_ = db::Database::attach(connectionParams(caminho));
+        } catch (const db::Error &e) {
+            falhaConexao(db::attachFailureReason(e));
+            throw;
+        }
 
         if (conf.readString(u"ZUK", u"COMP_IMP_GRAFICO").isEmpty()) {
             if (!conf.writeString(u"ZUK", u"COMP_IMP_GRAFICO", u"NAO")) {
@@ -133,6 +144,14 @@ void TDM_NEW::Conectar()
         c.vModeloZuk =
             (modelo == QLatin1String("PEDIDO") || modelo.isEmpty()) ? QStringLiteral("PEDIDO") : QStringLiteral("PDV");
         Status(QString());
+    } catch (const std::exception &e) {
+        if (motivoFalha_.isEmpty() || db_)
+            falhaConexao(QStringLiteral("O banco de dados não respondeu à primeira consulta.\n") +
+                         QString::fromUtf8(e.what()));
+        falhou = true;
+        c.vTentativasConexao += 1;
+        Status(semConexao(c.vTentativasConexao));
+        pause(600);
     } catch (...) {
         falhou = true;
         c.vTentativasConexao += 1;
@@ -140,8 +159,22 @@ void TDM_NEW::Conectar()
         pause(600);
     }
 
-    if (!falhou)
+    if (!falhou) {
         c.vTentativasConexao = 0;
+        motivoFalha_.clear();
+    }
+}
+
+void TDM_NEW::falhaConexao(const QString &motivo)
+{
+    // The reconnection loop tries again and again: a reason already logged is not written again.
+    if (motivo == motivoFalha_)
+        return;
+    motivoFalha_ = motivo;
+    QString linha = motivo;
+    linha.replace(QLatin1Char('\n'), QStringLiteral(" - "));
+    appendLog(logLine(ctx().vPosicao, QStringLiteral("Conectar ") + ctx().vCaminhoBanco + QStringLiteral(": ") + linha,
+                      now()));
 }
 
 void TDM_NEW::ScaleForm(QWidget *F, bool TelaInteira)

@@ -57,6 +57,9 @@ public:
     // succeeded.
     void Conectar();
     bool isConnected() const;
+    // Why the last attempt could not reach the database: the operator's line, then the server's message.
+    // Empty after an attempt that worked. Each new reason is also written to Logs/zuk.log.
+    const QString &motivoFalhaConexao() const { return motivoFalha_; }
     // The attachment; raises db::Error ("Cannot perform operation -- DB is not open") when not connected.
     db::Database &database();
     // Scales a window and everything on it to the screen by PW and PH.
@@ -120,6 +123,8 @@ private:
     std::unique_ptr<db::Database> db_;
     bool pickerDone_ = false;
     QString pickedPath_;
+    QString motivoFalha_;
+    void falhaConexao(const QString &motivo);
 };
 
 // The single instance, set while a TDM_NEW exists.

@@ -113,9 +113,13 @@ void reconnect()
     } catch (...) {
     }
     gReconectando = false;
-    if (!conectado)
-        warning(QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!") + QLatin1Char('\n') +
-                ctx().vCaminhoBanco);
+    if (!conectado) {
+        // Why (already in the log), then the path.
+        QString texto = QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!") + QLatin1Char('\n');
+        if (DM_NEW && !DM_NEW->motivoFalhaConexao().isEmpty())
+            texto += DM_NEW->motivoFalhaConexao() + QLatin1Char('\n');
+        warning(texto + ctx().vCaminhoBanco);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "printing/ImprimirPosPrinter.h"
-#include "app/Dispositivos.h"
+#include "data/Dispositivos.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/print/Printers.h"
 #include "platform/ui/Dialogs.h"
@@ -9,21 +9,21 @@ namespace printing
 
 ResultadoImpressao Imprimir_PosPrinter(const QString &texto, bool desativar)
 {
-    print::PosPrinter &P = app::dispositivos().PosPrinter();
+    print::PosPrinter &P = data::dispositivos().PosPrinter();
     try {
-        app::ativarImpressoraConfigurada();
+        data::ativarImpressoraConfigurada();
         P.imprimir(texto);
         if (desativar)
             P.desativar();
         return {true, {}};
     } catch (const std::exception &e) {
         ResultadoImpressao r;
-        r.erro = app::textoDoErro(e);
+        r.erro = data::textoDoErro(e);
         try {
             P.desativar();
         } catch (...) {
         }
-        app::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), r.erro, true);
+        data::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), r.erro, true);
         return r;
     }
 }
@@ -63,7 +63,7 @@ void fecharComCorte(print::MatrixReport &r, const std::function<void(print::Matr
 {
     bool mesmoTrabalho = false;
     try {
-        const app::ImpressoraConfigurada cfg = app::impressoraConfigurada();
+        const data::ImpressoraConfigurada cfg = data::impressoraConfigurada();
         QString destino = r.Porta;
         if (r.UsaGerenciadorImpr)
             destino = QStringLiteral("RAW:") +
@@ -73,19 +73,19 @@ void fecharComCorte(print::MatrixReport &r, const std::function<void(print::Matr
             if (cfg.modelo)
                 modelo.setModelo(*cfg.modelo);
             else
-                modelo.setModelo(app::dispositivos().PosPrinter().modelo());
+                modelo.setModelo(data::dispositivos().PosPrinter().modelo());
             r.bytesFinais = modelo.comandoCorte(true) + modelo.comandoGaveta();
             mesmoTrabalho = true;
         }
     } catch (const std::exception &e) {
-        app::registrarFalhaDispositivo(QStringLiteral("Cortar papel"), app::textoDoErro(e));
+        data::registrarFalhaDispositivo(QStringLiteral("Cortar papel"), data::textoDoErro(e));
     }
     if (fechar)
         fechar(r);
     else
         r.Fechar();
     if (!mesmoTrabalho)
-        app::Cortar_Papel();
+        data::Cortar_Papel();
 }
 
 } // namespace printing

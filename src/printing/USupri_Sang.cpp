@@ -1,7 +1,7 @@
 #include "printing/USupri_Sang.h"
-#include "app/LoginControle.h"
-#include "app/MainWindowVars.h"
 #include "data/DataModule.h"
+#include "data/LoginControle.h"
+#include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
@@ -79,7 +79,7 @@ SupriSang::SupriSang(Saidas saidas) : saidas_(std::move(saidas))
 void SupriSang::FormShow()
 {
     auto &c = data::ctx();
-    const QString cnpj = app::mw().vCNPJ;
+    const QString cnpj = data::mw().vCNPJ;
     modo = c.vModoSupri_Sang;
     mostrarCaixa =
         !(data::DM_NEW && data::DM_NEW->VerParamConfTela(QStringLiteral("T_FECH_ZUK_CAIXA")) == QLatin1String("NAO"));
@@ -88,9 +88,9 @@ void SupriSang::FormShow()
     hora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
     codFunc = c.vCodFunc;
     nomeFunc = c.vNomeFunc;
-    nCaixa = app::lerComSemente(app::secaoCaixa(cnpj), QStringLiteral("NCAIXA"), QStringLiteral("0"));
+    nCaixa = data::lerComSemente(data::secaoCaixa(cnpj), QStringLiteral("NCAIXA"), QStringLiteral("0"));
     caixa().vVisualizarImp =
-        app::lerComSemente(app::secaoCaixa(cnpj), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
+        data::lerComSemente(data::secaoCaixa(cnpj), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
     foco = modo == QLatin1String("AB")   ? Campo::ValorAbertura
            : modo == QLatin1String("SU") ? Campo::ValorSup
            : modo == QLatin1String("SA") ? Campo::HistoricoSan
@@ -128,7 +128,7 @@ bool SupriSang::BTOKClick()
     if (modo != QLatin1String("AB") && modo != QLatin1String("SU") && modo != QLatin1String("SA"))
         return false;
     auto &c = data::ctx();
-    const QString cnpj = app::mw().vCNPJ;
+    const QString cnpj = data::mw().vCNPJ;
 
     // 1. A till number is required unless cash control per register is off.
     if (mostrarCaixa && nCaixa.trimmed() == QLatin1String("0")) {
@@ -165,7 +165,7 @@ bool SupriSang::BTOKClick()
         }
     }
     // 4. The register number as the file holds it now.
-    const QString ncaixaTexto = ini::IniFile(os::controleIni()).readString(app::secaoCaixa(cnpj), u"NCAIXA");
+    const QString ncaixaTexto = ini::IniFile(os::controleIni()).readString(data::secaoCaixa(cnpj), u"NCAIXA");
     const auto codCaixa = text::parseInteger(ncaixaTexto, text::EmptyText::IsZero);
     if (!codCaixa) {
         aviso(QStringLiteral("Número do Caixa inválido: ") + ncaixaTexto + QStringLiteral(", VERIFIQUE!"));
@@ -218,9 +218,9 @@ bool SupriSang::BTOKClick()
     // 6. The opening date of the operator's till, now that the opening is on record.
     if (modo == QLatin1String("AB")) {
         ini::IniFile controle(os::controleIni());
-        const QString secao = app::secaoCaixaFunc(cnpj, c.vCodFunc);
+        const QString secao = data::secaoCaixaFunc(cnpj, c.vCodFunc);
         const QDateTime agora = os::Clock::now();
-        if (!controle.writeString(secao, u"DATA_ABERTURA", app::textoData(agora.date())) ||
+        if (!controle.writeString(secao, u"DATA_ABERTURA", data::textoData(agora.date())) ||
             !controle.writeString(secao, u"HORA_ABERTURA", text::formatTime(agora.time())))
             aviso(QStringLiteral("Não foi possível gravar a abertura no CONTROLE.INI, VERIFIQUE!\n\n") +
                   controle.lastError());
@@ -318,7 +318,7 @@ void SupriSang::filtrarSeries(const QString &filtro)
 {
     series.clear();
     serieAtual = -1;
-    const QString codigo = app::mw().vCodigo;
+    const QString codigo = data::mw().vCodigo;
     if (!data::DM_NEW || codigo.trimmed().isEmpty())
         return;
     auto cur = data::DM_NEW->database().lookup(

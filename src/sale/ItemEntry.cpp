@@ -1,6 +1,6 @@
 #include "sale/ItemEntry.h"
-#include "app/MainWindowVars.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
@@ -89,7 +89,7 @@ text::Money ItemEntry::descPermitido(const QString &codigo)
         return *it;
     const DescontoPermitido d = rule().Buscar_DescPermit(codigo.trimmed(), cliente, settings_);
     if (d.doGrupoCliente)
-        app::mw().vDescGrupoCliente = d.percentual;
+        data::mw().vDescGrupoCliente = d.percentual;
     descPermitidos_.insert(chave, d.percentual);
     return d.percentual;
 }
@@ -99,7 +99,7 @@ PriceResult ItemEntry::precoRegra(const QString &codigo, const QString &qtde)
     PriceResult r = rule().BuscarPV(codigo.trimmed(), qtde.trimmed(), settings_);
     guardarVariaveisPreco(r);
     if (r.precoUnit)
-        app::mw().vPrecoUnit = *r.precoUnit;
+        data::mw().vPrecoUnit = *r.precoUnit;
     return r;
 }
 
@@ -127,7 +127,7 @@ bool ItemEntry::estoqueQuantidade(const QString &codigo, double qtde, bool *bloq
     StockInput in;
     in.quantidade = qtde;
     in.estoque = rule().Buscar_EstMedio(codigo);
-    in.estoqueListado = app::mw().vEstoqueItem;
+    in.estoqueListado = data::mw().vEstoqueItem;
     in.venderNegativo = rule().Bloque_pelo_Produto(codigo);
     const StockVerdict v = verificarEstoque(in, StockOrder::QuantityStep, settings_);
     show(v.mensagens);
@@ -145,7 +145,7 @@ LinhaPreco ItemEntry::linha(int row) const
 void ItemEntry::abrirLiberacao(int row, const LinhaPreco &antes)
 {
     liberacao().entrar(row, antes);
-    app::mw().vDescLiberado = liberacao().descLiberado();
+    data::mw().vDescLiberado = liberacao().descLiberado();
     liberacaoAberta_ = true;
     if (view_.abrirLiberacao)
         view_.abrirLiberacao();
@@ -202,7 +202,7 @@ void ItemEntry::enterCodigo(int row)
             view_.fecharJanela();
         return;
     }
-    auto &v = app::mw();
+    auto &v = data::mw();
     auto &c = data::ctx();
     v.vPrecoPromocao = QStringLiteral("0");
     c.vPesoLido.clear();
@@ -269,7 +269,7 @@ void ItemEntry::enterCodigo(int row)
 
 void ItemEntry::preencher(int row, const ResolveResult &r)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const ProductRow &p = *r.produto;
     const QString codigo = QString::number(p.codigo);
     if (r.preco.limparDesconto)
@@ -357,7 +357,7 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
 
 bool ItemEntry::passoQtde(int row, bool enter)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const QString qtde = grid_.cells(col::Qtde, row).trimmed();
     if (qtde.isEmpty())
         return false;
@@ -412,7 +412,7 @@ bool ItemEntry::passoQtde(int row, bool enter)
 
 bool ItemEntry::passoPreco(int row, bool enter)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
     const QString qtde = grid_.cells(col::Qtde, row).trimmed();
     const LinhaPreco antes = linha(row);
@@ -489,7 +489,7 @@ bool ItemEntry::passoPreco(int row, bool enter)
 
 bool ItemEntry::passoDesconto(int row, bool enter)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
     const QString qtdeTexto = grid_.cells(col::Qtde, row).trimmed();
     const QString precoTexto = grid_.cells(col::Unit, row).trimmed();
@@ -569,7 +569,7 @@ void ItemEntry::RecalculaValores()
     t.nItens = QString::number(contarItens(grid_));
     t.totalGeral = fmt2(BuscaValorTotal(grid_));
     std::optional<double> fator;
-    if (app::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
+    if (data::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
         if (const auto n = text::parseInteger(view_.qtdePgto())) {
             const auto row = ligar().db.lookupRow(QStringLiteral("select indice from INDICE where nparcela = :N"),
                                                   {{"N", db::Value(int64_t(*n))}});
@@ -768,7 +768,7 @@ void ItemEntry::entregarFechamento()
 void ItemEntry::senhaInformada(const QString &senha)
 {
     liberacaoAberta_ = false;
-    auto &v = app::mw();
+    auto &v = data::mw();
     carregarConfiguracao();
     const bool cab = data::ctx().vLayoutItens == QLatin1String("CAB");
     const int row = liberacao().linhaGrade();
@@ -816,7 +816,7 @@ void ItemEntry::senhaInformada(const QString &senha)
 
 void guardarVariaveisPreco(const PriceResult &preco)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     if (preco.dataPromoIni)
         v.vDataPromoIni = *preco.dataPromoIni;
     if (preco.dataPromoFim)

@@ -1,6 +1,6 @@
 #include "sale/ItemPanel.h"
-#include "app/MainWindowVars.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/text/Format.h"
 
@@ -54,7 +54,7 @@ void ItemPanel::EDUnitEnter()
 void ItemPanel::EDDescontoEnter()
 {
     campo = Campo::DESCONTO;
-    app::mw().vDescLiberado = QStringLiteral("N");
+    data::mw().vDescLiberado = QStringLiteral("N");
     campos.EdLB.clear();
 }
 
@@ -68,7 +68,7 @@ void ItemPanel::EDQuantKeyPress(QChar tecla)
         const QString preco = fmt2(entry_.precoRegra(campos.EdCodigo, campos.EDQuant).preco);
         if (campos.EdLB != LB)
             campos.EDUnit = preco;
-        app::mw().vPrecoReferencia = preco;
+        data::mw().vPrecoReferencia = preco;
         entry_.focar(Foco::EDUnit);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
@@ -86,7 +86,7 @@ void ItemPanel::DadosCAB(QChar tecla)
         return;
     }
     abortar = false;
-    auto &v = app::mw();
+    auto &v = data::mw();
     data::ctx().vTela = QStringLiteral("VENDA");
     v.vPrecoPromocao = QStringLiteral("0");
     try {
@@ -133,7 +133,7 @@ void ItemPanel::DadosCAB(QChar tecla)
 
 bool ItemPanel::passoDescricao()
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     data::ctx().vBalancaComProduto = 0;
     const QString texto = campos.EdDesc.trimmed();
     if (texto.isEmpty())
@@ -246,7 +246,7 @@ bool ItemPanel::passoDescricao()
 
 bool ItemPanel::passoQuantidade()
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const QString qtde = campos.EDQuant.trimmed();
     if (qtde.isEmpty())
         return true;
@@ -296,7 +296,7 @@ bool ItemPanel::passoQuantidade()
 
 bool ItemPanel::passoVrUnit()
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const bool supermercado = entry_.settings().switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     const QString digitado = precoComoDigitado(campos.EDUnit);
     const auto preco = numeroCelula(digitado);
@@ -328,7 +328,7 @@ bool ItemPanel::passoVrUnit()
 
 bool ItemPanel::passoDesconto()
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     const QString codigo = campos.EdCodigo.trimmed();
     const auto q = numeroCelula(campos.EDQuant);
     if (!codigo.isEmpty() && !entry_.tipoSemEstoque() && entry_.rule().Bloque_pelo_Produto(codigo) == SIM && q &&
@@ -435,7 +435,7 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
         }
         // What goes into the grid always has the total of its own quantity, price and discount.
         campos.EDTotal = entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
-                                               campos.EdLB == LB || app::mw().vDescLiberado == QLatin1String("S"));
+                                               campos.EdLB == LB || data::mw().vDescLiberado == QLatin1String("S"));
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
         return false;
@@ -447,7 +447,7 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
     limpar();
     linhaCopiada_ = -1;
     tagAdicionar = 0;
-    app::mw().vDescLiberado = QStringLiteral("N");
+    data::mw().vDescLiberado = QStringLiteral("N");
     entry_.focar(Foco::EdDesc);
     return true;
 }
@@ -551,7 +551,7 @@ void ItemPanel::fecharItens()
 
 void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
 {
-    auto &v = app::mw();
+    auto &v = data::mw();
     switch (r.tipo) {
     case ResultadoLiberacao::Tipo::QuantidadeVazia:
         entry_.focar(Foco::EDQuant);

@@ -25,6 +25,11 @@ PanelLiberacao::PanelLiberacao(QWidget *parent) : QFrame(parent)
     hide();
 }
 
+PanelLiberacao::~PanelLiberacao()
+{
+    edSenha_->removeEventFilter(this);
+}
+
 void PanelLiberacao::abrir()
 {
     show();

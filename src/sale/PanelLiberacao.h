@@ -15,6 +15,8 @@ class PanelLiberacao : public QFrame
     Q_OBJECT
 public:
     explicit PanelLiberacao(QWidget *parent = nullptr);
+    // The field's filter is removed first: the field, destroyed with the panel, must not reach it then.
+    ~PanelLiberacao() override;
 
     QLineEdit *EDSenha() const { return edSenha_; }
     // Shows the panel and puts the focus in the password field.

@@ -1,12 +1,12 @@
 #pragma once
 // The main window on a private copy of the demo database, with its own program and station folders, a
 // fixed clock, scripted dialogs and recorded requests to end the program or switch Caps Lock.
-#include "data/CompanyRecord.h"
-#include "app/MainWindowVars.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DialogScript.h"
@@ -66,7 +66,7 @@ protected:
     static void resetGlobals()
     {
         data::ctx().reset();
-        app::mw().reset();
+        data::mw().reset();
         data::TBEmpresa().reset();
         app::shellHooks() = {};
         data::handlerHooks() = {};
@@ -78,7 +78,7 @@ protected:
         window.reset();
         dm.reset();
         data::ctx().reset();
-        app::mw().reset();
+        data::mw().reset();
         data::TBEmpresa().reset();
     }
 

@@ -3,8 +3,8 @@
 #include "AppFixture.h"
 #include "app/ConfigBalanca.h"
 #include "app/ConfigImpressora.h"
-#include "app/Dispositivos.h"
 #include "app/TSConfigTab.h"
+#include "data/Dispositivos.h"
 #include "platform/ini/IniFile.h"
 #include "support/HexUtil.h"
 #include "support/PtyPair.h"
@@ -13,10 +13,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 
 namespace
 {
@@ -29,16 +29,16 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        app::dispositivos().reset();
-        auto &h = app::deviceHooks();
+        data::dispositivos().reset();
+        auto &h = data::deviceHooks();
         h.portasSeriais = [] { return QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")}; };
         h.impressoras = [] { return QStringList{QStringLiteral("EPSON TM-T20X"), QStringLiteral("Laser")}; };
         h.impressoraPadrao = [this] { return defaultPrinter; };
     }
     void TearDown() override
     {
-        app::dispositivos().reset();
-        app::deviceHooks() = {};
+        data::dispositivos().reset();
+        data::deviceHooks() = {};
         AppFixture::TearDown();
     }
 
@@ -166,8 +166,8 @@ TEST_F(DevicesTab, PrinterSetUpListsPortsAndReadsTheStation)
     EXPECT_TRUE(p.impMemo);
     EXPECT_EQ(p.pix, 1);
     EXPECT_EQ(data::ctx().vPosicaoQRCodePix, "1");
-    EXPECT_EQ(app::mw().vModeloImpressora, "2");
-    EXPECT_EQ(app::mw().vPortaImpressora, "TCP:10.0.0.9");
+    EXPECT_EQ(data::mw().vModeloImpressora, "2");
+    EXPECT_EQ(data::mw().vPortaImpressora, "TCP:10.0.0.9");
 
     // No port in the station: the default printer is tried as the receipt printer.
     station(QStringLiteral("[PosPrinter]\r\nImpMemo=N\r\n"));
@@ -187,10 +187,10 @@ TEST_F(DevicesTab, CompanyPrinterIsInUseButTheTabWritesOnlyTheStation)
     station(QStringLiteral("[PosPrinter]\r\nModelo=1\r\nPorta=/dev/usb/lp0\r\n"));
     app::PaginaImpressora p;
     app::Configurar_IMPNF_CREATE(p);
-    EXPECT_EQ(app::mw().vModeloImpressora, "2");
-    EXPECT_EQ(app::mw().vPortaImpressora, "TCP:10.1.1.1:9100");
+    EXPECT_EQ(data::mw().vModeloImpressora, "2");
+    EXPECT_EQ(data::mw().vPortaImpressora, "TCP:10.1.1.1:9100");
     EXPECT_EQ(p.modelo, 1); // the combo shows the station's model
-    const auto cfg = app::impressoraConfigurada();
+    const auto cfg = data::impressoraConfigurada();
     EXPECT_EQ(cfg.modelo, 2);
     EXPECT_EQ(cfg.porta, "TCP:10.1.1.1:9100");
 
@@ -208,18 +208,18 @@ TEST_F(DevicesTab, DrawerAndCutUseTheConfiguredModelAndPort)
     TcpSink sink;
     // Bematech family, on a port that names no known printer: the configured port is used, never a fixed one.
     station(QStringLiteral("[PosPrinter]\r\nModelo=2\r\nPorta=%1\r\n").arg(sink.port()));
-    app::Cortar_Papel();
+    data::Cortar_Papel();
     EXPECT_EQ(hex(sink.received()), "1B 40 1B 74 02 1B 6D 1B 76 C8");
-    app::Abrir_Gaveta();
+    data::Abrir_Gaveta();
     EXPECT_EQ(hex(sink.received()), "1B 40 1B 74 02 1B 76 C8");
-    EXPECT_FALSE(app::dispositivos().PosPrinter().ativo());
+    EXPECT_FALSE(data::dispositivos().PosPrinter().ativo());
 
     // Epson family through the company's settings.
     TcpSink companySink;
     empresa(QStringLiteral("EMPRESA"), 1, companySink.port());
-    app::Cortar_Papel();
+    data::Cortar_Papel();
     EXPECT_EQ(hex(companySink.received()), "1B 40 1B 74 02 1D 56 42 00 1B 70 00 19 FA");
-    app::Abrir_Gaveta();
+    data::Abrir_Gaveta();
     EXPECT_EQ(hex(companySink.received()), "1B 40 1B 74 02 1B 70 00 19 FA");
 }
 
@@ -227,11 +227,11 @@ TEST_F(DevicesTab, DrawerAndCutNeverRaiseAndLogTheFailure)
 {
     data::ctx().vPosicao = QStringLiteral("GAV1");
     station(QStringLiteral("[PosPrinter]\r\nModelo=1\r\nPorta=TCP:127.0.0.1:%1\r\n").arg(closedPort()));
-    EXPECT_NO_THROW(app::Abrir_Gaveta());
-    EXPECT_NO_THROW(app::Cortar_Papel());
+    EXPECT_NO_THROW(data::Abrir_Gaveta());
+    EXPECT_NO_THROW(data::Cortar_Papel());
     station(QStringLiteral("[PosPrinter]\r\nModelo=1\r\nPorta=C:\\nota.txt\r\n"));
-    EXPECT_NO_THROW(app::Abrir_Gaveta());
-    EXPECT_FALSE(app::dispositivos().PosPrinter().ativo());
+    EXPECT_NO_THROW(data::Abrir_Gaveta());
+    EXPECT_FALSE(data::dispositivos().PosPrinter().ativo());
     const QString log = zukLog();
     EXPECT_TRUE(log.contains(QStringLiteral("ERRO: GAV1-Abrir gaveta: "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("ERRO: GAV1-Cortar papel: "))) << log.toStdString();
@@ -264,7 +264,7 @@ protected:
     }
     void TearDown() override
     {
-        app::dispositivos().reset();
+        data::dispositivos().reset();
         sim.reset();
         DevicesTab::TearDown();
     }
@@ -308,7 +308,7 @@ TEST_F(ScalePage, ActivateWritesTheStationKeysAndReadsEachResultCode)
     p.baudRate = QStringLiteral("9600");
     p.timeOut = QStringLiteral("1500");
     app::btnConectarClick(p);
-    EXPECT_TRUE(app::dispositivos().ACBrBAL1().ativo());
+    EXPECT_TRUE(data::dispositivos().ACBrBAL1().ativo());
     EXPECT_FALSE(script->hasUnexpected());
     EXPECT_FALSE(p.conectarHabilitado);
     EXPECT_TRUE(p.lerPesoHabilitado);
@@ -346,7 +346,7 @@ TEST_F(ScalePage, ActivateWritesTheStationKeysAndReadsEachResultCode)
     EXPECT_EQ(p.mensagem, QString::fromUtf8("TimeOut !\nColoque o produto sobre a Balança!"));
 
     app::btnDesconectarClick(p);
-    EXPECT_FALSE(app::dispositivos().ACBrBAL1().ativo());
+    EXPECT_FALSE(data::dispositivos().ACBrBAL1().ativo());
     EXPECT_TRUE(p.conectarHabilitado);
     EXPECT_FALSE(p.lerPesoHabilitado);
 }
@@ -397,9 +397,9 @@ TEST_F(ScalePage, ShowingThePageAgainDeactivatesTheScale)
     p.modelo = 1;
     p.porta = QStringLiteral("COM3");
     app::btnConectarClick(p);
-    ASSERT_TRUE(app::dispositivos().ACBrBAL1().ativo());
+    ASSERT_TRUE(data::dispositivos().ACBrBAL1().ativo());
     app::TSBalancaShow(p);
-    EXPECT_FALSE(app::dispositivos().ACBrBAL1().ativo());
+    EXPECT_FALSE(data::dispositivos().ACBrBAL1().ativo());
     EXPECT_TRUE(p.conectarHabilitado);
     EXPECT_FALSE(p.lerPesoHabilitado);
     EXPECT_EQ(p.modelo, 1); // read back from the station

@@ -1,8 +1,8 @@
 // The password panel's rules and the till-day checks, on a private demo database and CONTROLE.INI.
 #include "app/Login.h"
-#include "app/LoginControle.h"
-#include "app/MainWindowVars.h"
 #include "data/DataFixture.h"
+#include "data/LoginControle.h"
+#include "data/MainWindowVars.h"
 #include "data/SupervisorPassword.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
@@ -22,19 +22,19 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        app::mw().reset();
+        data::mw().reset();
         printing::caixa() = {};
         os::Clock::setFixed(agora);
         connect();
         ASSERT_TRUE(dm->isConnected());
-        app::mw().vCNPJ = QStringLiteral("12345678000199");
+        data::mw().vCNPJ = QStringLiteral("12345678000199");
         data::ctx().vModeloZuk = QStringLiteral("PEDIDO");
         ASSERT_TRUE(data::gravarSenhaSupervisor(QStringLiteral("Sup3r")));
         login.abrirCaixa = [this] { ++caixasAbertos; };
     }
     void TearDown() override
     {
-        app::mw().reset();
+        data::mw().reset();
         DataFixture::TearDown();
     }
 
@@ -45,7 +45,7 @@ protected:
                            {{"S", sigla}, {"V", status}});
     }
     ini::IniFile controle() { return ini::IniFile(os::controleIni()); }
-    QString secaoFunc(const char *cod) { return app::secaoCaixaFunc(app::mw().vCNPJ, QString::fromLatin1(cod)); }
+    QString secaoFunc(const char *cod) { return data::secaoCaixaFunc(data::mw().vCNPJ, QString::fromLatin1(cod)); }
 };
 
 TEST_F(LoginTest, FirstLoginTable)
@@ -88,7 +88,7 @@ TEST_F(LoginTest, FirstLoginTable)
         EXPECT_EQ(data::ctx().vSenhaAbertura.isEmpty(), !entrou);
         if (c.resultado == R::Logado) {
             EXPECT_EQ(data::ctx().vCodVendedor, data::ctx().vCodFunc);
-            EXPECT_EQ(app::mw().vAguardandoLogin, QStringLiteral("N"));
+            EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
         }
     }
 }
@@ -108,11 +108,11 @@ TEST_F(LoginTest, ReentryKeepsTheOperator)
         EXPECT_EQ(script.last().spec.text, QStringLiteral("Senha não confere com a senha inicial. Tente novamente!"));
         EXPECT_EQ(data::ctx().vCodFunc, QStringLiteral("1"));
         EXPECT_EQ(data::ctx().vNomeFunc, QStringLiteral("ANA"));
-        EXPECT_EQ(app::mw().vCodFuncLogin, QStringLiteral("1"));
+        EXPECT_EQ(data::mw().vCodFuncLogin, QStringLiteral("1"));
         EXPECT_EQ(data::ctx().vSenhaAbertura, QStringLiteral("1234"));
     }
 
-    app::mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
+    data::mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
     data::ctx().vNumZuk = 55;
     script.answer(ui::mrNo);
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::CancelarZukNao);
@@ -121,7 +121,7 @@ TEST_F(LoginTest, ReentryKeepsTheOperator)
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::CancelarZuk);
     EXPECT_EQ(script.last().spec.text, QStringLiteral("Cancelar a ZUK ?"));
     EXPECT_EQ(data::ctx().vNumZuk, 0);
-    app::mw().vModoSenha = QStringLiteral("SAIR_ZUK");
+    data::mw().vModoSenha = QStringLiteral("SAIR_ZUK");
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::SairZuk);
     EXPECT_FALSE(script.hasUnexpected());
 }
@@ -165,7 +165,7 @@ TEST_F(LoginTest, TillClosedTodayBlocks)
 {
     data::ctx().vModeloZuk = QStringLiteral("PDV");
     ASSERT_TRUE(controle().writeString(secaoFunc("1"), u"DATA_FECHAMENTO", u"10/03/2026"));
-    ASSERT_TRUE(controle().writeString(app::secaoCaixa(app::mw().vCNPJ), u"NCAIXA", u"4"));
+    ASSERT_TRUE(controle().writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"4"));
     ui::DialogScript script;
     script.answer(ui::mrOk);
     const auto s = login.EditSenhaEntradaEnter(QStringLiteral("1234"), {});

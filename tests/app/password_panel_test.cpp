@@ -1,7 +1,7 @@
 // The password panel of the main window, driven with keys as the operator uses it, on the demo database.
 #include "AppFixture.h"
-#include "app/LoginControle.h"
 #include "app/PasswordPanel.h"
+#include "data/LoginControle.h"
 #include "data/SupervisorPassword.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using app::mw;
 using data::ctx;
+using data::mw;
 
 namespace
 {
@@ -59,7 +59,7 @@ TEST_F(PasswordPanelTest, AnaLogsInAndTheSaleScreenOpens)
     EXPECT_EQ(ctx().vNomeFunc, QStringLiteral("ANA"));
     EXPECT_EQ(ctx().vCodVendedor, QStringLiteral("1"));
     EXPECT_EQ(ctx().vSenhaAbertura, QStringLiteral("1234"));
-    EXPECT_EQ(mw().vAguardandoLogin, QStringLiteral("N"));
+    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
     EXPECT_TRUE(F.PanelSenha->isHidden());
     EXPECT_TRUE(F.EditSenhaEntrada->text().isEmpty()) << "the password is not kept in the box";
     EXPECT_TRUE(F.PageControl->isEnabled());
@@ -94,7 +94,7 @@ TEST_F(PasswordPanelTest, WrongOrEmptyPasswordKeepsThePanelUp)
     EXPECT_EQ(F.LBMSN_Senha->text(), QStringLiteral("Senha entrada"));
     EXPECT_TRUE(F.EditSenhaEntrada->text().isEmpty());
     EXPECT_TRUE(ctx().vSenhaAbertura.isEmpty());
-    EXPECT_EQ(mw().vAguardandoLogin, QStringLiteral("S"));
+    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
 
     // The password given on the command line is in the box and logs in with Enter.
     freshProcess();
@@ -118,7 +118,7 @@ TEST_F(PasswordPanelTest, ReentryConfirmsTheCancelWithTheOwnPasswordOnly)
 
     // The keyboard map asks for the password to cancel the sale; CARLOS's password does not do.
     auto askAgain = [&] {
-        mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
+        data::mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
         F.PanelSenha->show();
     };
     askAgain();
@@ -156,7 +156,7 @@ TEST_F(PasswordPanelTest, ReentryConfirmsTheCancelWithTheOwnPasswordOnly)
     EXPECT_EQ(capsLock.back(), false);
 
     // Leaving the program needs the password as well.
-    mw().vModoSenha = QStringLiteral("SAIR_ZUK");
+    data::mw().vModoSenha = QStringLiteral("SAIR_ZUK");
     F.PanelSenha->show();
     type(F, QStringLiteral("1234"));
     EXPECT_EQ(terminations, 1);
@@ -176,7 +176,7 @@ TEST_F(PasswordPanelTest, SupervisorOpensTheConfigurationTab)
                        F.TSZukAberto})
         EXPECT_FALSE(F.isTabShown(p)) << p->objectName().toStdString();
     EXPECT_TRUE(F.PanelSenha->isHidden());
-    EXPECT_EQ(mw().vAguardandoLogin, QStringLiteral("N"));
+    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
     EXPECT_TRUE(ctx().vCodFunc.isEmpty());
     EXPECT_EQ(caixasAbertos, 0);
     EXPECT_TRUE(boxes().empty());
@@ -187,7 +187,7 @@ TEST_F(PasswordPanelTest, SupermarketLoginOpensTheTillOnce)
     exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_SUPERMEC'"));
     exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('ZUK_SUPERMEC', 'SIM')"));
     app::TFormPrincipal &F = startWindow();
-    ini::IniFile(os::controleIni()).writeString(app::secaoCaixa(mw().vCNPJ), u"NCAIXA", u"5");
+    ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
     type(F, QStringLiteral("1234"));
     EXPECT_EQ(ctx().vNomeFunc, QStringLiteral("ANA"));
     EXPECT_EQ(F.LBUsuario->text(), QStringLiteral("ANA"));
@@ -199,7 +199,7 @@ TEST_F(PasswordPanelTest, SupermarketLoginOpensTheTillOnce)
     freshProcess();
     app::TFormPrincipal &G = startWindow();
     ini::IniFile(os::controleIni())
-        .writeString(app::secaoCaixaFunc(mw().vCNPJ, QStringLiteral("3")), u"DATA_FECHAMENTO", u"10/03/2026");
+        .writeString(data::secaoCaixaFunc(data::mw().vCNPJ, QStringLiteral("3")), u"DATA_FECHAMENTO", u"10/03/2026");
     script->answer(ui::mrOk);
     type(G, QStringLiteral("5678"));
     EXPECT_EQ(script->last().spec.text, QStringLiteral("CAIXA FECHADO FUNC: 3-JOAO"));

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using app::mw;
 using app::TFormPrincipal;
 using data::ctx;
+using data::mw;
 
 namespace
 {
@@ -45,8 +45,8 @@ protected:
         F.LabelGeralVlrTotal->setText(QStringLiteral("35,00"));
         F.LabelNItens->setText(QStringLiteral("3"));
         F.Label98->setText(QStringLiteral("Orçamento"));
-        mw().vTotalAPrazo = text::Money::fromUnits(35);
-        mw().vStatusZuk = QStringLiteral("Aberto");
+        data::mw().vTotalAPrazo = text::Money::fromUnits(35);
+        data::mw().vStatusZuk = QStringLiteral("Aberto");
     }
 };
 
@@ -88,8 +88,8 @@ TEST_F(Reset, ScreensBackToANewSaleInBothModels)
         EXPECT_EQ(F.LabelNItens->text(), QStringLiteral("0"));
         EXPECT_EQ(F.Label98->text(), QString());
         EXPECT_EQ(ctx().vTipoVenda, QString());
-        EXPECT_EQ(mw().vTotalAPrazo, text::Money());
-        EXPECT_EQ(mw().vStatusZuk, QString());
+        EXPECT_EQ(data::mw().vTotalAPrazo, text::Money());
+        EXPECT_EQ(data::mw().vStatusZuk, QString());
         // The operator of the login is the salesperson again.
         EXPECT_EQ(F.EditCodVendedor->text(), QStringLiteral("3"));
         EXPECT_EQ(F.EditNomeVendedor->text(), QStringLiteral("JOAO"));
@@ -105,7 +105,7 @@ TEST_F(Reset, ScreensBackToANewSaleInBothModels)
 TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
 {
     TFormPrincipal &F = start();
-    auto &v = mw();
+    auto &v = data::mw();
     const QString cnpj = v.vCNPJ;
     // Everything that must survive ...
     v.vCargoLogin = QStringLiteral("GERENTE");
@@ -198,8 +198,8 @@ TEST_F(Reset, SaleStateReadsTheCompanyAgain)
     TFormPrincipal &F = start();
     exec(QStringLiteral("update EMPRESA set Trab_Desc_Zuk = 'NAO', PERC_DESC_ZUK = 3, MODELO_ESTIQ_BALANCA = 'mod 2'"));
     F.Limpar_Variaveis();
-    EXPECT_EQ(mw().vTrabDescZuk, QStringLiteral("NAO"));
-    EXPECT_EQ(mw().vPercDescMaximo, text::Money::fromUnits(3));
+    EXPECT_EQ(data::mw().vTrabDescZuk, QStringLiteral("NAO"));
+    EXPECT_EQ(data::mw().vPercDescMaximo, text::Money::fromUnits(3));
     EXPECT_EQ(ctx().vModeloEtiqueta, QStringLiteral("mod 2"));
     EXPECT_FALSE(F.LabelTitDesconto->isEnabled());
     // The financing index is on in the demo company.

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
-using app::mw;
 using app::TFormPrincipal;
 using data::ctx;
+using data::mw;
 
 namespace
 {
@@ -44,7 +44,7 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
              EXPECT_EQ(ctx().vHabilComanda, QString());
              EXPECT_FALSE(shown(F.Label154));
              EXPECT_FALSE(shown(F.EDCLIENTE));
-             EXPECT_EQ(mw().vModoDescCliente, QString());
+             EXPECT_EQ(data::mw().vModoDescCliente, QString());
              EXPECT_FALSE(shown(F.Label168));
              EXPECT_FALSE(shown(F.EditCodCaixa));
              EXPECT_FALSE(shown(F.Label50));
@@ -76,13 +76,13 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
         {"HB_TAB_DESC",
          {{"HB_TAB_DESC", "SIM"}},
          [](TFormPrincipal &F) {
-             EXPECT_EQ(mw().vModoDescCliente, QStringLiteral("S"));
+             EXPECT_EQ(data::mw().vModoDescCliente, QStringLiteral("S"));
              EXPECT_TRUE(shown(F.LBCliente) && shown(F.EDCodcli) && shown(F.EDCLIENTE) && shown(F.DBGrid3));
          }},
         {"HABVI_ZUK_CL",
          {{"HABVI_ZUK_CL", "SIM"}},
          [](TFormPrincipal &F) {
-             EXPECT_EQ(mw().vModoDescCliente, QStringLiteral("S"));
+             EXPECT_EQ(data::mw().vModoDescCliente, QStringLiteral("S"));
              EXPECT_TRUE(shown(F.EDCLIENTE));
          }},
         {"HABI_PROF_ZUK",
@@ -115,8 +115,8 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
          {{"MULTEMP_DB", "SIM"}},
          [](TFormPrincipal &F) {
              EXPECT_EQ(F.LabelNomeEmpresa->text(), QString());
-             EXPECT_EQ(mw().vNomeFantasia, QString());
-             EXPECT_EQ(mw().vFormacaoPreco, QStringLiteral("COMUM"));
+             EXPECT_EQ(data::mw().vNomeFantasia, QString());
+             EXPECT_EQ(data::mw().vFormacaoPreco, QStringLiteral("COMUM"));
          }},
         {"CUPOM_DESCONTO",
          {{"CUPOM_DESCONTO", "SIM"}},
@@ -172,7 +172,7 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
         for (const auto &[k, v] : c.switches)
             s[k] = v;
         fakeConftela(s);
-        app::mw().reset();
+        data::mw().reset();
         ctx().vHabilComanda.clear();
         window.reset();
         TFormPrincipal &F = create();
@@ -193,7 +193,7 @@ TEST_F(SettingsSwitches, CompanyColumnsToVariables)
     fakeConftela({});
     TFormPrincipal &F = create();
     F.AbrirConfiguracao();
-    EXPECT_EQ(mw().vUsarIndiceFinanceiro, QStringLiteral("SIM"));
+    EXPECT_EQ(data::mw().vUsarIndiceFinanceiro, QStringLiteral("SIM"));
     EXPECT_TRUE(shown(F.Label152) && shown(F.EDOP) && shown(F.LabelUsarIndice) && shown(F.ComboBoxUsarIndice) &&
                 shown(F.Label145) && shown(F.EDQtdePgto) && shown(F.Label153) && shown(F.LBTotalPrazo));
     EXPECT_FALSE(F.LabelTitDesconto->isEnabled());
@@ -201,9 +201,9 @@ TEST_F(SettingsSwitches, CompanyColumnsToVariables)
     EXPECT_TRUE(shown(F.PanelItens));
     EXPECT_TRUE(shown(F.LabelComissao) && shown(F.EditComissao) && shown(F.LabelPorcent));
     EXPECT_FALSE(shown(F.Label44) || shown(F.EditSenhaVendedor));
-    EXPECT_EQ(mw().vPercDescMaximo, text::Money::fromRaw(125000));
+    EXPECT_EQ(data::mw().vPercDescMaximo, text::Money::fromRaw(125000));
     EXPECT_EQ(ctx().vQtdeDiasBloqueio, 7);
-    EXPECT_EQ(mw().vUsarMarkup, QStringLiteral("SIM"));
+    EXPECT_EQ(data::mw().vUsarMarkup, QStringLiteral("SIM"));
 }
 
 TEST(SettingsValues, ScreenModelAndItemLayout)

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using app::mw;
 using data::ctx;
+using data::mw;
 
 namespace
 {
@@ -65,14 +65,14 @@ TEST_F(Startup, BothScreenModelsWaitForTheLogin)
 
         EXPECT_EQ(ctx().vVersao, app::versaoTexto());
         EXPECT_EQ(F.windowTitle(), QStringLiteral("ZUK - ZUK - ") + ctx().vVersao + QStringLiteral("    F: -"));
-        EXPECT_EQ(mw().vAguardandoLogin, QStringLiteral("S"));
-        EXPECT_EQ(mw().vDescLiberado, QStringLiteral("N"));
-        EXPECT_EQ(mw().vCNPJ, QStringLiteral("12.345.678/0001-95"));
-        EXPECT_EQ(mw().vNomeFantasia, QStringLiteral("LOJA MODELO"));
+        EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
+        EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("N"));
+        EXPECT_EQ(data::mw().vCNPJ, QStringLiteral("12.345.678/0001-95"));
+        EXPECT_EQ(data::mw().vNomeFantasia, QStringLiteral("LOJA MODELO"));
         EXPECT_EQ(F.LabelNomeEmpresa->text(), QStringLiteral("LOJA MODELO"));
-        EXPECT_EQ(mw().vDiasPrazo, 30);
-        EXPECT_EQ(mw().vLimiteDinheiroCaixa, text::Money::fromUnits(2000));
-        EXPECT_EQ(mw().vContadorItens, 0);
+        EXPECT_EQ(data::mw().vDiasPrazo, 30);
+        EXPECT_EQ(data::mw().vLimiteDinheiroCaixa, text::Money::fromUnits(2000));
+        EXPECT_EQ(data::mw().vContadorItens, 0);
         EXPECT_EQ(ctx().vLayoutItens, QStringLiteral("ITENS"));
         EXPECT_EQ(ctx().vTentativasConexao, 1);
         EXPECT_EQ(F.MKData->dateText(), QStringLiteral("10/03/2026"));
@@ -97,6 +97,38 @@ TEST_F(Startup, NoDatabaseEndsTheProgramWithAnError)
     EXPECT_EQ(exits, std::vector<int>{1});
     EXPECT_TRUE(F.PanelSenha->isHidden());
     EXPECT_FALSE(F.PageControl->isEnabled());
+}
+
+TEST_F(Startup, NoDatabaseSaysWhyWithThePathAndLogsIt)
+{
+    struct Case {
+        const char *name;
+        QString conf;
+        const char *reason; // in the box and in Logs/zuk.log
+    };
+    const QString missing = programDir.path(QStringLiteral("nada.fdb"));
+    const Case cases[] = {
+        {"missing file", QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(missing), "não encontrado"},
+        {"no path", QStringLiteral("[DADOS]\r\nCaminho_Dados=\r\n"), "Caminho_Dados"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        dm.reset();
+        script = std::make_unique<ui::DialogScript>();
+        QFile::remove(programDir.path(QStringLiteral("Logs/zuk.log")));
+        writeFile(confPath(), c.conf);
+        app::TFormPrincipal &F = start();
+        EXPECT_TRUE(F.startupAborted());
+        ASSERT_EQ(boxes().size(), 1u);
+        const QString text = boxes()[0].spec.text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível conectar no Banco!, VERIFIQUE!")));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(data::ctx().vCaminhoBanco));
+        QFile log(programDir.path(QStringLiteral("Logs/zuk.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QString::fromUtf8(c.reason)));
+    }
 }
 
 TEST_F(Startup, BusinessDayMismatchWarnsAndEndsTheProgram)
@@ -226,7 +258,7 @@ TEST_F(Startup, RunTwiceWithoutDuplicateEffects)
     EXPECT_EQ(counts(), first);
     EXPECT_EQ(text(QStringLiteral("select first 1 SEN_SO_BLOQCLI from PWSUPER")), QStringLiteral("7777"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PRODUTO where EST1 is null or ESTMEDIO is null")), 0);
-    EXPECT_EQ(mw().vAguardandoLogin, QStringLiteral("S"));
+    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(F.windowTitle(), title);
 }

@@ -92,6 +92,54 @@ TEST_F(Connection, AttemptCounterAndStatusTexts)
     EXPECT_EQ(common::statusShownText(), QString()); // a good step C closes the status window
 }
 
+TEST_F(Connection, FailedAttachmentKeepsItsReasonAndLogsItOnce)
+{
+    const QString log = programDir.path(QStringLiteral("Logs/zuk.log"));
+    const auto logText = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    struct Case {
+        const char *name;
+        QString conf;
+        const char *reason; // part of the reason; empty: connected, no reason
+    };
+    const QString missing = programDir.path(QStringLiteral("nada.fdb"));
+    const Case cases[] = {
+        {"missing file", QStringLiteral("[DADOS]\nCaminho_Dados=%1\n").arg(missing), "não encontrado"},
+        {"no path at all", QStringLiteral("[DADOS]\nCaminho_Dados=\n"), "Caminho_Dados"},
+        {"a good path clears the reason", QStringLiteral("[DADOS]\nCaminho_Dados=%1\n").arg(tdb.path()), ""},
+    };
+    data::TDM_NEW *m = nullptr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConf(c.conf);
+        const qsizetype before = logText().count(QLatin1Char('\n'));
+        if (!m)
+            m = &connect();
+        else
+            m->Conectar();
+        m->Conectar(); // the reconnection loop: the same reason is not logged again
+        if (!*c.reason) {
+            EXPECT_TRUE(m->isConnected());
+            EXPECT_EQ(m->motivoFalhaConexao(), QString());
+            EXPECT_EQ(logText().count(QLatin1Char('\n')), before);
+            continue;
+        }
+        EXPECT_FALSE(m->isConnected());
+        EXPECT_TRUE(m->motivoFalhaConexao().contains(QString::fromUtf8(c.reason)))
+            << m->motivoFalhaConexao().toStdString();
+        const QStringList lines = logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_TRUE(lines.last().contains(QString::fromUtf8(c.reason))) << lines.last().toStdString();
+        EXPECT_TRUE(lines.last().contains(ctx().vCaminhoBanco));
+    }
+    // The server's own words follow the operator's line.
+    writeConf(QStringLiteral("[DADOS]\nCaminho_Dados=%1\n").arg(missing));
+    m->Conectar();
+    EXPECT_TRUE(m->motivoFalhaConexao().contains(QStringLiteral("nada.fdb"))) << m->motivoFalhaConexao().toStdString();
+}
+
 TEST_F(Connection, ScreenModelFromTheCompany)
 {
     const std::pair<QVariant, const char *> cases[] = {

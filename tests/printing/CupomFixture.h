@@ -1,9 +1,9 @@
 #pragma once
 // A data module on a private copy of the demo database with the documents of cupom_fixture.sql, a fixed
 // clock, and golden files under tests/printing/golden (TROB_UPDATE_GOLDEN=1 rewrites them).
-#include "app/Dispositivos.h"
 #include "data/CompanyRecord.h"
 #include "data/DataFixture.h"
+#include "data/Dispositivos.h"
 #include "platform/print/MatrixReport.h"
 #include "printing/DocumentoCupom.h"
 #include <QDir>
@@ -18,7 +18,7 @@ protected:
         QFile f(qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/printing/cupom_fixture.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db().runScriptText(QString::fromUtf8(f.readAll()));
-        app::dispositivos().reset();
+        data::dispositivos().reset();
         data::TBEmpresa().reset();
         connect();
         ASSERT_TRUE(dm->isConnected());
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        app::dispositivos().reset();
+        data::dispositivos().reset();
         data::TBEmpresa().reset();
         DataFixture::TearDown();
     }

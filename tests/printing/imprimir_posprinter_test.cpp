@@ -1,8 +1,8 @@
 // The one ESC/POS output: what reaches a loopback printer, and what a printer that cannot be reached
 // leaves behind (the caller's answer, the log line, the ERROS row, the retry offer).
 #include "data/CompanyRecord.h"
-#include "app/Dispositivos.h"
 #include "data/DataFixture.h"
+#include "data/Dispositivos.h"
 #include "platform/ui/DialogScript.h"
 #include "printing/ImprimirPosPrinter.h"
 #include "support/HexUtil.h"
@@ -19,14 +19,14 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        app::dispositivos().reset();
+        data::dispositivos().reset();
         data::TBEmpresa().reset();
         connect();
         ASSERT_TRUE(dm->isConnected());
     }
     void TearDown() override
     {
-        app::dispositivos().reset();
+        data::dispositivos().reset();
         data::TBEmpresa().reset();
         DataFixture::TearDown();
     }
@@ -56,7 +56,7 @@ TEST_F(ImprimirPosPrinterTest, TextWithTagsReachesTheLoopbackPrinter)
     const auto r = printing::Imprimir_PosPrinter(QString::fromUtf8("Pão\nR$ 1,00\n</abre_gaveta>\n</corte_total>"));
     EXPECT_TRUE(r.impresso);
     EXPECT_TRUE(r.erro.isEmpty());
-    EXPECT_FALSE(app::dispositivos().PosPrinter().ativo());
+    EXPECT_FALSE(data::dispositivos().PosPrinter().ativo());
     // Init and table 850, the words in it, drawer and full cut without feeding paper.
     EXPECT_EQ(hex(sink.received()),
               hex(fromHex("1B 40 1B 74 02 50 C6 6F 0A 52 24 20 31 2C 30 30 0A 1B 70 00 19 FA 1D 56 41 00")));
@@ -67,7 +67,7 @@ TEST_F(ImprimirPosPrinterTest, PrinterLeftActiveCarriesTheNextPrintout)
     TcpSink sink;
     printer(2, sink.port());
     ASSERT_TRUE(printing::Imprimir_PosPrinter(QStringLiteral("A"), false).impresso);
-    EXPECT_TRUE(app::dispositivos().PosPrinter().ativo());
+    EXPECT_TRUE(data::dispositivos().PosPrinter().ativo());
     ASSERT_TRUE(printing::Imprimir_PosPrinter(QStringLiteral("B\n</corte_total>"), true).impresso);
     // One connection, one initialisation; the Bematech family's full cut.
     EXPECT_EQ(hex(sink.received()), "1B 40 1B 74 02 41 0A 42 0A 1B 77");
@@ -92,7 +92,7 @@ TEST_F(ImprimirPosPrinterTest, RefusedPortIsReportedLoggedAndRecorded)
     const auto r = printing::Imprimir_PosPrinter(QStringLiteral("cupom"));
     EXPECT_FALSE(r.impresso);
     EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Não foi possível conectar à impressora"))) << r.erro.toStdString();
-    EXPECT_FALSE(app::dispositivos().PosPrinter().ativo());
+    EXPECT_FALSE(data::dispositivos().PosPrinter().ativo());
     EXPECT_TRUE(zukLog().contains(QStringLiteral("ERRO: IMP4079-Imprimir_PosPrinter: ") + r.erro));
     EXPECT_EQ(scalar("select count(*) from ERROS"), errosAntes + 1);
     EXPECT_TRUE(script.records().empty()); // nothing shown: the caller decides

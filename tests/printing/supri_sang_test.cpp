@@ -1,8 +1,8 @@
 // The cash dialog: the checks of "OK", the SUPRI_SANG rows and CONTROLE.INI dates it writes, its slips
 // and the serial-number pick, on a private demo database.
-#include "app/LoginControle.h"
-#include "app/MainWindowVars.h"
 #include "data/DataFixture.h"
+#include "data/LoginControle.h"
+#include "data/MainWindowVars.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/print/MatrixReport.h"
@@ -27,18 +27,18 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        app::mw().reset();
+        data::mw().reset();
         printing::caixa() = {};
         os::Clock::setFixed(agora);
         connect();
         ASSERT_TRUE(dm->isConnected());
-        app::mw().vCNPJ = QStringLiteral("123");
+        data::mw().vCNPJ = QStringLiteral("123");
         data::ctx().vCodFunc = QStringLiteral("1");
         data::ctx().vNomeFunc = QStringLiteral("ANA");
     }
     void TearDown() override
     {
-        app::mw().reset();
+        data::mw().reset();
         DataFixture::TearDown();
     }
 
@@ -249,7 +249,7 @@ TEST_F(SupriSangTest, FailedSlipOffersRetryAndKeepsTheMovement)
 
 TEST_F(SupriSangTest, SerialPick)
 {
-    app::mw().vCodigo = QStringLiteral("42");
+    data::mw().vCodigo = QStringLiteral("42");
     data::ctx().vNumSerie = QStringLiteral("ANTIGO");
     auto d = dialogo("NSERIE");
     ASSERT_EQ(d.series.size(), 3u) << "only serials not sold";
@@ -268,7 +268,7 @@ TEST_F(SupriSangTest, SerialPick)
 
 TEST_F(SupriSangTest, EscInTheSerialPickAttachesNoSerial)
 {
-    app::mw().vCodigo = QStringLiteral("42");
+    data::mw().vCodigo = QStringLiteral("42");
     data::ctx().vModoSupri_Sang = QStringLiteral("NSERIE");
     data::ctx().vNumSerie = QStringLiteral("DE OUTRO PRODUTO");
     printing::TFrSupri_Sang FrSupri_Sang;

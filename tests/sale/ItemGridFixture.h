@@ -2,8 +2,8 @@
 // The main window after a login, with the products of sale_fixture.sql, the sale screen of the "PEDIDO"
 // model on the items tab, and helpers that drive keys into the item grid and the item panel.
 #include "app/AppFixture.h"
+#include "app/ItemEntryBinding.h"
 #include "platform/ui/StringGrid.h"
-#include "sale/ItemEntryBinding.h"
 #include "sale/PanelLiberacao.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ class ItemGridFixture : public AppFixture
 protected:
     app::TFormPrincipal *F = nullptr;
     ui::StringGrid *grid = nullptr;
-    sale::ItemEntryBinding *itens = nullptr;
+    app::ItemEntryBinding *itens = nullptr;
 
     void SetUp() override
     {

@@ -148,13 +148,13 @@ TEST_F(ItemGrid, DiscountOverTheLimitIsRefusedUntilTheSupervisorReleasesIt)
     EXPECT_EQ(cell(Marca, 0), QStringLiteral("LB"));
     EXPECT_EQ(cell(Desconto, 0), QStringLiteral("12"));
     EXPECT_EQ(cell(Total, 0), QStringLiteral("8,80"));
-    EXPECT_EQ(app::mw().vDescLiberado, QStringLiteral("S"));
+    EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("S"));
     EXPECT_EQ(grid->col(), Desconto);
     EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("8,80"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(cell(Total, 0), QStringLiteral("8,80"));
     EXPECT_EQ(grid->row(), 1);
-    EXPECT_EQ(app::mw().vDescLiberado, QStringLiteral("N"));
+    EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("N"));
 
     // The released line passes the review.
     linha(QStringLiteral("0"));

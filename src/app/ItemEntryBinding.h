@@ -11,26 +11,26 @@
 class QLineEdit;
 class QPushButton;
 
-namespace app
-{
-class TFormPrincipal;
-}
-
 namespace sale
 {
-
 class PanelLiberacao;
+}
+
+namespace app
+{
+
+class TFormPrincipal;
 
 class ItemEntryBinding : public QObject
 {
     Q_OBJECT
 public:
-    explicit ItemEntryBinding(app::TFormPrincipal &F);
+    explicit ItemEntryBinding(TFormPrincipal &F);
     ~ItemEntryBinding() override;
 
-    ItemEntry &entry() { return *entry_; }
-    ItemPanel &panel() { return *panel_; }
-    PanelLiberacao *liberacao() const { return liberacao_; }
+    sale::ItemEntry &entry() { return *entry_; }
+    sale::ItemPanel &panel() { return *panel_; }
+    sale::PanelLiberacao *liberacao() const { return liberacao_; }
 
     // Fields of the item panel.
     QLineEdit *EdCodigo = nullptr;
@@ -52,9 +52,9 @@ private:
     bool cab() const;
     void buildPanel();
     void wireGrid();
-    ItemEntryView view();
-    void focar(Foco f);
-    void mostrarTotais(const ItemTotalsText &t);
+    sale::ItemEntryView view();
+    void focar(sale::Foco f);
+    void mostrarTotais(const sale::ItemTotalsText &t);
     void fechamento();
     // The panel's fields into the rules, and back after a call.
     void lerPainel();
@@ -66,11 +66,11 @@ private:
         escreverPainel();
     }
 
-    app::TFormPrincipal &F;
-    std::unique_ptr<ItemGridCells> cells_;
-    std::unique_ptr<ItemEntry> entry_;
-    std::unique_ptr<ItemPanel> panel_;
-    PanelLiberacao *liberacao_ = nullptr; // a child of the window, as long-lived as the binding
+    TFormPrincipal &F;
+    std::unique_ptr<sale::ItemGridCells> cells_;
+    std::unique_ptr<sale::ItemEntry> entry_;
+    std::unique_ptr<sale::ItemPanel> panel_;
+    sale::PanelLiberacao *liberacao_ = nullptr; // a child of the window, as long-lived as the binding
 };
 
-} // namespace sale
+} // namespace app

@@ -1,4 +1,4 @@
-#include "app/Dispositivos.h"
+#include "data/Dispositivos.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QSerialPortInfo>
 
-namespace app
+namespace data
 {
 
 Dispositivos::Dispositivos()
@@ -154,8 +154,7 @@ QString textoDoErro(const std::exception &e)
 
 void registrarFalhaDispositivo(const QString &oque, const QString &erro, bool gravarNoBanco)
 {
-    const QString linha =
-        data::logLine(data::ctx().vPosicao, oque + QStringLiteral(": ") + erro, os::Clock::now());
+    const QString linha = data::logLine(data::ctx().vPosicao, oque + QStringLiteral(": ") + erro, os::Clock::now());
     data::appendLog(linha);
     if (gravarNoBanco && data::DM_NEW)
         data::DM_NEW->Gravar_Erro_BD(linha);
@@ -188,4 +187,4 @@ void Cortar_Papel()
     }
 }
 
-} // namespace app
+} // namespace data

@@ -1,8 +1,8 @@
-#include "app/LoginControle.h"
+#include "data/LoginControle.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 
-namespace app
+namespace data
 {
 
 QString secaoCaixa(const QString &cnpj)
@@ -42,4 +42,4 @@ QString dataAbertura(const QString &cnpj, const QString &codFunc)
     return lerComSemente(secaoCaixaFunc(cnpj, codFunc), QStringLiteral("DATA_ABERTURA"), DataSemente);
 }
 
-} // namespace app
+} // namespace data

@@ -8,7 +8,7 @@
 #include "platform/text/Money.h"
 #include <QString>
 
-namespace app
+namespace data
 {
 
 // Kept by Limpar_Variaveis.
@@ -80,4 +80,4 @@ struct MainWindowVars : MainWindowKept, MainWindowSale {
 // The one set of main-window variables of the process.
 MainWindowVars &mw();
 
-} // namespace app
+} // namespace data

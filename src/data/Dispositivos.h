@@ -16,7 +16,7 @@ namespace ini
 class IniFile;
 }
 
-namespace app
+namespace data
 {
 
 struct Dispositivos {
@@ -38,9 +38,9 @@ Dispositivos &dispositivos();
 
 // What the printer set-up learns from the machine; tests replace it.
 struct DeviceHooks {
-    std::function<QStringList()> portasSeriais;  // empty: the serial ports of the machine
-    std::function<QStringList()> impressoras;    // empty: the print queues of the system
-    std::function<QString()> impressoraPadrao;   // empty: the system's default print queue
+    std::function<QStringList()> portasSeriais; // empty: the serial ports of the machine
+    std::function<QStringList()> impressoras;   // empty: the print queues of the system
+    std::function<QString()> impressoraPadrao;  // empty: the system's default print queue
 };
 DeviceHooks &deviceHooks();
 QStringList portasSeriais();
@@ -77,4 +77,4 @@ void registrarFalhaDispositivo(const QString &oque, const QString &erro, bool gr
 // The operator's text of a device error.
 QString textoDoErro(const std::exception &e);
 
-} // namespace app
+} // namespace data

@@ -1,6 +1,6 @@
-#include "app/MainWindowVars.h"
+#include "data/MainWindowVars.h"
 
-namespace app
+namespace data
 {
 
 MainWindowVars &mw()
@@ -9,4 +9,4 @@ MainWindowVars &mw()
     return vars;
 }
 
-} // namespace app
+} // namespace data

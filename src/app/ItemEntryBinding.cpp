@@ -1,8 +1,8 @@
-#include "sale/ItemEntryBinding.h"
+#include "app/ItemEntryBinding.h"
 #include "app/Login.h"
-#include "app/MainWindowVars.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Error.h"
 #include "platform/ui/StringGrid.h"
@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace sale
+namespace app
 {
+
+using namespace sale;
 
 namespace
 {
@@ -36,7 +38,7 @@ bool isEnter(const QKeyEvent *e)
 
 } // namespace
 
-ItemEntryBinding::ItemEntryBinding(app::TFormPrincipal &F) : QObject(&F), F(F)
+ItemEntryBinding::ItemEntryBinding(TFormPrincipal &F) : QObject(&F), F(F)
 {
     setObjectName(QStringLiteral("ItemEntryBinding"));
     cells_ = std::make_unique<StringGridCells>(*F.StringGridItem);
@@ -57,7 +59,7 @@ ItemEntryBinding::ItemEntryBinding(app::TFormPrincipal &F) : QObject(&F), F(F)
     box->addWidget(liberacao_);
     connect(liberacao_, &PanelLiberacao::entrou, this, [this] {
         this->F.tbSetCapsLock(false);
-        app::mw().vDescLiberado = QStringLiteral("N");
+        data::mw().vDescLiberado = QStringLiteral("N");
     });
     connect(liberacao_, &PanelLiberacao::saiu, this, [this] { this->F.tbSetCapsLock(true); });
     connect(liberacao_, &PanelLiberacao::senhaInformada, this,
@@ -105,8 +107,8 @@ ItemEntryView ItemEntryBinding::view()
     v.fecharJanela = [this] { F.close(); };
     v.escolherSerie = [](qint64 codigo, const QString &descricao) {
         auto &c = data::ctx();
-        app::mw().vCodigo = QString::number(codigo);
-        app::mw().vDescricao = descricao;
+        data::mw().vCodigo = QString::number(codigo);
+        data::mw().vDescricao = descricao;
         c.vModoSupri_Sang = QStringLiteral("NSERIE");
         c.vNumSerie.clear();
         printing::abrirSupriSang();
@@ -195,7 +197,7 @@ void ItemEntryBinding::wireGrid()
             return;
         }
         if (!cab() && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
-            app::mw().vPercDescLinha = 0;
+            data::mw().vPercDescLinha = 0;
             if (entry_->DadosSG(QChar(), e->key() == Qt::Key_Up ? 38 : 40))
                 *handled = true;
         }
@@ -225,7 +227,7 @@ void ItemEntryBinding::wireGrid()
             return;
         }
         const bool fixa = c == col::Codigo || c == col::Total || c == col::Marca || c == col::Digitado ||
-                          (c == col::Desconto && app::mw().vTrabDescZuk == QLatin1String("NAO"));
+                          (c == col::Desconto && data::mw().vTrabDescZuk == QLatin1String("NAO"));
         grid->setEditingEnabled(!fixa);
     });
 }
@@ -399,4 +401,4 @@ bool ItemEntryBinding::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace sale
+} // namespace app

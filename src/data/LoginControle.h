@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace app
+namespace data
 {
 
 inline const QString DataSemente = QStringLiteral("11/11/1111");
@@ -23,4 +23,4 @@ QString lerComSemente(const QString &secao, const QString &chave, const QString 
 QString dataFechamento(const QString &cnpj, const QString &codFunc);
 QString dataAbertura(const QString &cnpj, const QString &codFunc);
 
-} // namespace app
+} // namespace data
