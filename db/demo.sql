@@ -403,6 +403,12 @@ UPDATE PRODUTO SET DATAULTIMAVENDA = '2025-11-10' WHERE CODIGO IN (1, 2, 30, 100
 
 /* A second barcode: the 6-bottle pack of cola sells as product 13. */
 INSERT INTO BARRA (codBarra, codpro) VALUES ('7899999100135', 13);
+/* The scale's labels carry the 4-digit code of a weighed product: its 13-digit barcode. */
+INSERT INTO BARRA (codBarra, codpro) VALUES ('0000000001001', 1001);
+INSERT INTO BARRA (codBarra, codpro) VALUES ('0000000001002', 1002);
+INSERT INTO BARRA (codBarra, codpro) VALUES ('0000000001003', 1003);
+INSERT INTO BARRA (codBarra, codpro) VALUES ('0000000001004', 1004);
+INSERT INTO BARRA (codBarra, codpro) VALUES ('0000000001005', 1005);
 
 INSERT INTO PRODUTO_KIT (codigo_vinculo, codigo, DESCRICAO, QTDE) VALUES (45, 1, 'ARROZ AGULHINHA TIPO 1 5KG', 1);
 INSERT INTO PRODUTO_KIT (codigo_vinculo, codigo, DESCRICAO, QTDE) VALUES (45, 2, 'FEIJÃO CARIOCA TIPO 1 1KG', 2);

@@ -427,11 +427,10 @@ bool ItemEntry::passoPreco(int row, bool enter)
     }
     const auto lido = lerDigitado(digitado);
     if (!lido) {
-        sale::show(SaleMessage::aviso(
-            QStringLiteral("Valor unitário inválido ou grande demais: %1. VERIFIQUE!").arg(digitado)));
-        grid_.setCells(col::Unit, row, QString());
-        grid_.moveTo(col::Unit, row);
-        return true;
+        // Said here; the step then fails as an unreadable price does, and the line gets the rule's price back.
+        const QString aviso = QStringLiteral("Valor unitário inválido ou grande demais: %1. VERIFIQUE!").arg(digitado);
+        sale::show(SaleMessage::aviso(aviso));
+        throw text::ConversionError(aviso);
     }
     const double preco = *lido;
     // Column 8 holds the price last accepted for the line: for an "LB" line, the released one.

@@ -55,7 +55,9 @@ void ItemPanel::EDDescontoEnter()
 {
     campo = Campo::DESCONTO;
     app::mw().vDescLiberado = QStringLiteral("N");
-    campos.EdLB.clear();
+    // A discount is released again each time; the price keeps its mark while it is the released one.
+    if (!precoLiberadoMantido(campos.EdLB, precoLB_, lerDigitado(campos.EDUnit).value_or(-1)))
+        campos.EdLB.clear();
 }
 
 void ItemPanel::EDQuantKeyPress(QChar tecla)

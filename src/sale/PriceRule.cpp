@@ -127,7 +127,7 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
             preco = precoTipo;
             origem = origemTipo;
             if (p.precoPromocao > text::Money() && promocaoVigente(p.dataPromoIni, p.dataPromoFim, hoje)) {
-                const double q = lerDigitado(vqtde).value_or(0);
+                const double q = vqtde.trimmed().isEmpty() ? 0 : lerDigitadoOuErro(vqtde);
                 bool aplica = true;
                 if (p.qtdePromo)
                     aplica = sw.isNao(QStringLiteral("PV_PROMO_QTDE")) ? q >= *p.qtdePromo : q <= *p.qtdePromo;

@@ -74,9 +74,10 @@ TEST_F(GeneratorRealign, AFailingStepIsReportedAndTheOthersStillRun)
     // The cheque generator is gone: its step fails.
     exec(QStringLiteral("drop trigger CHEQUE_PRE_BI"));
     exec(QStringLiteral("drop generator cheque_pre_codigo_gen"));
-    script->answer(ui::mrOk);
+    const int64_t errosAntes = scalar(QStringLiteral("select count(*) from ERROS"));
     F.SETAR_GENERATOR_();
-    EXPECT_FALSE(boxes().empty()) << "the failure reaches the central handler";
+    EXPECT_GT(scalar(QStringLiteral("select count(*) from ERROS")), errosAntes)
+        << "the failure reaches the central handler, which records it";
     EXPECT_EQ(gen("movprod_codlanc_gen"), 50);
     EXPECT_EQ(gen("es_contreg_gen"), 40);
     EXPECT_EQ(gen("parcelas_nreg_gen"), 60);

@@ -31,10 +31,8 @@ TEST(ZukProgram, EndsCleanlyOnTerminationSignals)
         TempDir program;
         TempDir data;
         const QString dbPath = data.path(QStringLiteral("zuk.fdb"));
-        {
-            testsupport::TestDatabase tdb;
-            ASSERT_TRUE(QFile::copy(tdb.path(), dbPath));
-        }
+        ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), dbPath));
+        QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QFile conf(station.path(QStringLiteral("CONF.INI")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(dbPath).toUtf8());

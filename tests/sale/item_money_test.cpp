@@ -31,8 +31,8 @@ protected:
 TEST_F(ItemMoney, ReleasedOrAuxiliaryPriceIsKeptButAnyOtherLowerPriceAsksAgain)
 {
     abrir(QStringLiteral("ITENS"), {{QStringLiteral("HABIL_TABELA_PRECO"), QStringLiteral("SIM")}});
-    // Line 1: the auxiliary code CX12 fixes 3,33 for product 101 (20,00).
-    linha(QStringLiteral("CX12"));
+    // Line 1: the auxiliary code 100 fixes 4,44 for product 100 (10,00).
+    linha(QStringLiteral("100"));
     ASSERT_EQ(cell(Marca, 0), QStringLiteral("LB"));
     linha(QStringLiteral("10"));
     tecla(Qt::Key_Return); // the auxiliary price as it stands
@@ -40,10 +40,10 @@ TEST_F(ItemMoney, ReleasedOrAuxiliaryPriceIsKeptButAnyOtherLowerPriceAsksAgain)
     EXPECT_EQ(cell(Marca, 0), QStringLiteral("LB"));
     tecla(Qt::Key_Return);
     ASSERT_EQ(grid->row(), 1);
-    // Line 2: 9,99 for product 100 (10,00), released by the supervisor.
-    linha(QStringLiteral("100"));
+    // Line 2: 1,00 for product 15 (2,00, no discount permitted), released by the supervisor.
+    linha(QStringLiteral("15"));
     linha(QStringLiteral("10"));
-    linha(QStringLiteral("9,99"));
+    linha(QStringLiteral("1"));
     ASSERT_TRUE(pedindoSenha());
     senha(kSenhaSupervisor);
     ASSERT_EQ(cell(Marca, 1), QStringLiteral("LB"));
@@ -51,7 +51,7 @@ TEST_F(ItemMoney, ReleasedOrAuxiliaryPriceIsKeptButAnyOtherLowerPriceAsksAgain)
 
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        const QString liberado = row == 0 ? QStringLiteral("3,33") : QStringLiteral("9,99");
+        const QString liberado = row == 0 ? QStringLiteral("4,44") : QStringLiteral("1,00");
         // The same price again needs nobody.
         precoDaLinha(row, liberado);
         EXPECT_FALSE(pedindoSenha());
@@ -127,9 +127,10 @@ TEST_F(ItemMoney, PriceBeyondWhatAnAmountHoldsIsRefused)
     linha(QStringLiteral("1"));
     linha(QStringLiteral("9999999999999999999"));
     ASSERT_EQ(textos().size(), 1u);
-    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("Valor unitário inválido ou grande demais")))
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("Valor unitário inválido ou grande demais")))
         << textos()[0].toStdString();
-    EXPECT_EQ(grid->col(), Unit);
+    // The line keeps the rule's price and a total that adds up.
+    EXPECT_EQ(cell(Unit, 0), QStringLiteral("10,00"));
     EXPECT_EQ(cell(Total, 0), QStringLiteral("10,00"));
     EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("10,00"));
 }
