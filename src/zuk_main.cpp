@@ -2,6 +2,8 @@
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/UMultEmp.h"
+#include "platform/db/ShutdownSignals.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/ui/Application.h"
 #include <QTimer>
 
@@ -24,10 +26,27 @@ int main(int argc, char *argv[])
     data::DataModuleOptions options;
     options.picker = data::escolherEmpresa;
     data::TDM_NEW dm(std::move(options));
+
+    // SIGTERM, Ctrl-C and a closed terminal end ZUK as closing its windows does, through the event loop, with
+    // the attachment kept until the end (the database client would otherwise drop it under the program).
+    // Installed after the attachment, so these handlers are the ones in place.
+    bool quitRequested = false;
+    os::installQuitSignals([&quitRequested](int signal) {
+        if (!quitRequested)
+            data::appendLog(QStringLiteral("ZUK encerrado pelo sinal %1").arg(signal));
+        quitRequested = true;
+        QApplication::closeAllWindows();
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
+    db::keepAttachmentsOnSignals([](int signal) { os::requestQuit(signal); });
+    data::appendLog(QStringLiteral("ZUK iniciado, processo %1").arg(QCoreApplication::applicationPid()));
+
     app::TFormPrincipal FormPrincipal;
     FormPrincipal.show();
     if (FormPrincipal.startupAborted())
         return 1;
+    if (quitRequested)
+        return 0;
 
     // TROB_SCREENSHOT=<file.png>: a picture of the main window once it has settled, then the program ends
     // (checks of an installation or the demo without a person at the screen).

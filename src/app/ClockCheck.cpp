@@ -41,7 +41,7 @@ void ClockCheck::run()
         request.url = timeServiceRequestUrl(s.url);
         request.caFile = s.caFile;
         request.timeoutMs = s.timeoutMs;
-        request.connectTimeoutMs = qMin(s.timeoutMs, 10000);
+        request.connectTimeoutMs = s.timeoutMs;
         net::HttpClient client;
         const net::Response r = client.send(request);
         // An unverified answer could come from anybody on the way: it never sets the clock.

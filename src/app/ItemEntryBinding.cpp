@@ -103,7 +103,7 @@ ItemEntryView ItemEntryBinding::view()
     };
     v.fechamento = [this] { fechamento(); };
     v.status = [this](const QString &t) { F.Status(t); };
-    v.caixaFechado = [] { return app::Login::VerificarFechado(); };
+    v.caixaFechado = [this] { return app::Login::VerificarFechado(&this->F); };
     v.fecharJanela = [this] { F.close(); };
     v.escolherSerie = [](qint64 codigo, const QString &descricao) {
         auto &c = data::ctx();

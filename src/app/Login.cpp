@@ -1,6 +1,8 @@
 #include "app/Login.h"
 #include "app/ShellHooks.h"
+#include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
 #include "data/LoginControle.h"
 #include "data/MainWindowVars.h"
 #include "data/SupervisorPassword.h"
@@ -8,8 +10,11 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "printing/USupri_Sang.h"
+#include <QLabel>
 
 namespace app
 {
@@ -30,13 +35,13 @@ QString switchValue(const char *sigla)
 // exact here.
 std::optional<db::Row> loginRow(const QString &senha, bool comFilial)
 {
-    const QString sql =
-        comFilial ? QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, "
-                                   "f.ID_MULTEMP from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                                   "where c.SENHA = :SENHA order by c.CODFUNC")
-                  : QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
-                                   "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
-                                   "where c.SENHA = :SENHA order by c.CODFUNC");
+    const QString sql = comFilial
+                            ? QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO, "
+                                             "f.ID_MULTEMP from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                             "where c.SENHA = :SENHA order by c.CODFUNC")
+                            : QStringLiteral("select c.SENHA, c.USUARIO, c.CODFUNC, c.NOMEFUNC, c.HB_PC_ZUK, f.CARGO "
+                                             "from CONSPW c left join FUNCION f on f.CODIGO = c.CODFUNC "
+                                             "where c.SENHA = :SENHA order by c.CODFUNC");
     if (senha.isEmpty())
         return std::nullopt;
     db::Cursor cur = data::DM_NEW->database().lookup(sql, {{"SENHA", senha}});
@@ -203,8 +208,23 @@ bool Login::EditSenhaEntradaExit(const QString &digitada)
     printing::caixa().vDataAbertura = data::dataAbertura(v.vCNPJ, c.vCodFunc);
     if (switchValue("CAIXA_POR_FUNC") == QLatin1String("SIM"))
         return false;
-    if (printing::caixa().vDataAbertura == data::textoData(os::Clock::today()))
+    const QString hoje = data::textoData(os::Clock::today());
+    if (printing::caixa().vDataAbertura == hoje)
         return false;
+    if (aberturaGravadaHoje(c.vCodFunc)) {
+        // The opening is on record but its date never reached CONTROLE.INI (read-only folder, full disk, a
+        // crash in between): the till is open; the date is written now, and a failure is said.
+        ini::IniFile controle(os::controleIni());
+        if (!controle.writeString(data::secaoCaixaFunc(v.vCNPJ, c.vCodFunc), u"DATA_ABERTURA", hoje)) {
+            data::appendLog(data::logLine(QStringLiteral("DATA_ABERTURA"), controle.lastError(), os::Clock::now()));
+            ui::messageBox(QStringLiteral("O caixa já foi aberto hoje, mas não foi possível gravar a abertura no "
+                                          "CONTROLE.INI, VERIFIQUE!\n\n") +
+                               controle.lastError(),
+                           Aviso, ui::MbOk | ui::MbIconWarning);
+        }
+        printing::caixa().vDataAbertura = hoje;
+        return false;
+    }
     c.vModoSupri_Sang = QStringLiteral("AB");
     if (abrirCaixa)
         abrirCaixa();
@@ -213,13 +233,31 @@ bool Login::EditSenhaEntradaExit(const QString &digitada)
     return true;
 }
 
-bool Login::VerificarFechado()
+bool Login::aberturaGravadaHoje(const QString &codFunc)
+{
+    if (!data::DM_NEW || !data::DM_NEW->isConnected())
+        return false;
+    const auto cod = text::parseInteger(codFunc);
+    if (!cod)
+        return false;
+    const auto row = data::DM_NEW->database().lookupRow(
+        QStringLiteral("select first 1 ID from SUPRI_SANG where DATA = :DATA and CODFUNC = :CODFUNC and "
+                       "HISTORICO = 'ABERTURA DE CAIXA'"),
+        {{"DATA", db::Value(os::Clock::today())}, {"CODFUNC", db::Value(int32_t(*cod))}});
+    return row.has_value();
+}
+
+bool Login::VerificarFechado(TFormPrincipal *janela)
 {
     auto &v = data::mw();
     v.vDataFechamento = data::dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
     if (v.vDataFechamento != data::textoData(os::Clock::today()))
         return false;
     ui::messageBox(QStringLiteral("CAIXA FECHADO!"), Aviso, ui::MbOk | ui::MbIconWarning);
+    if (janela) {
+        janela->StringGridItem->setEnabled(false);
+        janela->LabelNomeEmpresa->setText(QStringLiteral("CAIXA FECHADO"));
+    }
     return true;
 }
 

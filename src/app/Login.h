@@ -8,6 +8,8 @@
 namespace app
 {
 
+class TFormPrincipal;
+
 class Login
 {
 public:
@@ -45,11 +47,14 @@ public:
     // EditSenhaEntradaExit: the till-opening check while the box still holds `digitada`, for the operator
     // logged in (nobody logged in: no check). True when the till dialog was opened.
     bool EditSenhaEntradaExit(const QString &digitada);
-    // True when the operator's till was closed today (box "CAIXA FECHADO!" shown).
-    static bool VerificarFechado();
+    // True when the operator's till was closed today: box "CAIXA FECHADO!" shown and, on `janela`, the item
+    // grid disabled and the header "CAIXA FECHADO" (which blocks the keyboard map).
+    static bool VerificarFechado(TFormPrincipal *janela = nullptr);
 
 private:
     bool checaCaixa() const; // supermarket set-up or the "PDV" model
+    // Whether the operator's till opening of today is on record in the database.
+    static bool aberturaGravadaHoje(const QString &codFunc);
     Saida primeiroLogin(const QString &digitada);
 };
 

@@ -5,6 +5,7 @@
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/ItemEntryBinding.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -202,7 +203,8 @@ void PasswordPanel::posLogin(const Login::Saida &s)
 
     const QString modelo = F.Posicionar_Tela_Principal();
     if (modelo == QLatin1String("PEDIDO")) {
-        const bool cliente = conftela(QStringLiteral("HB_TAB_DESC")) == SIM || conftela(QStringLiteral("HABVI_ZUK_CL")) == SIM;
+        const bool cliente =
+            conftela(QStringLiteral("HB_TAB_DESC")) == SIM || conftela(QStringLiteral("HABVI_ZUK_CL")) == SIM;
         for (QWidget *w : std::initializer_list<QWidget *>{F.LBCliente, F.EDCodcli, F.EDCLIENTE})
             w->setVisible(cliente);
         if (cliente) {
@@ -210,7 +212,11 @@ void PasswordPanel::posLogin(const Login::Saida &s)
         } else if (c.vLayoutItens == QLatin1String("CAB")) {
             const bool detalhes = !F.PanelDetalhes->isHidden();
             F.Panel17->setGeometry(F.Panel17->x(), detalhes ? 340 : 473, F.Panel17->width(), detalhes ? 310 : 74);
-            F.PanelItens->setFocus();
+            // The first field of the item panel: the description, where codes and descriptions are typed.
+            if (F.itens && F.itens->EdDesc)
+                F.itens->EdDesc->setFocus(Qt::OtherFocusReason);
+            else
+                F.PanelItens->setFocus();
         } else {
             F.StringGridItem->setFocus();
             F.StringGridItem->setCol(1);

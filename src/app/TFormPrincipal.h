@@ -61,6 +61,11 @@ public:
     void AbrirConfiguracao();
     void InconsistenciaBanco();
     void Sincronizar_Data_Hora();
+    // After a reprint: the generators of the sale's tables brought up to their tables' highest keys (and
+    // MOV_NUMERO_GEN to the sale's number unless it continues a reopened document). Forward only: a
+    // generator ahead of its table stays where it is. A failed setting goes to the central handler and the
+    // routine goes on; a failed read ends it.
+    void SETAR_GENERATOR_();
 
     // "ZUK - ZUK - v x.y.z.w    F: code-name"
     QString operatorCaption() const;

@@ -6,9 +6,9 @@ namespace app
 {
 
 struct TimeServiceSettings {
-    QString url;           // [RELOGIO] URL: base address of the time service, https only; empty: no clock check
-    QString caFile;        // [RELOGIO] CA: extra trusted CA (PEM) of a service with a private certificate
-    int timeoutMs = 10000; // [RELOGIO] TIMEOUT_MS
+    QString url;          // [RELOGIO] URL: base address of the time service, https only; empty: no clock check
+    QString caFile;       // [RELOGIO] CA: extra trusted CA (PEM) of a service with a private certificate
+    int timeoutMs = 2000; // [RELOGIO] TIMEOUT_MS: connect and answer, as the utility routine waits
 };
 TimeServiceSettings timeServiceSettings();
 

@@ -1,5 +1,6 @@
 #include "sale/EntryText.h"
 #include "platform/text/Format.h"
+#include "sale/ItemTotals.h"
 #include <QRegularExpression>
 
 namespace sale
@@ -14,10 +15,10 @@ struct Layout {
     bool grade, painel, checkout;
 };
 
-// Layout 2 writes its value in the seven digits that end the label ("2100200000218": 0000218, i.e.
-// 00002,18); the value of the other layouts stops before the last digit.
+// A label is an EAN-13 code: its 13th digit is the check digit and never part of the value. Layout 2
+// holds its value in positions 6 to 12 ("2100200002182": 0000218, i.e. 00002,18).
 const Layout kLayouts[6] = {
-    {0, 0, 0, 0, false, false, false}, {4, 4, 8, 5, true, true, true},   {2, 4, 7, 7, true, true, true},
+    {0, 0, 0, 0, false, false, false}, {4, 4, 8, 5, true, true, true},   {2, 4, 6, 7, true, true, true},
     {7, 6, 0, 0, true, false, false},  {2, 6, 8, 5, false, false, true}, {2, 5, 8, 5, false, false, true},
 };
 
@@ -102,9 +103,7 @@ double quantidadeDoPrefixo(const QString &antes)
 {
     QString s = antes;
     s.replace(QLatin1Char('.'), QLatin1Char(','));
-    if (s.startsWith(QLatin1Char(',')))
-        s.prepend(QLatin1Char('0'));
-    return text::toDouble(s);
+    return lerDigitadoOuErro(s);
 }
 
 bool temLetra(const QString &t)
@@ -130,7 +129,7 @@ PrefixoQuantidade lerPrefixo(const QString &texto, bool codigoInvalidoZero)
                 s.prepend(QLatin1Char('0'));
                 ++i;
             }
-            p.quantidade = text::toDouble(s.left(i));
+            p.quantidade = lerDigitadoOuErro(s.left(i));
             p.parteCodigo = s.mid(i + 1, 20);
         } else if (c == QLatin1Char('-')) {
             p.parteCodigo = s.mid(i + 1, 20);

@@ -106,8 +106,8 @@ PriceResult ItemEntry::precoRegra(const QString &codigo, const QString &qtde)
 QString ItemEntry::totalComLimite(const QString &codigo, const QString &qtde, const QString &preco,
                                   const QString &desconto, bool liberada, double *total)
 {
-    const double q = text::toDouble(qtde);
-    const double p = text::toDouble(preco);
+    const double q = lerDigitadoOuErro(qtde);
+    const double p = lerDigitadoOuErro(preco);
     double perc = 0;
     if (COLUNA_DESCONTO == SIM && !desconto.trimmed().isEmpty())
         perc = text::toDouble(desconto);
@@ -284,6 +284,7 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
         grid_.setCells(col::Unit, row, fmt2(r.preco.preco));
         grid_.setCells(col::Total, row, QString());
         grid_.setCells(col::Marca, row, LB);
+        grid_.setCells(col::Digitado, row, fmt2(r.preco.preco));
         v.vPrecoReferencia = v.vPrecoPromocao = fmt2(r.preco.preco);
         v.vPrecoUnit = r.preco.preco.toDouble();
         RecalculaValores();
@@ -335,7 +336,7 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
     v.vPrecoReferencia = fmt2(p.pvenda);
     v.vPrecoPromocao = fmt2(p.precoPromocao);
     v.vQtdeItem = q;
-    v.vPrecoUnit = text::toDouble(grid_.cells(col::Unit, row));
+    v.vPrecoUnit = lerDigitado(grid_.cells(col::Unit, row)).value_or(0);
     double total = 0;
     grid_.setCells(col::Total, row,
                    totalComLimite(codigo, grid_.cells(col::Qtde, row), grid_.cells(col::Unit, row),
@@ -373,13 +374,16 @@ bool ItemEntry::passoQtde(int row, bool enter)
         grid_.moveTo(col::Qtde, row);
         return true;
     }
-    const auto q = numeroCelula(qtde);
+    const auto q = lerDigitado(qtde);
     if (!q) {
         sale::show(SaleMessage::aviso(QStringLiteral("Valor da quantidade inválido. Verifique a quantidade!")));
         grid_.setCells(col::Qtde, row, QString());
         grid_.moveTo(col::Qtde, row);
         return true;
     }
+    // Every later step reads the quantity as it was read here.
+    if (precoComoDigitado(qtde) != qtde)
+        grid_.setCells(col::Qtde, row, precoComoDigitado(qtde));
     const bool supermercado = settings_.switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     if (*q < 0 || (*q == 0 && !supermercado)) {
         sale::show(SaleMessage::aviso(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!")));
@@ -402,7 +406,7 @@ bool ItemEntry::passoQtde(int row, bool enter)
     }
     Recalcular(row);
     v.vQtdeItem = *q;
-    v.vPrecoUnit = numeroCelula(grid_.cells(col::Unit, row)).value_or(0);
+    v.vPrecoUnit = lerDigitado(grid_.cells(col::Unit, row)).value_or(0);
     v.vTotalItem = numeroCelula(grid_.cells(col::Total, row)).value_or(0);
     vColuna = 2;
     if (enter)
@@ -421,7 +425,16 @@ bool ItemEntry::passoPreco(int row, bool enter)
         // No price typed: the rule's price stands.
         digitado = codigo.isEmpty() ? QStringLiteral("0") : fmt2(precoRegra(codigo, qtde).preco);
     }
-    const double preco = text::toDouble(digitado);
+    const auto lido = lerDigitado(digitado);
+    if (!lido) {
+        // Said here; the step then fails as an unreadable price does, and the line gets the rule's price back.
+        const QString aviso = QStringLiteral("Valor unitário inválido ou grande demais: %1. VERIFIQUE!").arg(digitado);
+        sale::show(SaleMessage::aviso(aviso));
+        throw text::ConversionError(aviso);
+    }
+    const double preco = *lido;
+    // Column 8 holds the price last accepted for the line: for an "LB" line, the released one.
+    const bool mantida = precoLiberadoMantido(grid_.cells(col::Marca, row), grid_.cells(col::Digitado, row), preco);
     grid_.setCells(col::Digitado, row, digitado);
     grid_.setCells(col::Unit, row, fmt3(preco));
     if (codigo.isEmpty()) {
@@ -432,9 +445,10 @@ bool ItemEntry::passoPreco(int row, bool enter)
     const QString promo = rule().Buscar_Result_Parametro(QStringLiteral("PRECOPROMOCAO_ZUK"), codigo);
     v.vPrecoPromocao = promo.trimmed().isEmpty() ? QStringLiteral("0") : promo;
 
-    // A released line keeps its price; any other is judged against its own reference price (not the one
-    // left behind by the last product looked up).
-    if (grid_.cells(col::Marca, row) != LB) {
+    // A released line keeps the price that was released; any other price is judged against the line's own
+    // reference price (not the one left behind by the last product looked up), and is no longer released.
+    if (!mantida) {
+        grid_.setCells(col::Marca, row, QString());
         const text::Money referencia = precoRegra(codigo, qtde).preco;
         v.vPrecoReferencia = fmt2(referencia);
         const text::Money typed = text::Money::fromDouble(preco);
@@ -462,7 +476,12 @@ bool ItemEntry::passoPreco(int row, bool enter)
                                                       text::formatGeneral(permitido.toDouble()) + QStringLiteral("%"),
                                                   QStringLiteral("Aviso do Sistema")));
                 grid_.moveTo(col::Unit, row);
-                abrirLiberacao(row, antes);
+                {
+                    // The price typed is not the released one: a line given back is no longer released.
+                    LinhaPreco semLiberacao = antes;
+                    semLiberacao.marca.clear();
+                    abrirLiberacao(row, semLiberacao);
+                }
                 return true;
             case AvaliacaoPreco::Decisao::DescontoAceito:
                 v.vPrecoDigitado = typed;
@@ -494,17 +513,16 @@ bool ItemEntry::passoDesconto(int row, bool enter)
     const QString qtdeTexto = grid_.cells(col::Qtde, row).trimmed();
     const QString precoTexto = grid_.cells(col::Unit, row).trimmed();
     if (!codigo.isEmpty() && !tipoSemEstoque() && rule().Bloque_pelo_Produto(codigo) == SIM) {
-        const auto q = numeroCelula(qtdeTexto);
+        const auto q = lerDigitado(qtdeTexto);
         if (q && rule().Buscar_EstMedio(codigo).toDouble() < *q) {
             sale::show(SaleMessage::aviso(QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!")));
             return true;
         }
     }
     if (!qtdeTexto.isEmpty() && !precoTexto.isEmpty()) {
-        QString qtde = qtdeTexto;
-        qtde.replace(QLatin1Char('.'), QLatin1Char(','));
-        const auto q = numeroCelula(qtde);
-        const auto p = numeroCelula(precoTexto);
+        const QString qtde = precoComoDigitado(qtdeTexto);
+        const auto q = lerDigitado(qtde);
+        const auto p = lerDigitado(precoTexto);
         const QString desconto = grid_.cells(col::Desconto, row).trimmed();
         std::optional<double> perc = 0.0;
         if (COLUNA_DESCONTO == SIM && !desconto.isEmpty())
@@ -551,7 +569,7 @@ void ItemEntry::Recalcular(int row)
     const QString preco = grid_.cells(col::Unit, row).trimmed();
     if (qtde.isEmpty() || preco.isEmpty())
         return;
-    if (!numeroCelula(qtde) || !numeroCelula(preco) ||
+    if (!lerDigitado(qtde) || !lerDigitado(preco) ||
         (!grid_.cells(col::Desconto, row).trimmed().isEmpty() && !numeroCelula(grid_.cells(col::Desconto, row)))) {
         sale::show(SaleMessage::aviso(QStringLiteral("Confira a quantidade e o preço unitário deste item!")));
         return;
@@ -599,7 +617,7 @@ text::Money ItemEntry::Soma_CodigoRepetido(const QString &codigo) const
     for (int r = 0; r < grid_.rowCount(); ++r) {
         if (grid_.cells(col::Codigo, r).trimmed() != c)
             continue;
-        const auto q = numeroCelula(grid_.cells(col::Qtde, r));
+        const auto q = lerDigitado(grid_.cells(col::Qtde, r));
         if (!q)
             return {};
         soma += text::Money::fromDouble(*q);
@@ -628,11 +646,11 @@ void ItemEntry::arrumarLinha(int row)
     if (row < 0 || row >= grid_.rowCount())
         return;
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
-    const auto q = numeroCelula(grid_.cells(col::Qtde, row));
+    const auto q = lerDigitado(grid_.cells(col::Qtde, row));
     if (!codigo.isEmpty() && q && *q > 0) {
         try {
             // A price that cannot be read gives way to the rule's price; the line is then complete.
-            if (!numeroCelula(grid_.cells(col::Unit, row)) && grid_.cells(col::Marca, row) != LB)
+            if (!lerDigitado(grid_.cells(col::Unit, row)) && grid_.cells(col::Marca, row) != LB)
                 grid_.setCells(col::Unit, row, fmt2(precoRegra(codigo, grid_.cells(col::Qtde, row)).preco));
             if (grid_.cells(col::Desconto, row).trimmed().isEmpty() || numeroCelula(grid_.cells(col::Desconto, row))) {
                 grid_.setCells(col::Total, row,
@@ -686,7 +704,7 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
             continue;
         }
         const text::Money soma = Soma_CodigoRepetido(codigo);
-        const auto q = numeroCelula(grid_.cells(col::Qtde, i));
+        const auto q = lerDigitado(grid_.cells(col::Qtde, i));
         if (grid_.cells(col::Total, i).trimmed().isEmpty() || !q || *q == 0) {
             status(QString());
             sale::show(SaleMessage::information(QStringLiteral("Erro no item %1 VERIFIQUE!").arg(i + 1)));
@@ -796,6 +814,8 @@ void ItemEntry::senhaInformada(const QString &senha)
     grid_.setCells(col::Unit, row, r.linha.preco);
     grid_.setCells(col::Desconto, row, r.linha.desconto);
     grid_.setCells(col::Marca, row, r.linha.marca);
+    if (r.linha.marca == LB)
+        grid_.setCells(col::Digitado, row, r.linha.preco);
     // Whatever was decided, the total follows the price and the discount the line now shows.
     if (!r.linha.quantidade.trimmed().isEmpty() && !r.linha.preco.trimmed().isEmpty()) {
         double total = 0;
@@ -805,8 +825,8 @@ void ItemEntry::senhaInformada(const QString &senha)
         v.vTotalItem = total;
     }
     if (r.tipo == ResultadoLiberacao::Tipo::Liberada) {
-        v.vQtdeItem = numeroCelula(r.linha.quantidade).value_or(0);
-        v.vPrecoUnit = numeroCelula(r.linha.preco).value_or(0);
+        v.vQtdeItem = lerDigitado(r.linha.quantidade).value_or(0);
+        v.vPrecoUnit = lerDigitado(r.linha.preco).value_or(0);
     }
     RecalculaValores();
     if (r.colunaGrade >= 0)

@@ -48,14 +48,16 @@ void ItemPanel::EDQuantEnter()
 void ItemPanel::EDUnitEnter()
 {
     campo = Campo::VrUnit;
-    campos.EdLB.clear();
+    // The mark stays: the price step decides whether the price typed is still the released one.
 }
 
 void ItemPanel::EDDescontoEnter()
 {
     campo = Campo::DESCONTO;
     data::mw().vDescLiberado = QStringLiteral("N");
-    campos.EdLB.clear();
+    // A discount is released again each time; the price keeps its mark while it is the released one.
+    if (!precoLiberadoMantido(campos.EdLB, precoLB_, lerDigitado(campos.EDUnit).value_or(-1)))
+        campos.EdLB.clear();
 }
 
 void ItemPanel::EDQuantKeyPress(QChar tecla)
@@ -176,6 +178,7 @@ bool ItemPanel::passoDescricao()
         campos.EDUnit = fmt2(r.preco.preco);
         campos.EdDesc = p.descricao;
         campos.EdLB = LB;
+        precoLB_ = campos.EDUnit;
         v.vPrecoReferencia = v.vPrecoPromocao = campos.EDUnit;
         entry_.focar(Foco::EDQuant);
         return true;
@@ -255,7 +258,7 @@ bool ItemPanel::passoQuantidade()
         recusar();
         return false;
     }
-    const auto q = numeroCelula(qtde);
+    const auto q = lerDigitado(qtde);
     if (!q) {
         sale::show(SaleMessage::aviso(QStringLiteral("Valor da quantidade inválido. Verifique a quantidade!")));
         campos.EDQuant.clear();
@@ -283,7 +286,7 @@ bool ItemPanel::passoQuantidade()
     const auto perc = numeroCelula(campos.EDDesconto);
     v.vPercDescLinha = perc.value_or(0);
     v.vQtdeItem = *q;
-    v.vPrecoUnit = numeroCelula(campos.EDUnit).value_or(0);
+    v.vPrecoUnit = lerDigitado(campos.EDUnit).value_or(0);
     if (!campos.EDUnit.trimmed().isEmpty()) {
         double total = 0;
         campos.EDTotal =
@@ -299,13 +302,19 @@ bool ItemPanel::passoVrUnit()
     auto &v = data::mw();
     const bool supermercado = entry_.settings().switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     const QString digitado = precoComoDigitado(campos.EDUnit);
-    const auto preco = numeroCelula(digitado);
+    const auto preco = lerDigitado(digitado);
+    if (!digitado.isEmpty() && !preco) {
+        sale::show(SaleMessage::aviso(
+            QStringLiteral("Valor unitário inválido ou grande demais: %1. VERIFIQUE!").arg(digitado)));
+        recusar();
+        return false;
+    }
     if ((digitado.isEmpty() || (preco && *preco == 0)) && !supermercado) {
         sale::show(SaleMessage::aviso(QStringLiteral("Valor unitário é obrigatório e tem que ser maior que 0,00!")));
         recusar();
         return false;
     }
-    const double p = text::toDouble(digitado, text::EmptyText::IsZero);
+    const double p = preco.value_or(0);
     campos.EDUnit = fmt3(p);
     const QString codigo = campos.EdCodigo.trimmed();
     if (codigo.isEmpty())
@@ -315,10 +324,14 @@ bool ItemPanel::passoVrUnit()
     // Judged against the line's own reference price, whatever product was looked up last.
     const text::Money referencia = entry_.precoRegra(codigo, campos.EDQuant).preco;
     v.vPrecoReferencia = fmt2(referencia);
-    if (referencia > text::Money::fromDouble(p)) {
-        entry_.abrirLiberacao(-1, entry_.linhaPainel());
-        recusar();
-        return false;
+    if (!precoLiberadoMantido(campos.EdLB, precoLB_, p)) {
+        campos.EdLB.clear(); // a line given back by the release panel is no longer released
+        const LinhaPreco antes = entry_.linhaPainel();
+        if (referencia > text::Money::fromDouble(p)) {
+            entry_.abrirLiberacao(-1, antes);
+            recusar();
+            return false;
+        }
     }
     if (!campos.EDQuant.trimmed().isEmpty())
         campos.EDTotal =
@@ -330,7 +343,7 @@ bool ItemPanel::passoDesconto()
 {
     auto &v = data::mw();
     const QString codigo = campos.EdCodigo.trimmed();
-    const auto q = numeroCelula(campos.EDQuant);
+    const auto q = lerDigitado(campos.EDQuant);
     if (!codigo.isEmpty() && !entry_.tipoSemEstoque() && entry_.rule().Bloque_pelo_Produto(codigo) == SIM && q &&
         entry_.rule().Buscar_EstMedio(codigo).toDouble() < *q) {
         sale::show(SaleMessage::aviso(QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!")));
@@ -339,9 +352,9 @@ bool ItemPanel::passoDesconto()
     }
     if (campos.EDQuant.trimmed().isEmpty() || campos.EDUnit.trimmed().isEmpty())
         return true;
-    campos.EDQuant.replace(QLatin1Char('.'), QLatin1Char(','));
-    const auto qtde = numeroCelula(campos.EDQuant);
-    const auto preco = numeroCelula(campos.EDUnit);
+    campos.EDQuant = precoComoDigitado(campos.EDQuant);
+    const auto qtde = lerDigitado(campos.EDQuant);
+    const auto preco = lerDigitado(campos.EDUnit);
     std::optional<double> perc = 0.0;
     if (entry_.COLUNA_DESCONTO == SIM && !campos.EDDesconto.trimmed().isEmpty())
         perc = numeroCelula(campos.EDDesconto);
@@ -484,6 +497,7 @@ void ItemPanel::Copiar_Linha_Para_Cabecalho(int row)
     campos.EDDesconto = grid.cells(col::Desconto, row);
     campos.EDTotal = grid.cells(col::Total, row);
     campos.EdLB = grid.cells(col::Marca, row);
+    precoLB_ = grid.cells(col::Unit, row);
     campos.EDNserie = grid.cells(col::Serie, row);
     linhaCopiada_ = campos.EdCodigo.trimmed().isEmpty() ? -1 : row;
 }
@@ -560,6 +574,7 @@ void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
         campos.EDUnit = r.linha.preco;
         campos.EDDesconto = r.linha.desconto;
         campos.EdLB = LB;
+        precoLB_ = campos.EDUnit;
         break;
     default:
         campos.EDUnit = r.linha.preco;
@@ -572,8 +587,8 @@ void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
     campos.EDTotal = entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
                                            campos.EdLB == LB, &total);
     v.vTotalItem = total;
-    v.vQtdeItem = numeroCelula(campos.EDQuant).value_or(0);
-    v.vPrecoUnit = numeroCelula(campos.EDUnit).value_or(0);
+    v.vQtdeItem = lerDigitado(campos.EDQuant).value_or(0);
+    v.vPrecoUnit = lerDigitado(campos.EDUnit).value_or(0);
     entry_.focar(Foco::BTAdicionar);
 }
 

@@ -55,6 +55,7 @@ private:
 
     ItemEntry &entry_;
     int linhaCopiada_ = -1;
+    QString precoLB_; // the price that was released (or fixed by the auxiliary code) while EdLB is "LB"
 };
 
 } // namespace sale

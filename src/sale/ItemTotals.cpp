@@ -13,8 +13,14 @@ std::optional<double> numeroCelula(const QString &texto)
 text::Money BuscaValorTotal(const ItemGridCells &grid)
 {
     text::Money soma;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        soma += text::parseAmount(grid.cells(col::Total, r), text::EmptyText::IsZero).value_or(text::Money());
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const QString total = grid.cells(col::Total, r);
+        const auto v = text::parseAmount(total, text::EmptyText::IsZero);
+        if (!v) // a line total that cannot be read is an error, never 0
+            throw text::ConversionError(
+                QStringLiteral("Total do item %1 ilegível ou grande demais: '%2'").arg(r + 1).arg(total));
+        soma += *v;
+    }
     return soma;
 }
 
@@ -24,13 +30,15 @@ TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid,
 {
     TotalAVista t;
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const auto q = numeroCelula(grid.cells(col::Qtde, r));
-        const auto p = numeroCelula(grid.cells(col::Unit, r));
+        const auto q = lerDigitado(grid.cells(col::Qtde, r));
+        const auto p = lerDigitado(grid.cells(col::Unit, r));
         if (!q || !p)
             continue;
         const text::Money linha = text::Money::fromDouble(*q * *p).rounded(2);
-        if (const auto d = numeroCelula(grid.cells(col::Digitado, r)))
-            t.somaDigitada += text::Money::fromDouble(*q * *d);
+        // Every line counts at the price typed for it, or else at the price it carries (scanned, labelled,
+        // weighed lines have no typed price).
+        const auto d = lerDigitado(grid.cells(col::Digitado, r));
+        t.somaDigitada += text::Money::fromDouble(*q * (d ? *d : *p));
         const QString codigo = grid.cells(col::Codigo, r).trimmed();
         if (codigo.isEmpty()) {
             t.total += linha;
@@ -68,7 +76,24 @@ QString precoComoDigitado(const QString &texto)
     QString s = texto.trimmed();
     if (!s.contains(QLatin1Char(',')))
         s.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (s.startsWith(QLatin1Char(',')))
+        s.prepend(QLatin1Char('0'));
     return s;
+}
+
+std::optional<double> lerDigitado(const QString &texto)
+{
+    const auto v = text::parseAmount(precoComoDigitado(texto));
+    if (!v)
+        return std::nullopt;
+    return v->toDouble();
+}
+
+double lerDigitadoOuErro(const QString &texto)
+{
+    if (const auto v = lerDigitado(texto))
+        return *v;
+    throw text::ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
 }
 
 bool semPeso(const QString &peso)

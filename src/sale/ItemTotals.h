@@ -44,9 +44,14 @@ QString fmt2(double v);
 QString fmt2(text::Money v);
 QString fmt3(double v);
 
-// A typed price: points are the decimal comma unless the text has a comma of its own (then they group
-// thousands), so "9.5" and "1.234,50" both read as meant.
+// A typed price or quantity: points are the decimal comma unless the text has a comma of its own (then they
+// group thousands), so "9.5" and "1.234,50" both read as meant; a leading comma gets a "0".
 QString precoComoDigitado(const QString &texto);
+// The one reading of a typed quantity or price, in every step and field: precoComoDigitado, then the amount.
+// nullopt for an empty text, a text that is not a number, or a value beyond what an amount holds.
+std::optional<double> lerDigitado(const QString &texto);
+// The same, throwing text::ConversionError for a text that cannot be read.
+double lerDigitadoOuErro(const QString &texto);
 // A weight text that means nothing was weighed.
 bool semPeso(const QString &peso);
 

@@ -1,6 +1,7 @@
 #include "sale/PriceRelease.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "sale/ItemTotals.h"
 
 namespace sale
 {
@@ -50,10 +51,18 @@ AvaliacaoPreco avaliarPrecoDigitado(text::Money digitado, text::Money referencia
     return a;
 }
 
+bool precoLiberadoMantido(const QString &marca, const QString &precoLiberado, double digitado)
+{
+    if (marca.trimmed() != QLatin1String("LB"))
+        return false;
+    const auto liberado = lerDigitado(precoLiberado);
+    return liberado && text::Money::fromDouble(*liberado) == text::Money::fromDouble(digitado);
+}
+
 QString totalLinha(const QString &quantidade, const QString &preco, const QString &desconto)
 {
-    const double q = text::toDouble(quantidade);
-    const double p = text::toDouble(preco);
+    const double q = lerDigitadoOuErro(quantidade);
+    const double p = lerDigitadoOuErro(preco);
     const double perc = text::toDouble(desconto, text::EmptyText::IsZero);
     const double bruto = q * p;
     return text::formatFloat(u"####0.00", bruto - bruto * perc / 100.0);

@@ -100,6 +100,10 @@ private:
 };
 
 // quantity x price less the percent, "####0.00"; an empty discount is none.
+// The release rule at the price step, for every line: a line marked "LB" keeps its price without asking only
+// while the price typed is the one that was released (or fixed by the auxiliary code); any other price is
+// judged again.
+bool precoLiberadoMantido(const QString &marca, const QString &precoLiberado, double digitado);
 QString totalLinha(const QString &quantidade, const QString &preco, const QString &desconto);
 
 } // namespace sale

@@ -1,6 +1,7 @@
 #include "sale/PriceRule.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "sale/ItemTotals.h"
 #include <QLocale>
 #include <stdexcept>
 
@@ -126,7 +127,7 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
             preco = precoTipo;
             origem = origemTipo;
             if (p.precoPromocao > text::Money() && promocaoVigente(p.dataPromoIni, p.dataPromoFim, hoje)) {
-                const double q = text::toDouble(vqtde, text::EmptyText::IsZero);
+                const double q = vqtde.trimmed().isEmpty() ? 0 : lerDigitadoOuErro(vqtde);
                 bool aplica = true;
                 if (p.qtdePromo)
                     aplica = sw.isNao(QStringLiteral("PV_PROMO_QTDE")) ? q >= *p.qtdePromo : q <= *p.qtdePromo;

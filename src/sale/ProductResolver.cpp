@@ -1,7 +1,9 @@
 #include "sale/ProductResolver.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
+#include "platform/ini/Windows1252.h"
 #include "platform/text/Format.h"
+#include "sale/ItemTotals.h"
 #include <cmath>
 
 namespace sale
@@ -29,6 +31,25 @@ QString qtde3(double q)
     return text::formatFloat(u"###0.000", q);
 }
 
+// Sizes of the columns typed texts are compared with (the database's character set is WIN1252).
+constexpr int kTamCodigoAuxiliar = 20; // TABELA_PVAUX.CODIGO_AUXILIAR
+constexpr int kTamBarra = 20;          // BARRA.codBarra, PRODUTO.CODIGOBARRA
+constexpr int kTamDescricao = 60;      // PRODUTO.DESCRICAO
+constexpr int kTamReferencia = 30;     // PRODUTO.REFERENCIA
+constexpr int kTamNFabrica = 20;       // PRODUTO.NFABRICA
+
+bool win1252(const QString &t)
+{
+    return ini::encodeWindows1252(t).has_value();
+}
+
+// Whether a typed text can be bound against a column of `tamanho` characters: a statement that cannot take
+// it fails ("string right truncation", a character the character set lacks) instead of finding nothing.
+bool cabe(const QString &t, int tamanho)
+{
+    return t.size() <= tamanho && win1252(t);
+}
+
 } // namespace
 
 std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
@@ -40,6 +61,8 @@ std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
 
 std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, bool todos)
 {
+    if (!cabe(codigo13, kTamBarra))
+        return std::nullopt; // no barcode is that long
     static const QString base =
         QStringLiteral("select %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where b.codBarra = :BARRA")
             .arg(ProductRow::columns().replace(QLatin1String("CODIGO,"), QLatin1String("p.CODIGO,")));
@@ -51,6 +74,8 @@ std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, boo
 
 std::optional<ProductRow> ProductResolver::porCodigoBarra(const QString &codigo13, bool todos)
 {
+    if (!cabe(codigo13, kTamBarra))
+        return std::nullopt;
     static const QString base =
         QStringLiteral("select %1 from PRODUTO where CODIGOBARRA = :BARRA").arg(ProductRow::columns());
     static const QString ativos = base + kAtivo + QStringLiteral(" order by DESCRICAO");
@@ -62,28 +87,35 @@ std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, Entr
 {
     const QString cols = ProductRow::columns();
     const QString fim = kAtivo + QStringLiteral(" order by DESCRICAO rows %1").arg(kMaxLista);
-    std::vector<QString> sqls;
+    // Only the columns that can hold the text are searched: a longer text cannot be in a shorter column, and
+    // binding it there would fail the whole statement.
+    auto condicoes = [&](const QString &op, std::initializer_list<std::pair<const char *, int>> colunas) {
+        QStringList c;
+        for (const auto &[coluna, tamanho] : colunas)
+            if (cabe(texto, tamanho))
+                c << QStringLiteral("%1 %2 :T%3").arg(QLatin1String(coluna), op).arg(c.size() + 1);
+        return c;
+    };
+    std::vector<QStringList> buscas;
     if (screen == EntryScreen::ItemGrid) {
         const QString op =
             sw.isNao(QStringLiteral("ZUK_BUSCA_POS")) ? QStringLiteral("starting with") : QStringLiteral("containing");
-        sqls.push_back(QStringLiteral("select %1 from PRODUTO where (DESCRICAO %2 :T1 or REFERENCIA %2 :T2 or "
-                                      "NFABRICA %2 :T3)")
-                           .arg(cols, op) +
-                       fim);
-        sqls.push_back(QStringLiteral("select %1 from PRODUTO where REFERENCIA starting with :T1").arg(cols) + fim);
+        buscas.push_back(
+            condicoes(op, {{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}, {"NFABRICA", kTamNFabrica}}));
+        buscas.push_back(condicoes(QStringLiteral("starting with"), {{"REFERENCIA", kTamReferencia}}));
     } else {
-        sqls.push_back(
-            QStringLiteral("select %1 from PRODUTO where (DESCRICAO starting with :T1 or REFERENCIA starting with :T2)")
-                .arg(cols) +
-            fim);
+        buscas.push_back(
+            condicoes(QStringLiteral("starting with"), {{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}}));
     }
     std::vector<ProductRow> rows;
-    for (const QString &sql : sqls) {
-        db::Params params{{"T1", texto}};
-        if (sql.contains(QLatin1String(":T2")))
-            params.push_back({"T2", texto});
-        if (sql.contains(QLatin1String(":T3")))
-            params.push_back({"T3", texto});
+    for (const QStringList &busca : buscas) {
+        if (busca.isEmpty())
+            continue;
+        const QString sql =
+            QStringLiteral("select %1 from PRODUTO where (%2)").arg(cols, busca.join(QStringLiteral(" or "))) + fim;
+        db::Params params;
+        for (int i = 1; i <= busca.size(); ++i)
+            params.push_back(db::Param(QStringLiteral("T%1").arg(i), db::Value(texto)));
         auto cur = db_.lookup(sql, params);
         while (cur.next())
             rows.push_back(ProductRow::fromRow(cur.row()));
@@ -156,7 +188,7 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
 
 std::optional<ResolveResult> ProductResolver::auxiliar(const QString &t, const SaleSettings &s)
 {
-    if (!s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")))
+    if (!s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")) || !cabe(t.toUpper(), kTamCodigoAuxiliar))
         return std::nullopt;
     static const QString sql =
         QStringLiteral("select first 1 a.PREC_VENDA as PRECO_AUXILIAR, %1 from TABELA_PVAUX a join PRODUTO p on "
@@ -273,6 +305,14 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
     const bool codigo = t.at(0).isDigit() && !t.contains(QLatin1Char('A'));
     if (!codigo) {
         r.path = ResolvePath::Description;
+        if (!win1252(t)) {
+            // No product can hold such a character: nothing to look up.
+            r.kind = ResolveKind::NotFound;
+            r.mensagens.push_back(SaleMessage::aviso(
+                QStringLiteral("O texto digitado tem caracteres que o cadastro de produtos não aceita (por exemplo "
+                               "emojis). Digite só letras, números e sinais comuns.")));
+            return r;
+        }
         r.produtos = porDescricao(t, screen, s.switches);
         if (r.produtos.empty()) {
             r.kind = ResolveKind::NotFound;
@@ -353,7 +393,7 @@ ResolveResult ProductResolver::resolveCheckout(QString t, const SaleSettings &s,
         }
         if (qtd == 0) {
             const QString q = quantidadeCampo.trimmed().isEmpty() ? QStringLiteral("1") : quantidadeCampo;
-            qtd = text::toAmount(QString(q).replace(QLatin1Char('.'), QLatin1Char(','))).toDouble();
+            qtd = lerDigitadoOuErro(q);
         }
         campo = t;
         if (t.size() == 13 && t.startsWith(QLatin1Char('2'))) {

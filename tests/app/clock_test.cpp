@@ -1,8 +1,10 @@
 // The clock check: the decision from one answer, and the whole check against a local HTTPS time service.
 #include "AppFixture.h"
 #include "app/ClockCheck.h"
+#include "app/ZukSettings.h"
 #include "support/HttpsTestServer.h"
 #include <QDir>
+#include <QTcpServer>
 
 namespace
 {
@@ -144,7 +146,8 @@ TEST_F(ClockCheck, StartupRunsItUnlessSwitchedOff)
         SCOPED_TRACE(c.value.value_or(QStringLiteral("<missing>")).toStdString());
         exec(QStringLiteral("delete from CONFTELA where SIGLA = 'ZUK_DEST_SINCDT'"));
         if (c.value)
-            exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('ZUK_DEST_SINCDT', :S)"), {{"S", *c.value}});
+            exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values ('ZUK_DEST_SINCDT', :S)"),
+                 {{"S", *c.value}});
         window.reset();
         clockSets.clear();
         server.clearRequests();
@@ -164,3 +167,27 @@ TEST_F(ClockCheck, NoAddressNoRequest)
 }
 
 } // namespace
+
+TEST_F(ClockCheck, ASilentServiceHoldsTheStartOnlyForTheShortDefault)
+{
+    // A service that accepts the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
+    struct Case {
+        const char *ini;
+        int timeoutMs;
+    };
+    const Case cases[] = {{"", 2000}, {"TIMEOUT_MS=700\r\n", 700}};
+    connect();
+    app::TFormPrincipal &F = create();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeFile(ownIniPath(), QStringLiteral("[RELOGIO]\r\nURL=%1\r\n%2").arg(base, QString::fromLatin1(c.ini)));
+        EXPECT_EQ(app::timeServiceSettings().timeoutMs, c.timeoutMs);
+        clockSets.clear();
+        F.Sincronizar_Data_Hora(); // returns after the time-out: nothing set, nobody asked
+        EXPECT_TRUE(clockSets.empty());
+        EXPECT_TRUE(boxes().empty());
+    }
+}

@@ -161,6 +161,34 @@ TEST_F(LoginTest, ControleIniSeedsAndTillOpening)
     EXPECT_FALSE(script.hasUnexpected());
 }
 
+TEST_F(LoginTest, TillOpenedTodayIsNotOfferedAgainWhenItsDateWasNotWritten)
+{
+    setSwitch("ZUK_SUPERMEC", "SIM");
+    db().execCommitted(QStringLiteral("delete from SUPRI_SANG"));
+    ui::DialogScript script;
+    ASSERT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, app::Login::Resultado::Logado);
+    // Yesterday's opening and another operator's opening of today do not count.
+    db().execCommitted(QStringLiteral("insert into SUPRI_SANG (ID, DATA, HORA, CODFUNC, CODCAIXA, TIPO_SUPRI_SANG, "
+                                      "VALOR, HISTORICO) values (1, '2026-03-09', '08:00:00', 1, 4, 'SUPRIMENTO', "
+                                      "100, 'ABERTURA DE CAIXA')"));
+    db().execCommitted(QStringLiteral("insert into SUPRI_SANG (ID, DATA, HORA, CODFUNC, CODCAIXA, TIPO_SUPRI_SANG, "
+                                      "VALOR, HISTORICO) values (2, '2026-03-10', '08:00:00', 3, 4, 'SUPRIMENTO', "
+                                      "100, 'ABERTURA DE CAIXA')"));
+    EXPECT_TRUE(login.EditSenhaEntradaExit(QStringLiteral("1234")));
+    EXPECT_EQ(caixasAbertos, 1);
+
+    // Today's opening row of this operator is on record, CONTROLE.INI still holds the seed: no second opening.
+    db().execCommitted(QStringLiteral("insert into SUPRI_SANG (ID, DATA, HORA, CODFUNC, CODCAIXA, TIPO_SUPRI_SANG, "
+                                      "VALOR, HISTORICO) values (3, '2026-03-10', '08:05:00', 1, 4, 'SUPRIMENTO', "
+                                      "100, 'ABERTURA DE CAIXA')"));
+    ASSERT_EQ(controle().readString(secaoFunc("1"), u"DATA_ABERTURA"), QStringLiteral("11/11/1111"));
+    EXPECT_FALSE(login.EditSenhaEntradaExit(QStringLiteral("1234")));
+    EXPECT_EQ(caixasAbertos, 1);
+    EXPECT_EQ(controle().readString(secaoFunc("1"), u"DATA_ABERTURA"), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(printing::caixa().vDataAbertura, QStringLiteral("10/03/2026"));
+    EXPECT_FALSE(script.hasUnexpected());
+}
+
 TEST_F(LoginTest, TillClosedTodayBlocks)
 {
     data::ctx().vModeloZuk = QStringLiteral("PDV");

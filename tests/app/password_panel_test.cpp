@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/StringGrid.h"
+#include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,8 +67,8 @@ TEST_F(PasswordPanelTest, AnaLogsInAndTheSaleScreenOpens)
     EXPECT_TRUE(F.StringGridItem->isEnabled());
     EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
     EXPECT_TRUE(F.isTabShown(F.TabSheetItens));
-    for (QWidget *p : {F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto, F.TSConfig,
-                       F.TSPDV})
+    for (QWidget *p :
+         {F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto, F.TSConfig, F.TSPDV})
         EXPECT_FALSE(F.isTabShown(p)) << p->objectName().toStdString();
     EXPECT_EQ(F.windowTitle(), QStringLiteral("ZUK - ZUK - ") + ctx().vVersao + QStringLiteral("    F: 1-ANA"));
     EXPECT_EQ(F.LabelNomeEmpresa->text(), QStringLiteral("LOJA MODELO"));
@@ -79,6 +80,29 @@ TEST_F(PasswordPanelTest, AnaLogsInAndTheSaleScreenOpens)
 
     const QString dir = qEnvironmentVariable("TROB_BUILD_DIR", QDir::tempPath());
     EXPECT_TRUE(F.grab().save(dir + QStringLiteral("/zuk_after_login.png")));
+}
+
+TEST_F(PasswordPanelTest, AfterLoginTheFocusIsWhereTheFirstItemIsTyped)
+{
+    struct Caso {
+        const char *layoutZuk; // EMPRESA.LAYOUT_ZUK
+        const char *foco;      // object name of the focused widget
+    };
+    const Caso casos[] = {{"NAVEG. ITENS", "StringGridItem"}, {"CABECALHO", "EdDesc"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.layoutZuk);
+        freshProcess();
+        exec(QStringLiteral("update EMPRESA set LAYOUT_ZUK = :L"), {{"L", QString::fromLatin1(c.layoutZuk)}});
+        app::TFormPrincipal &F = startWindow();
+        F.show();
+        QApplication::setActiveWindow(&F);
+        type(F, QStringLiteral("1234"));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        EXPECT_TRUE(boxes().empty());
+    }
 }
 
 TEST_F(PasswordPanelTest, WrongOrEmptyPasswordKeepsThePanelUp)
@@ -172,8 +196,8 @@ TEST_F(PasswordPanelTest, SupervisorOpensTheConfigurationTab)
     EXPECT_EQ(F.PageControl->currentWidget(), F.TSConfig);
     EXPECT_TRUE(F.PageControl->isEnabled());
     EXPECT_FALSE(F.StringGridItem->isEnabled());
-    for (QWidget *p : {F.TabSheetItens, F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd,
-                       F.TSZukAberto})
+    for (QWidget *p :
+         {F.TabSheetItens, F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto})
         EXPECT_FALSE(F.isTabShown(p)) << p->objectName().toStdString();
     EXPECT_TRUE(F.PanelSenha->isHidden());
     EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));

@@ -276,4 +276,37 @@ TEST_F(Handler, ReconnectWithTheRealConnection)
     EXPECT_EQ(ctx().vTentativasConexao, 0);
 }
 
+TEST_F(Handler, ReconnectAfterTheAttachmentIsCutFromAnotherOne)
+{
+    // The server side ends ZUK's attachment (as an administrator or a server stop would); the program's next
+    // statement meets the real error, which must be seen as a lost connection and reconnected.
+    const auto own = dm->database().lookupRow(QStringLiteral("select current_connection as ID from rdb$database"));
+    ASSERT_TRUE(own);
+    auto admin = tdb.attachAnother();
+    admin->execCommitted(QStringLiteral("delete from mon$attachments where mon$attachment_id = :ID"),
+                         {{"ID", db::Value(own->int64(QStringLiteral("ID")))}});
+    std::exception_ptr erro;
+    try {
+        dm->database().lookupRow(QStringLiteral("select 1 as UM from rdb$database"));
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    ASSERT_TRUE(erro) << "the cut attachment still answered";
+    try {
+        std::rethrow_exception(erro);
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "not a database error: " << e.what();
+    }
+    data::Tratar_Excecao(erro);
+    EXPECT_TRUE(dm->isConnected());
+    EXPECT_EQ(ctx().vTentativasConexao, 0);
+    std::optional<db::Row> um;
+    EXPECT_NO_THROW(um = dm->database().lookupRow(QStringLiteral("select 1 as UM from rdb$database")));
+    ASSERT_TRUE(um);
+    EXPECT_EQ(um->int64(QStringLiteral("UM")), 1);
+    EXPECT_EQ(terminated, 0);
+}
+
 } // namespace

@@ -70,17 +70,35 @@ TEST_F(Sequences, DrawAgainstAnotherWorkstationsOpenUpdate)
     // and then hands out the next number, not the same one.
     auto other = tdb.attachAnother();
     const int before = auxiliar(QStringLiteral("NUM_FORPGTO"))->integer(QStringLiteral("SEQUENCIA"));
+    // A failure on either side fails this test only: nothing may escape the thread or skip its join.
     std::promise<void> updated;
+    std::exception_ptr stationFailure;
     std::thread station([&] {
-        auto tx = other->begin();
-        tx.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = SEQUENCIA + 1 where TITULO = 'NUM_FORPGTO'"));
-        updated.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        tx.commit();
+        bool signalled = false;
+        try {
+            auto tx = other->begin();
+            tx.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = SEQUENCIA + 1 where TITULO = 'NUM_FORPGTO'"));
+            updated.set_value();
+            signalled = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            tx.commit();
+        } catch (...) {
+            stationFailure = std::current_exception();
+        }
+        if (!signalled)
+            updated.set_value();
     });
     updated.get_future().wait();
-    const int drawn = dm->GERAR_SEQUENCIA(QStringLiteral("NUM_FORPGTO"));
+    int drawn = 0;
+    QString drawFailure;
+    try {
+        drawn = dm->GERAR_SEQUENCIA(QStringLiteral("NUM_FORPGTO"));
+    } catch (const std::exception &e) {
+        drawFailure = QString::fromUtf8(e.what());
+    }
     station.join();
+    EXPECT_FALSE(stationFailure) << "the other workstation's update failed";
+    EXPECT_TRUE(drawFailure.isEmpty()) << drawFailure.toStdString();
     EXPECT_EQ(drawn, before + 2);
 }
 

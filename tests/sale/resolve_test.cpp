@@ -26,8 +26,11 @@ struct LabelCase {
 };
 
 const LabelCase kLabels[] = {
-    {"", EntryScreen::ItemGrid, "2100200000218", ResolveKind::Product, 1002, 2, nullptr},
-    {kMod2, EntryScreen::ItemPanel, "2100200000218", ResolveKind::Product, 1002, 2, nullptr},
+    {"", EntryScreen::ItemGrid, "2100200002182", ResolveKind::Product, 1002, 2, nullptr},
+    {kMod2, EntryScreen::ItemPanel, "2100200002182", ResolveKind::Product, 1002, 2, nullptr},
+    // Layout 2 reads positions 6 to 12; the last digit is the check digit: 10,90 is 10 kg, not 109,04.
+    {"", EntryScreen::ItemGrid, "2100200010904", ResolveKind::Product, 1002, 10, nullptr},
+    {kMod2, EntryScreen::Checkout, "2100200010904", ResolveKind::Product, 1002, 10, nullptr},
     {kMod1, EntryScreen::ItemGrid, "2001002002182", ResolveKind::Product, 1002, 2, nullptr},
     {kMod1, EntryScreen::Checkout, "2001002002182", ResolveKind::Product, 1002, 2, nullptr},
     {"etiqueta da loja pos.8,5]", EntryScreen::ItemPanel, "2001002002182", ResolveKind::Product, 1002, 2, nullptr},
@@ -477,4 +480,41 @@ TEST_F(SaleFixture, MessagesGoThroughTheDialogLayer)
     ASSERT_EQ(script.records().size(), 1u);
     EXPECT_EQ(script.records()[0].spec.caption, QStringLiteral("::: Aviso :::"));
     EXPECT_EQ(script.records()[0].spec.text, QStringLiteral("Nenhum produto encontrado!"));
+}
+
+TEST_F(SaleFixture, AnyTypedTextIsLookedUpWhereItFitsAndNeverBreaksAStatement)
+{
+    sw("HABIL_TABELA_PRECO", "SIM"); // the auxiliary codes (20 characters) are looked up first
+    struct Case {
+        QString texto;
+        ResolveKind kind;
+        qint64 codigo;        // the product offered, 0: none
+        const char *mensagem; // start of the first message, nullptr: none
+    };
+    const Case cases[] = {
+        // Longer than the auxiliary code, the barcode and the maker's code columns: found by its description.
+        {QStringLiteral("CADERNO UNIDADE COM NOME LONGO"), ResolveKind::Choices, 90, nullptr},
+        // Longer than every column: nothing can hold it, nothing is found, and it is said.
+        {QString(70, QLatin1Char('X')), ResolveKind::NotFound, 0, "Nenhum produto encontrado!"},
+        // A character the database's character set lacks.
+        {QStringLiteral("ARROZ \U0001F35A"), ResolveKind::NotFound, 0, "O texto digitado tem caracteres"},
+        {QStringLiteral("CAF\u00c9 \u20ac"), ResolveKind::NotFound, 0, "Nenhum produto encontrado!"},
+        // A scan longer than any barcode.
+        {QStringLiteral("1234567890123456789012345"), ResolveKind::NotFound, 0, "Produto não encontrado!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.texto.toStdString());
+        sale::ResolveResult r;
+        ASSERT_NO_THROW(r = resolver.resolve(c.texto, EntryScreen::ItemGrid, settings));
+        EXPECT_EQ(r.kind, c.kind);
+        if (c.codigo) {
+            ASSERT_FALSE(r.produtos.empty());
+            EXPECT_EQ(r.produtos.front().codigo, c.codigo);
+        }
+        if (c.mensagem) {
+            ASSERT_FALSE(r.mensagens.empty());
+            EXPECT_TRUE(r.mensagens.front().text.startsWith(QString::fromUtf8(c.mensagem)))
+                << r.mensagens.front().text.toStdString();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "ScaleProtocol.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <stdexcept>
 
 namespace devices
@@ -20,6 +21,25 @@ bool allOf(const QByteArray &s, char c)
     return true;
 }
 
+// A weight within what a counter scale frame can carry: finite, up to 9999,999 kg.
+double weightOrError(double kg)
+{
+    if (!std::isfinite(kg) || kg < 0 || kg > kPesoMaximo)
+        return kPesoErroLeitura;
+    return kg;
+}
+
+// The number of a frame: whole grams ("01250") or kilograms with a decimal point or comma ("1.250").
+double kilograms(const QString &digits)
+{
+    if (digits.contains(QLatin1Char('.')) || digits.contains(QLatin1Char(','))) {
+        QString d = digits;
+        d.replace(QLatin1Char(','), QLatin1Char('.'));
+        return weightOrError(d.toDouble());
+    }
+    return weightOrError(digits.toDouble() / 1000.0);
+}
+
 double parsePayload(QByteArray payload)
 {
     payload = payload.trimmed();
@@ -30,24 +50,29 @@ double parsePayload(QByteArray payload)
         return kPesoNegativo;
     if (allOf(upper, 'S'))
         return kPesoSobrepeso;
-    // Line form: status, kind, signed weight with unit.
-    if (upper.startsWith("US"))
-        return kPesoInstavel;
-    if (upper.startsWith("OL"))
-        return kPesoSobrepeso;
-    static const QRegularExpression number(QStringLiteral("([-+]?)\\s*(\\d+(?:[.,]\\d+)?)"));
-    const QRegularExpressionMatch m = number.match(QString::fromLatin1(payload));
-    if (!m.hasMatch())
-        return kPesoTimeOut;
-    QString digits = m.captured(2);
-    double value;
-    if (digits.contains(QLatin1Char('.')) || digits.contains(QLatin1Char(','))) {
-        digits.replace(QLatin1Char(','), QLatin1Char('.'));
-        value = digits.toDouble();
+    const QString text = QString::fromLatin1(upper);
+    // Framed weight: an optional sign and the number, nothing else.
+    static const QRegularExpression framed(QStringLiteral("^([-+]?)\\s*(\\d{1,7}|\\d{1,4}[.,]\\d{1,3})$"));
+    // Line form: status, kind, signed weight, unit.
+    static const QRegularExpression line(
+        QStringLiteral("^(ST|US|OL),([A-Z]{2}),\\s*([-+]?)\\s*(\\d{1,7}|\\d{1,4}[.,]\\d{1,3})\\s*(KG)?$"));
+    QString sign;
+    QString digits;
+    if (const auto m = framed.match(text); m.hasMatch()) {
+        sign = m.captured(1);
+        digits = m.captured(2);
+    } else if (const auto l = line.match(text); l.hasMatch()) {
+        if (l.captured(1) == QLatin1String("US"))
+            return kPesoInstavel;
+        if (l.captured(1) == QLatin1String("OL"))
+            return kPesoSobrepeso;
+        sign = l.captured(3);
+        digits = l.captured(4);
     } else {
-        value = digits.toDouble() / 1000.0; // grams
+        return kPesoErroLeitura; // not a frame of the protocol
     }
-    if (m.captured(1) == QLatin1String("-") && value > 0)
+    const double value = kilograms(digits);
+    if (sign == QLatin1String("-") && value > 0)
         return kPesoNegativo;
     return value;
 }
@@ -177,6 +202,8 @@ std::optional<QString> textoLeitura(double peso)
     if (peso > 0)
         return QStringLiteral("Leitura OK !");
     switch (int(peso)) {
+    case -9:
+        return QStringLiteral("Leitura inválida da balança !\nTente Nova Leitura");
     case -10:
         return QStringLiteral("Sobrepeso !");
     case -2:

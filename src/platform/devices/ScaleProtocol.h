@@ -70,7 +70,10 @@ ScaleProtocol scaleProtocol(ScaleModel model);
 constexpr double kPesoTimeOut = 0; // nothing (or a zero weight) read in time
 constexpr double kPesoInstavel = -1;
 constexpr double kPesoNegativo = -2;
+constexpr double kPesoErroLeitura = -9; // an answer that is not a frame of the protocol, or no real weight
 constexpr double kPesoSobrepeso = -10;
+// The largest weight a frame can carry, in kilograms.
+constexpr double kPesoMaximo = 9999.999;
 
 // The status text of a reading for the operator: "Leitura OK !" for a weight, the text of a result code
 // (the value truncated to a whole number), nothing for any other value.
@@ -81,6 +84,8 @@ std::optional<QString> textoLeitura(double peso);
 //                     ("1.250"), "IIIII" unstable, "NNNNN" or a leading "-" negative, "SSSSS" overload;
 //   a text line ended by CR or LF: "ST,GS,+0001.250kg" — "ST" stable, "US" unstable, "OL" overload,
 //                     a negative number is a negative weight.
+// Anything else in a frame (text, several numbers, more digits than a scale sends, a weight beyond
+// kPesoMaximo) reads as kPesoErroLeitura, never as a weight.
 // Finds the first complete frame in `buffer`; returns its weight or code and how many bytes it used.
 // `skipPartial` drops a line fragment at the start (data that began before the reading).
 struct ParsedFrame {

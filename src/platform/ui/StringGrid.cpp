@@ -3,10 +3,38 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace ui
 {
+
+namespace
+{
+// The key a cell editor had and did not use, on its way up to the window (one UI thread, one key at a time).
+const QEvent *g_leftByEditor = nullptr;
+// A key typed on a grid is being handed to its cell editor.
+bool g_inEditor = false;
+} // namespace
+
+// The cell editor: a key it leaves unused goes on to the grid marked as already offered to it, so the grid
+// passes it up to the window instead of handing it down again.
+class StringGridEditor : public QLineEdit
+{
+public:
+    StringGridEditor(StringGrid *grid, QWidget *parent) : QLineEdit(parent), grid_(grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (!event->isAccepted() && grid_)
+            g_leftByEditor = event;
+    }
+
+private:
+    QPointer<StringGrid> grid_;
+};
 
 // Draws fixed cells as titles and gives the grid the first look at every key typed into an editor.
 class StringGridDelegate : public QStyledItemDelegate
@@ -16,7 +44,7 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        auto *edit = new QLineEdit(parent);
+        auto *edit = new StringGridEditor(grid_, parent);
         edit->setFrame(false);
         // The cell follows the editor at once, so the owner reads what is typed while it is typed.
         QPersistentModelIndex cell(index);
@@ -399,10 +427,22 @@ void StringGrid::baseKeyPress(QKeyEvent *event)
 void StringGrid::keyPressEvent(QKeyEvent *event)
 {
     if (QLineEdit *ed = activeEditor()) {
-        // A key that reaches the grid while a cell is edited belongs to the editor.
+        if (event == g_leftByEditor || g_inEditor) {
+            // The editor had this key and left it (Shift, F-keys, Insert...): it goes on to the window.
+            g_leftByEditor = nullptr;
+            event->ignore();
+            return;
+        }
+        // A key typed on the grid itself while a cell is edited belongs to the editor. What the editor
+        // leaves has already gone on to the window from there.
+        g_inEditor = true;
         QCoreApplication::sendEvent(ed, event);
+        g_inEditor = false;
+        g_leftByEditor = nullptr;
+        event->accept();
         return;
     }
+    g_leftByEditor = nullptr;
     QChar typed;
     if (preview(event, &typed)) {
         event->accept();

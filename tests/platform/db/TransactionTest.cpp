@@ -161,9 +161,17 @@ TEST_F(TransactionTest, TwoAttachmentsNeverDrawTheSameNumber)
             failure = std::current_exception();
         }
     });
-    for (int i = 0; i < perSide; ++i)
-        a.push_back(drawNumber(db()));
+    // A failure on this side must not skip the join (that would end the whole test program).
+    std::exception_ptr mine;
+    try {
+        for (int i = 0; i < perSide; ++i)
+            a.push_back(drawNumber(db()));
+    } catch (...) {
+        mine = std::current_exception();
+    }
     side.join();
+    if (mine)
+        std::rethrow_exception(mine);
     if (failure)
         std::rethrow_exception(failure);
     std::vector<int> all = a;

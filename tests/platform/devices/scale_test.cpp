@@ -1,5 +1,5 @@
-#include "support/PtyPair.h"
 #include "platform/devices/Scale.h"
+#include "support/PtyPair.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -61,6 +61,20 @@ TEST(ScaleFrames, WeightsAndCodes)
         {"noise\x02"
          "00500\x03",
          0.5},
+        // Only a frame of the protocol with a real weight is a reading; anything else is an error reading.
+        {"GARBAGE 42 LINE\r\n", kPesoErroLeitura},
+        {"\x02"
+         "12 34\x03",
+         kPesoErroLeitura},
+        {"\x02"
+         "PESO 1,250\x03",
+         kPesoErroLeitura},
+        {"\x02" + QByteArray(400, '9') + "\x03", kPesoErroLeitura},
+        {"\x02"
+         "99999999\x03",
+         kPesoErroLeitura},
+        {"ST,GS,+1e308kg\r\n", kPesoErroLeitura},
+        {"ST,GS,+0001.250kg extra\r\n", kPesoErroLeitura},
     };
     for (const Case &c : cases) {
         const auto f = parseScaleFrame(c.buffer, false);
@@ -88,9 +102,9 @@ TEST(ScaleFrames, ConverteRangeEdges)
 {
     // Each code at the edge of a plain range and the ones just outside it.
     const std::pair<int, const char *> cases[] = {
-        {31, "#31 "}, {32, "  "},  {33, "! "},    {34, "#34 "}, {35, "# "},  {38, "& "},   {39, "#39 "},
-        {40, "( "},   {95, "_ "},  {96, "#96 "},  {97, "a "},   {126, "~ "}, {127, "#127 "}, {255, "#255 "},
-        {0, "#0 "},   {10, "#10 "},
+        {31, "#31 "},   {32, "  "},     {33, "! "}, {34, "#34 "}, {35, "# "}, {38, "& "},
+        {39, "#39 "},   {40, "( "},     {95, "_ "}, {96, "#96 "}, {97, "a "}, {126, "~ "},
+        {127, "#127 "}, {255, "#255 "}, {0, "#0 "}, {10, "#10 "},
     };
     for (const auto &[code, expected] : cases)
         EXPECT_EQ(Converte(QByteArray(1, char(code))), QString::fromLatin1(expected)) << code;
@@ -105,6 +119,7 @@ TEST(ScaleFrames, StatusTextOfEachResultCode)
     EXPECT_EQ(textoLeitura(kPesoNegativo), QStringLiteral("Peso Negativo !"));
     EXPECT_EQ(textoLeitura(kPesoSobrepeso), QStringLiteral("Sobrepeso !"));
     EXPECT_EQ(textoLeitura(-1.5), QStringLiteral("Peso Instavel ! \nTente Nova Leitura")); // truncated
+    EXPECT_EQ(textoLeitura(kPesoErroLeitura), QString::fromUtf8("Leitura inválida da balança !\nTente Nova Leitura"));
     EXPECT_FALSE(textoLeitura(-3));
     EXPECT_FALSE(textoLeitura(-11));
 }
@@ -147,6 +162,7 @@ TEST_F(ScaleOnPty, RequestProtocolResultCodes)
         {"\x02"
          "SSSSS\x03",
          kPesoSobrepeso},
+        {"GARBAGE 42 LINE\r\n", kPesoErroLeitura},
     };
     for (const Case &c : cases) {
         sim.setAnswer(c.answer);
@@ -154,7 +170,7 @@ TEST_F(ScaleOnPty, RequestProtocolResultCodes)
         EXPECT_DOUBLE_EQ(scale.ultimoPesoLido(), c.value);
         EXPECT_EQ(scale.ultimaResposta(), c.answer);
     }
-    EXPECT_GE(sim.requestsSeen(), 4);
+    EXPECT_GE(sim.requestsSeen(), 5);
 
     // A silent scale: the time-out code, and the next reading still works.
     sim.setAnswer({});

@@ -1,5 +1,6 @@
 #include "UiPrinters.h"
 #include "platform/ui/StringGrid.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -258,4 +259,87 @@ TEST(StringGrid, TabFromAnEditedCellLeavesTheGrid)
     EXPECT_EQ(grid->cells(0, 0), QStringLiteral("12"));
     EXPECT_EQ(grid->col(), 0);
     EXPECT_EQ(window.focusWidget(), next);
+}
+
+namespace
+{
+
+// Keys a cell editor has no use for: they must go on to the window, once, and never back into the editor.
+struct IgnoredKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char *name;
+};
+const IgnoredKey kIgnoredKeys[] = {
+    {Qt::Key_Shift, Qt::ShiftModifier, "Shift"}, {Qt::Key_Control, Qt::ControlModifier, "Ctrl"},
+    {Qt::Key_Alt, Qt::AltModifier, "Alt"},       {Qt::Key_CapsLock, Qt::NoModifier, "Caps Lock"},
+    {Qt::Key_Insert, Qt::NoModifier, "Insert"},  {Qt::Key_F1, Qt::NoModifier, "F1"},
+    {Qt::Key_F5, Qt::NoModifier, "F5"},          {Qt::Key_F10, Qt::NoModifier, "F10"},
+    {Qt::Key_F12, Qt::NoModifier, "F12"},        {Qt::Key_F3, Qt::ShiftModifier, "Shift+F3"},
+};
+
+// Records the keys that reach the window holding the grid.
+class KeyWindow : public QWidget
+{
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        keys.push_back(event->key());
+        event->accept();
+    }
+};
+
+// As the window system delivers a key: press and release to the widget that has the focus (or to `to`).
+void pressAndRelease(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text = {}, QWidget *to = nullptr)
+{
+    QWidget *target = to ? to : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    if (QWidget *now = to ? to : QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(now, &release);
+    }
+}
+
+} // namespace
+
+TEST(StringGrid, KeysTheEditorIgnoresGoOnToTheWindowOnce)
+{
+    for (const bool toGrid : {false, true}) {
+        SCOPED_TRACE(toGrid ? "keys sent to the grid itself" : "keys sent to the focused editor");
+        KeyWindow window;
+        auto *grid = new StringGrid(3, 1, &window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        grid->setEditingEnabled(true);
+        std::vector<int> downs;
+        QObject::connect(grid, &StringGrid::keyDown, [&](QKeyEvent *e, bool *) { downs.push_back(e->key()); });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        pressAndRelease(Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        ASSERT_TRUE(grid->isEditorActive());
+        ASSERT_EQ(QApplication::focusWidget(), grid->activeEditor());
+        QWidget *to = toGrid ? grid : nullptr;
+        for (const IgnoredKey &k : kIgnoredKeys) {
+            SCOPED_TRACE(k.name);
+            window.keys.clear();
+            downs.clear();
+            pressAndRelease(k.key, k.modifiers, {}, to);
+            EXPECT_EQ(window.keys, std::vector<int>{k.key});
+            EXPECT_EQ(downs, std::vector<int>{k.key}); // the owner sees it once
+            EXPECT_TRUE(grid->isEditorActive());
+            EXPECT_EQ(grid->cells(0, 0), QStringLiteral("1"));
+        }
+        // Shift+8 types the "*" of a quantity prefix.
+        pressAndRelease(Qt::Key_Shift, Qt::ShiftModifier, {}, to);
+        pressAndRelease(Qt::Key_Asterisk, Qt::ShiftModifier, QStringLiteral("*"), to);
+        pressAndRelease(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), to);
+        EXPECT_EQ(grid->cells(0, 0), QStringLiteral("1*7"));
+    }
 }
