@@ -1,0 +1,151 @@
+// The X cash report over a month of generated sales (30 days x 2,000 documents x 3 payment lines, supplies,
+// withdrawals and settlements), text and matrix layouts, beside the bare aggregate statements on the same
+// database: the report's own work is the difference (target: at most 1.5 times the bare SQL).
+// Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "data/CompanyRecord.h"
+#include "data/DataModule.h"
+#include "platform/db/Database.h"
+#include "platform/print/MatrixReport.h"
+#include "printing/RelatoriosCaixa.h"
+#include "support/DbFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int kDias = 30;
+constexpr int kDocumentosPorDia = 2000;
+
+struct Bancada {
+    testsupport::TestDatabase tdb;
+    QTemporaryDir dir;
+    std::unique_ptr<data::TDM_NEW> dm;
+
+    Bancada()
+    {
+        qputenv("TROB_PROGRAM_DIR", dir.path().toUtf8());
+        qputenv("TROB_WINDIR", dir.path().toUtf8());
+        QFile conf(dir.filePath(QStringLiteral("CONF.INI")));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.path()).toUtf8());
+        conf.close();
+        // Documents of operators 1 to 3, one in twenty a return, one in fifty cancelled; three payment lines
+        // each in rotating forms and conditions; a supply, two withdrawals and ten settlements per day.
+        tdb->execCommitted(
+            QStringLiteral(
+                "execute block as declare d integer = 0; declare i integer; declare n integer = 100000; "
+                "declare p integer = 100000; declare dia date; begin while (d < %1) do begin "
+                "dia = dateadd(d day to date '2026-02-01'); i = 0; while (i < %2) do begin n = n + 1; "
+                "insert into MOV (NUMERO, NOMECLI, CODFUNC, COD_CAIXA, CONDPGTP, STATUS, CANCELA, ENTREGAR, DATAMOV) "
+                "values (:n, 'CLIENTE', 1 + mod(:i, 3), 1 + mod(:i, 3), iif(mod(:i, 20) = 0, 'DEVOLUÇÃO', 'VENDA'), "
+                "'FECHADO', iif(mod(:i, 50) = 7, 'S', ''), iif(mod(:i, 4) = 0, 'S', 'N'), :dia); "
+                "p = p + 1; insert into FORPGTO (NREG, ZUK, DESCRICAO_CONTROLE, VALOR, DATA, ID_CONDPGTO, ORIGEM) "
+                "values (:p, :n, 'Dinheiro', 10 + mod(:i, 90), :dia, 1, 'ZUK'); "
+                "p = p + 1; insert into FORPGTO (NREG, ZUK, DESCRICAO_CONTROLE, VALOR, DATA, ID_CONDPGTO, ORIGEM) "
+                "values (:p, :n, iif(mod(:i, 2) = 0, 'Cartao', 'Cheque'), 20.5, :dia, 8 + mod(:i, 2), 'ZUK'); "
+                "p = p + 1; insert into FORPGTO (NREG, ZUK, DESCRICAO_CONTROLE, VALOR, DATA, ID_CONDPGTO, ORIGEM) "
+                "values (:p, :n, 'Prazo', 33.33, :dia, 5, 'ZUK'); i = i + 1; end "
+                "insert into SUPRI_SANG (ID, DATA, CODFUNC, TIPO_SUPRI_SANG, VALOR, HISTORICO) values "
+                "(:d * 3 + 1, :dia, 1, 'SUPRIMENTO', 100, 'ABERTURA'); "
+                "insert into SUPRI_SANG (ID, DATA, CODFUNC, TIPO_SUPRI_SANG, VALOR, HISTORICO) values "
+                "(:d * 3 + 2, :dia, 1, 'SANGRIA', 500, 'DEPOSITO'); "
+                "insert into SUPRI_SANG (ID, DATA, CODFUNC, TIPO_SUPRI_SANG, VALOR, HISTORICO) values "
+                "(:d * 3 + 3, :dia, 1, 'SANGRIA', 50, 'FRETE'); "
+                "i = 0; while (i < 10) do begin insert into CONTREC_QUIT (NREG, DINHEIRO, CARTAO, CHEQUE, DATABAIXA, "
+                "IR_CAIXA, CODFUNC, OPERACAO) values (:d * 10 + :i + 1, 15, 5, 0, :dia, 'S', 1, 'Q'); i = i + 1; end "
+                "d = d + 1; end end")
+                .arg(kDias)
+                .arg(kDocumentosPorDia));
+        data::DataModuleOptions o;
+        o.pause = [](int) {};
+        o.screenSize = [] { return QSize(1024, 768); };
+        dm = std::make_unique<data::TDM_NEW>(o);
+        auto &c = data::ctx();
+        c.vCodFunc = QStringLiteral("1");
+        c.vNomeFunc = QStringLiteral("ANA");
+        c.vModeloZuk = QStringLiteral("PEDIDO");
+        data::reopenTBEmpresa();
+    }
+};
+
+Bancada &bancada()
+{
+    static Bancada b;
+    return b;
+}
+
+printing::RelatoriosCaixa relatorios()
+{
+    printing::RelatoriosCaixa::Saidas s;
+    s.imprimirMemo = [](const QString &t) {
+        benchmark::DoNotOptimize(t.size());
+        return printing::ResultadoImpressao{true, {}};
+    };
+    s.fecharRelatorio = [](print::MatrixReport &r) { benchmark::DoNotOptimize(r.toEscP().size()); };
+    printing::RelatoriosCaixa r(s);
+    r.dataTexto = QStringLiteral("15/02/2026");
+    r.cnpj = QStringLiteral("BENCH");
+    return r;
+}
+
+void BM_RelatorioX_Texto(benchmark::State &state)
+{
+    bancada();
+    auto r = relatorios();
+    for (auto _ : state) {
+        const auto res = r.Impressao_Caixa_MEMO(QStringLiteral("X"));
+        if (!res.montado)
+            state.SkipWithError(res.erro.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RelatorioX_Matricial(benchmark::State &state)
+{
+    bancada();
+    auto r = relatorios();
+    for (auto _ : state) {
+        const auto res = r.Impressao_Caixa(QStringLiteral("X"));
+        if (!res.montado)
+            state.SkipWithError(res.erro.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor: the text layout's three aggregate statements (supplies and withdrawals; sales, counter and delivery
+// in one pass; settlements) in one snapshot, without settings, company row, layout or output.
+void BM_SqlAgregadoX(benchmark::State &state)
+{
+    bancada();
+    db::Database &db = data::DM_NEW->database();
+    const printing::FiltroCaixa f{QDate(2026, 2, 15), 1};
+    for (auto _ : state) {
+        printing::FigurasCaixa fig;
+        db.unitOfWork(
+            [&](db::Transaction &tx) {
+                printing::somarSupriSang(tx, f, fig);
+                printing::somarVendas(tx, f, printing::ColunaOperador::CODFUNC, true, fig);
+                printing::somarRecebimentos(tx, f, fig);
+            },
+            db::TxKind::SnapshotNoWait);
+        benchmark::DoNotOptimize(fig.A);
+    }
+}
+BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testsupport::setTestEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
