@@ -1,8 +1,9 @@
 #include "app/MenuCaixaWiring.h"
+#include "app/TFormPrincipal.h"
 #include "data/Dispositivos.h"
 #include "data/MainWindowVars.h"
-#include "app/TFormPrincipal.h"
 #include "data/TerminalContext.h"
+#include "printing/ImprimirForm.h"
 #include "printing/UMenu.h"
 
 namespace app
@@ -12,11 +13,16 @@ void abrirMenuCaixa(TFormPrincipal &F, const QString &modo)
 {
     data::ctx().vModoMenu = modo;
     printing::MenuCaixa::Servicos s;
-    s.cnpj = mw().vCNPJ;
+    s.cnpj = data::mw().vCNPJ;
     s.encerrarPrograma = [&F] { F.close(); };
     s.limparTelas = [&F] { return F.limpar_Telas_Posicionar(); };
+    s.reimprimir = [&F] {
+        printing::AberturaImprimir a;
+        a.parent = &F;
+        printing::abrirImprimir(a);
+    };
     printing::RelatoriosCaixa::Saidas saidas;
-    saidas.cortarPapel = [] { Cortar_Papel(); };
+    saidas.cortarPapel = [] { data::Cortar_Papel(); };
     printing::abrirMenu(std::move(s), std::move(saidas));
 }
 
