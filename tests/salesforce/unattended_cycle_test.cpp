@@ -4,6 +4,7 @@
 #include "PedidosFixture.h"
 
 #include "platform/ui/DialogScript.h"
+#include "platform/ui/Dialogs.h"
 #include "salesforce/TFrPrincipal.h"
 
 #include <QTcpServer>
