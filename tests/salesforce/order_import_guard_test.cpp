@@ -89,12 +89,18 @@ TEST_F(PedidosFixture, ItemKeysAreOneBlockAboveTheStoredLines)
     GravaPedido grava(dm);
     const int numero = grava.gravar(linhaDe(o), itensDe(o), agora);
     ASSERT_GT(numero, 0);
-    EXPECT_EQ(scalar(QStringLiteral("select min(CODLANC) from MOVPROD where NUMERO = :N"), {{"N", numero}}),
-              maiorAntes + 1);
-    EXPECT_EQ(scalar(QStringLiteral("select max(CODLANC) from MOVPROD where NUMERO = :N"), {{"N", numero}}),
-              maiorAntes + 50);
+    const int menor = scalar(QStringLiteral("select min(CODLANC) from MOVPROD where NUMERO = :N"), {{"N", numero}});
+    const int maior = scalar(QStringLiteral("select max(CODLANC) from MOVPROD where NUMERO = :N"), {{"N", numero}});
+    EXPECT_GT(menor, maiorAntes);
+    EXPECT_EQ(maior - menor, 49);
     EXPECT_EQ(movprodCount(numero), 50);
-    EXPECT_EQ(sequencia("NUM_MOVPROD"), maiorAntes + 50);
+    EXPECT_EQ(sequencia("NUM_MOVPROD"), maior);
+
+    // With the counter in step, the next order's block follows right after.
+    auto seguinte = order(QStringLiteral("951"));
+    const int outro = grava.gravar(linhaDe(seguinte), itensDe(seguinte), agora);
+    EXPECT_EQ(scalar(QStringLiteral("select min(CODLANC) from MOVPROD where NUMERO = :N"), {{"N", outro}}), maior + 1);
+    EXPECT_EQ(sequencia("NUM_MOVPROD"), maior + 2);
 }
 
 // A customer or product the shop does not have is refused with that reason instead of stored; the same

@@ -7,6 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "salesforce/TFrPrincipal.h"
 
+#include <QPlainTextEdit>
+
 #include <QTcpServer>
 
 using namespace salesforce;
@@ -40,9 +42,10 @@ TEST_F(PedidosFixture, CyclesWithTheServiceDownThenUpAskNobody)
         agora = agora.addSecs(300);
     }
     EXPECT_EQ(movCount(QStringLiteral("15")), 0);
-    EXPECT_TRUE(telaContem(QStringLiteral("indisponível")));
+    const QString telaJanela = janela.Memo5->toPlainText();
+    EXPECT_TRUE(telaJanela.contains(QStringLiteral("indisponível"))) << telaJanela.toStdString();
     // A service that cannot be reached is not a company it does not know.
-    EXPECT_FALSE(telaContem(QStringLiteral("Empresa não")));
+    EXPECT_FALSE(telaJanela.contains(QStringLiteral("Empresa não")));
     EXPECT_FALSE(logFile().contains(QStringLiteral("Empresa não")));
     EXPECT_FALSE(ui::isUnattended()); // only while a cycle runs
 
@@ -66,7 +69,7 @@ TEST_F(PedidosFixture, UnknownCompanyIsABoxOnlyForTheButton)
         ui::DialogScript script;
         janela.Timer1Timer();
         EXPECT_TRUE(script.records().empty());
-        EXPECT_TRUE(telaContem(QStringLiteral("Empresa não encontrada no servidor.")));
+        EXPECT_TRUE(janela.Memo5->toPlainText().contains(QStringLiteral("Empresa não encontrada no servidor.")));
     }
     ui::DialogScript script;
     script.answer(ui::mrOk);

@@ -195,8 +195,10 @@ TEST_F(WebTransportTest, EnviaApiSendsTheBearerTokenAndKeepsTheReply)
 
 TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
 {
-    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}), QString(),
-                                   QStringLiteral("POST")));
+    // The sample service refuses an empty body (422), which is a failure; the token went all the same.
+    EXPECT_FALSE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}), QString(),
+                                    QStringLiteral("POST")));
+    EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 422);
     auto r = fake.server().lastRequest();
     EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken.toUtf8());
     EXPECT_TRUE(r.body.isEmpty());
@@ -239,8 +241,8 @@ TEST_F(WebTransportTest, TokenGoesToBothConfiguredServicesWhateverTheirHosts)
                                                             {QStringLiteral("pedido"), QStringLiteral("1")}});
     EXPECT_TRUE(transport.enviaAPI(url, QString(), QStringLiteral("GET")));
     EXPECT_EQ(pedidosApi.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
-    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}), QString(),
-                                   QStringLiteral("POST")));
+    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}),
+                                   QStringLiteral("[]"), QStringLiteral("POST")));
     EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
 
     struct Caso {
