@@ -119,6 +119,12 @@ void ScreenReset::Limpar_Variaveis()
     c.vTipoVenda.clear();
     c.vPosicao.clear();
     c.vNumZukVendas = 0;
+    // The order ticket belongs to the sale just finished; a later receipt must never show it.
+    c.vComandaNome.clear();
+    c.vComandaMesaEndereco.clear();
+    c.vComandaTelefone.clear();
+    c.vComandaTipo.clear();
+    c.vComandaObs.clear();
 
     F.EditObs1->clear();
     F.EditObs2->clear();

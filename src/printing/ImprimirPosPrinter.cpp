@@ -1,5 +1,7 @@
 #include "printing/ImprimirPosPrinter.h"
 #include "app/Dispositivos.h"
+#include "platform/print/MatrixReport.h"
+#include "platform/print/Printers.h"
 #include "platform/ui/Dialogs.h"
 
 namespace printing
@@ -38,6 +40,52 @@ bool imprimirPosPrinterComAviso(const QString &texto, bool desativar)
         if (resposta != ui::mrRetry)
             return false;
     }
+}
+
+namespace
+{
+
+// A port or queue as one comparable text: a bare queue name and "RAW:<queue>" are the same queue; case
+// and surrounding blanks are ignored.
+QString destinoComparavel(QString p)
+{
+    p = p.trimmed();
+    if (p.startsWith(QLatin1String("RAW:"), Qt::CaseInsensitive))
+        p = p.mid(4).trimmed();
+    else if (p.startsWith(QLatin1String("TCP:"), Qt::CaseInsensitive) || p.startsWith(QLatin1Char('/')))
+        return p.toUpper();
+    return QStringLiteral("RAW:") + p.toUpper();
+}
+
+} // namespace
+
+void fecharComCorte(print::MatrixReport &r, const std::function<void(print::MatrixReport &)> &fechar)
+{
+    bool mesmoTrabalho = false;
+    try {
+        const app::ImpressoraConfigurada cfg = app::impressoraConfigurada();
+        QString destino = r.Porta;
+        if (r.UsaGerenciadorImpr)
+            destino = QStringLiteral("RAW:") +
+                      (r.filaImpressao.isEmpty() ? print::Printers::defaultPrinter() : r.filaImpressao);
+        if (!cfg.porta.trimmed().isEmpty() && destinoComparavel(cfg.porta) == destinoComparavel(destino)) {
+            print::PosPrinter modelo;
+            if (cfg.modelo)
+                modelo.setModelo(*cfg.modelo);
+            else
+                modelo.setModelo(app::dispositivos().PosPrinter().modelo());
+            r.bytesFinais = modelo.comandoCorte(true) + modelo.comandoGaveta();
+            mesmoTrabalho = true;
+        }
+    } catch (const std::exception &e) {
+        app::registrarFalhaDispositivo(QStringLiteral("Cortar papel"), app::textoDoErro(e));
+    }
+    if (fechar)
+        fechar(r);
+    else
+        r.Fechar();
+    if (!mesmoTrabalho)
+        app::Cortar_Papel();
 }
 
 } // namespace printing

@@ -1,6 +1,12 @@
 #pragma once
 // The one way a text printout reaches the receipt printer.
 #include <QString>
+#include <functional>
+
+namespace print
+{
+class MatrixReport;
+}
 
 namespace printing
 {
@@ -20,5 +26,12 @@ ResultadoImpressao Imprimir_PosPrinter(const QString &texto, bool desativar = tr
 // Imprimir_PosPrinter, and on a failure a warning with the reason that offers to try again.
 // True when the text was printed; false when the operator gave up.
 bool imprimirPosPrinterComAviso(const QString &texto, bool desativar = true);
+
+// Sends a matrix report printed on the receipt printer (through `fechar`), then cuts the paper and opens
+// the drawer there. When the report's print queue is the receipt printer's own port, the cut and drawer
+// bytes travel at the end of the report's job, so they can never overtake its text; otherwise they go to
+// the receipt printer after the report was handed over. A failed cut is only logged (the slip printed);
+// a failed report throws as `fechar` does.
+void fecharComCorte(print::MatrixReport &r, const std::function<void(print::MatrixReport &)> &fechar);
 
 } // namespace printing

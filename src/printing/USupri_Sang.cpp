@@ -1,5 +1,4 @@
 #include "printing/USupri_Sang.h"
-#include "printing/ImprimirPosPrinter.h"
 #include "app/LoginControle.h"
 #include "app/MainWindowVars.h"
 #include "data/DataModule.h"
@@ -11,6 +10,8 @@
 #include "platform/print/PosPrinter.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/ImprimirPosPrinter.h"
+#include "printing/PaginaEstreita.h"
 
 namespace printing
 {
@@ -285,11 +286,9 @@ void SupriSang::ImprimirComprovante(print::MatrixReport &r) const
 {
     const Empresa e = empresa();
     const QDateTime agora = os::Clock::now();
-    r.UsaGerenciadorImpr = true;
-    r.TamanhoQteLinhas = 1;
+    paginaEstreita(r);
     r.TamanhoQteColunas = caixa().vVisualizarImp == QLatin1String("S") ? 40 : 150;
     r.OpcoesPreview.Preview = caixa().vVisualizarImp == QLatin1String("S");
-    r.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
     r.Abrir();
     r.Imp(1, 1, QStringLiteral("_"));
     r.Imp(2, 10,

@@ -139,6 +139,11 @@ TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
     ctx().vTipoVenda = QStringLiteral("Crédito");
     ctx().vPagamentos = QStringList(21, QStringLiteral("x"));
     F.EditObs2->setText(QStringLiteral("obs"));
+    ctx().vComandaNome = QStringLiteral("PEDRO");
+    ctx().vComandaMesaEndereco = QStringLiteral("5");
+    ctx().vComandaTelefone = QStringLiteral("(48) 98888-0000");
+    ctx().vComandaTipo = QStringLiteral("M");
+    ctx().vComandaObs = QStringLiteral("SEM CEBOLA");
 
     F.Limpar_Variaveis();
 
@@ -178,6 +183,10 @@ TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
     EXPECT_EQ(F.EditObs2->text(), QString());
     // Every payment slot is emptied, the last one too.
     EXPECT_EQ(ctx().vPagamentos, QStringList(app::ScreenReset::SlotsPagamento, QString()));
+    // The order ticket of the sale just finished never reaches the next receipt.
+    for (const QString &t : {ctx().vComandaNome, ctx().vComandaMesaEndereco, ctx().vComandaTelefone, ctx().vComandaTipo,
+                             ctx().vComandaObs})
+        EXPECT_EQ(t, QString());
     // Read again from the company.
     EXPECT_EQ(v.vTrabDescZuk, QStringLiteral("SIM"));
     EXPECT_EQ(v.vPercDescMaximo, text::Money::fromUnits(10));

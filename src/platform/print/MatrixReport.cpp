@@ -101,6 +101,18 @@ void MatrixReport::ImpC(int linha, int coluna, const QString &texto, FonteSet fo
     place(linha, coluna, texto, fonte, true);
 }
 
+void MatrixReport::ImpD(int linha, int coluna, int largura, const QString &texto, FonteSet fonte)
+{
+    if (linha < 1 || linha >= kMaxLine || coluna < 1 || coluna > TamanhoQteColunas)
+        return;
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return;
+    const int cw = charWidth(fonte);
+    const int fim = (coluna - 1) * cellWidth() + largura * cw;
+    placements_.append({page_, linha, std::max(0, fim - int(t.size()) * cw), t, fonte});
+}
+
 void MatrixReport::place(int linha, int coluna, const QString &texto, FonteSet fonte, bool centred)
 {
     if (linha < 1 || linha >= kMaxLine || coluna < 1 || coluna > TamanhoQteColunas)
@@ -349,8 +361,9 @@ void MatrixReport::Fechar()
     if (OpcoesPreview.Preview)
         print = previewHandler ? previewHandler(*this) : PreviewDialog::run(*this);
     if (print)
-        send(toEscP());
+        send(toEscP() + bytesFinais);
     placements_.clear();
+    bytesFinais.clear();
     page_ = 0;
 }
 

@@ -86,12 +86,18 @@ public:
     PortOptions portOptions;                 // COMn/LPTn mapping and time-out
     // Shows the pages; returns true when the operator asks to print them. Default: the preview window.
     std::function<bool(const MatrixReport &)> previewHandler;
+    // Raw bytes sent after the report in the same job (a receipt printer's cut and drawer, so that they
+    // can never overtake the text on its way to the printer).
+    QByteArray bytesFinais;
 
     // Starts an empty report.
     void Abrir();
     void Imp(int linha, int coluna, const QString &texto) { ImpF(linha, coluna, texto, Padrao); }
     void ImpF(int linha, int coluna, const QString &texto, FonteSet fonte);
     void ImpC(int linha, int coluna, const QString &texto, FonteSet fonte = Padrao);
+    // A number right-aligned in a field of `largura` characters (of its own font) that starts at `coluna`.
+    // A wider number is never cut: it keeps its right edge and starts further left.
+    void ImpD(int linha, int coluna, int largura, const QString &texto, FonteSet fonte = Padrao);
     void Novapagina();
     // Shows the preview when asked, then sends the report (NumerodeCopias times) and clears it.
     // Throws PortError when the port refuses or fails.

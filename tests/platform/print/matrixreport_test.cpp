@@ -1,6 +1,6 @@
-#include "support/HexUtil.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/print/PreviewDialog.h"
+#include "support/HexUtil.h"
 #include "support/TcpSink.h"
 
 #include <QLabel>
@@ -166,16 +166,29 @@ TEST(MatrixReportText, CentredOnTheColumnByItsWidth)
     EXPECT_EQ(r.toText(), QString(17, ' ') + "ABCD\n" + QString(17, ' ') + "AB\nABCDEF");
 }
 
+TEST(MatrixReportText, RightAlignedNumbersKeepEveryDigit)
+{
+    MatrixReport r = report();
+    r.Imp(1, 1, "Total:");
+    r.ImpD(1, 8, 6, "  9,50");       // ends at column 13
+    r.ImpD(2, 8, 6, "1.234,56");     // wider than the field: starts two columns earlier, ends at 13 too
+    r.ImpD(3, 1, 4, "12,00");        // cannot start before column 1
+    r.ImpD(4, 1, 4, "1,00", comp17); // a field of its own pitch: 4 condensed characters
+    EXPECT_EQ(r.toText(), QStringLiteral("Total:   9,50\n     1.234,56\n12,00\n1,00"));
+}
+
 TEST(MatrixReportPort, FecharSendsToTheMappedPortAndClears)
 {
     TcpSink sink;
     MatrixReport r = report();
     r.portOptions.deviceMap.insert("LPT1", sink.port());
     r.Imp(1, 1, "Caixa");
-    const QByteArray expected = r.toEscP();
+    r.bytesFinais = fromHex("1D 56 41 00"); // a cut in the same job, after the text
+    const QByteArray expected = r.toEscP() + r.bytesFinais;
     r.Fechar();
     EXPECT_EQ(hex(sink.received()), hex(expected));
     EXPECT_TRUE(r.pages()[0].lines.isEmpty());
+    EXPECT_TRUE(r.bytesFinais.isEmpty());
 }
 
 TEST(MatrixReportPort, PreviewDecidesWhetherToPrint)
