@@ -303,7 +303,7 @@ Response HttpClient::send(const Request &request)
     const QByteArray keyFile = request.clientKeyFile.toLocal8Bit();
     if (!certFile.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_SSLCERT, certFile.constData());
-        curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, "PEM");
+        curl_easy_setopt(curl, CURLOPT_SSLCERTTYPE, request.clientCertType == "P12" ? "P12" : "PEM");
     }
     if (!keyFile.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_SSLKEY, keyFile.constData());
@@ -311,6 +311,12 @@ Response HttpClient::send(const Request &request)
     }
     if (!request.clientKeyPassword.isEmpty())
         curl_easy_setopt(curl, CURLOPT_KEYPASSWD, request.clientKeyPassword.constData());
+    const QByteArray proxy = request.proxy.toUtf8();
+    if (!proxy.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
+        if (!request.proxyUserPassword.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERPWD, request.proxyUserPassword.constData());
+    }
     if (!caBundle.isEmpty()) {
         curl_blob blob{caBundle.data(), size_t(caBundle.size()), CURL_BLOB_COPY};
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);

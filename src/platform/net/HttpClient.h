@@ -35,6 +35,13 @@ struct Request {
     QString clientCertFile;
     QString clientKeyFile;
     QByteArray clientKeyPassword;
+    // "PEM" (default) or "P12": a PKCS#12 (PFX) file in clientCertFile holding certificate and key, opened
+    // with clientKeyPassword.
+    QByteArray clientCertType = "PEM";
+
+    // An HTTP proxy ("host:port") and its "user:password"; empty: no proxy. The password is never logged.
+    QString proxy;
+    QByteArray proxyUserPassword;
 
     // An extra trusted CA (PEM file), e.g. for a shop's private service. The system's trusted
     // certificates are still used.

@@ -1,0 +1,394 @@
+#include "closing/PagamentoPix.h"
+
+#include "data/ExceptionHandler.h"
+#include "platform/pix/BrCode.h"
+#include "platform/pix/PixWorker.h"
+#include "platform/pix/TokenCache.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+
+namespace closing
+{
+
+using pix::CallResult;
+using pix::CobStatus;
+
+PagamentoPix::PagamentoPix(db::Database &db, PagamentoPixEntrada entrada, QObject *parent)
+    : QObject(parent), db_(db), entrada_(std::move(entrada))
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(entrada_.intervaloMs);
+    connect(&timer_, &QTimer::timeout, this, &PagamentoPix::consultarPagamento);
+    factory_ = [](const ConfigPix &c) {
+        auto client = std::make_unique<pix::PixClient>(c.client);
+        if (c.autenticacaoManual) {
+            // The cache is read and written on the worker thread, by the client itself.
+            auto cache = std::make_shared<pix::TokenCache>(c.programIni, c.tokenKeyFile);
+            client->setTokenHooks({[cache](QByteArray *token, QDateTime *validade) { cache->read(token, validade); },
+                                   [cache](const QByteArray &token, const QDateTime &validade) {
+                                       if (!cache->write(token, validade))
+                                           data::appendLog(
+                                               QStringLiteral("PIX: token não gravado: %1").arg(cache->lastError()));
+                                   }});
+        }
+        return client;
+    };
+}
+
+PagamentoPix::~PagamentoPix()
+{
+    timer_.stop();
+    delete worker_; // waits for a call still running
+}
+
+void PagamentoPix::setClientFactory(std::function<std::unique_ptr<pix::PixClient>(const ConfigPix &)> factory)
+{
+    factory_ = std::move(factory);
+}
+
+void PagamentoPix::logLinha(const QString &text) const
+{
+    data::appendLog(
+        QStringLiteral("PIX: %1 Dia: %2 ZUK").arg(text, text::formatDateTime(QDateTime::currentDateTime())));
+}
+
+void PagamentoPix::iniciar()
+{
+    config_ = ConfigurarPIX(db_, entrada_.programIni);
+    if (!config_.ok()) {
+        logLinha(QStringLiteral("configuração recusada: %1").arg(config_.erro));
+        ui::messageDlg(QStringLiteral("Aviso: %1\n - Verifique configurações no paramentro aba PIX!").arg(config_.erro),
+                       ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
+        emit mudou();
+        return;
+    }
+    worker_ = new pix::PixWorker(factory_(config_));
+    vPixPago_ = QStringLiteral("N");
+    GerarCobrancaPix();
+}
+
+void PagamentoPix::setOcupado(bool on)
+{
+    ocupado_ = on;
+    emit mudou();
+}
+
+bool PagamentoPix::pagarHabilitado() const
+{
+    return configOk() && !ocupado_ && status_ == CobStatus::Nenhum && txid_.isEmpty();
+}
+
+QString PagamentoPix::statusTexto() const
+{
+    if (marcaErro_)
+        return QStringLiteral("ERRO AO CONSULTAR");
+    switch (status_) {
+    case CobStatus::Concluida:
+        return QStringLiteral("PAGAMENTO FINALIZADO");
+    case CobStatus::RemovidaPeloUsuarioRecebedor:
+        return QStringLiteral("PAGAMENTO CANCELADO");
+    case CobStatus::RemovidaPeloPsp:
+        return QStringLiteral("CANCELADO PELO PSP");
+    case CobStatus::Ativa:
+    case CobStatus::Nenhum:
+        break;
+    }
+    return QStringLiteral("AGUARDANDO PAGAMENTO");
+}
+
+QColor PagamentoPix::statusCor() const
+{
+    if (marcaErro_)
+        return QColor(0xFF, 0x00, 0x00);
+    switch (status_) {
+    case CobStatus::Ativa:
+        return QColor(0xE3, 0xDA, 0x1A);
+    case CobStatus::Concluida:
+        return QColor(0x1F, 0xE3, 0x09);
+    case CobStatus::RemovidaPeloUsuarioRecebedor:
+    case CobStatus::RemovidaPeloPsp:
+        return QColor(0xEA, 0x00, 0x06);
+    case CobStatus::Nenhum:
+        break;
+    }
+    return QColor(0x33, 0x99, 0xFF); // menu highlight
+}
+
+void PagamentoPix::ReiniciarFluxo()
+{
+    timer_.stop();
+    txid_.clear();
+    copiaECola_.clear();
+    status_ = CobStatus::Nenhum;
+    marcaErro_ = false;
+    contagem_ = 0;
+    emit mudou();
+}
+
+void PagamentoPix::GerarCobrancaPix()
+{
+    if (ocupado_ || !worker_)
+        return;
+    ReiniciarFluxo();
+    if (!config_.ok())
+        return;
+    const auto valor = text::parseAmount(entrada_.vValorPix);
+    if (!valor || *valor <= text::Money()) {
+        ui::showMessage(
+            QStringLiteral("Valor do PIX inválido (%1): nenhuma cobrança foi gerada.").arg(entrada_.vValorPix));
+        return;
+    }
+    if (config_.cobranca.devedorDocumento.isEmpty()) {
+        ui::showMessage(QStringLiteral("Informe o Documento"));
+        return;
+    }
+    pix::CobRequest request = config_.cobranca;
+    request.valor = *valor;
+    // The txid is ours, so a creation whose answer never came can still be found and cancelled.
+    const QString txid = pix::newTxid();
+    txid_ = txid;
+    setOcupado(true);
+    worker_->run([txid, request](pix::PixClient &c) { return c.criarCobranca(txid, request); },
+                 [this, txid](const CallResult &r) {
+                     setOcupado(false);
+                     if (r.ok()) {
+                         txid_ = r.cob.txid.isEmpty() ? txid : r.cob.txid;
+                         copiaECola_ = r.cob.pixCopiaECola.trimmed();
+                         if (copiaECola_.isEmpty())
+                             copiaECola_ = QString::fromLatin1(
+                                 pix::dynamicPayload({r.cob.location, config_.recebedorNome, config_.recebedorCidade}));
+                         logLinha(QStringLiteral("cobrança criada txid=%1 valor=%2").arg(txid_, r.cob.valorOriginal));
+                         emit mudou();
+                         ConsultarCobrancaPix([this](const CallResult &) { timer_.start(); });
+                         return;
+                     }
+                     if (r.kind == CallResult::Kind::Refused) {
+                         txid_.clear();
+                         marcaErro_ = true;
+                         emit mudou();
+                         ui::showMessage(
+                             QStringLiteral("Erro ao criar cobrança: \n\n%1").arg(pix::ProblemaComoTexto(r.problem)));
+                         timer_.start();
+                         return;
+                     }
+                     logLinha(QStringLiteral("falha ao criar a cobrança txid=%1: %2").arg(txid, r.error));
+                     ui::showMessage(QStringLiteral("Erro ao consumir API: \n\n%1").arg(r.error));
+                     // The charge may exist although its answer was lost: find it and cancel it.
+                     encerrarCobranca([this](const CallResult &last) {
+                         if (!(last.ok() && last.cob.status == CobStatus::Concluida) && !txid_.isEmpty())
+                             logLinha(QStringLiteral("cobrança txid=%1 deixada sem confirmação de cancelamento: %2")
+                                          .arg(txid_, last.ok() ? pix::statusText(last.cob.status) : last.error));
+                         fechando_ = true;
+                         emit fechar();
+                     });
+                 });
+}
+
+void PagamentoPix::ConsultarCobrancaPix(Then then)
+{
+    if (txid_.isEmpty()) {
+        ui::showMessage(QStringLiteral("Nenhum TxID para ser consultado"));
+        return;
+    }
+    const QString txid = txid_;
+    setOcupado(true);
+    worker_->run([txid](pix::PixClient &c) { return c.consultarCobranca(txid); },
+                 [this, then](const CallResult &r) {
+                     setOcupado(false);
+                     if (!r.ok()) {
+                         marcaErro_ = true;
+                         const QString title = r.kind == CallResult::Kind::Refused
+                                                   ? r.problem.title
+                                                   : QStringLiteral("Falha de comunicação com o PSP");
+                         const QString detail = r.kind == CallResult::Kind::Refused ? r.problem.detail : r.error;
+                         logLinha(QStringLiteral("consulta txid=%1 falhou: %2 %3").arg(txid_, title, detail));
+                         ui::showMessage(QStringLiteral("Erro ao consultar cobrança\n%1\n%2").arg(title, detail));
+                     }
+                     AtualizarStatusPix(r.ok() ? r.cob.status : status_);
+                     if (r.ok() && r.cob.status == CobStatus::Concluida && vPixPago_ != QLatin1String("S"))
+                         lastPaid_ = r.cob;
+                     if (then)
+                         then(r);
+                 });
+}
+
+void PagamentoPix::AtualizarStatusPix(CobStatus status)
+{
+    if (!marcaErro_)
+        status_ = status;
+    emit mudou();
+}
+
+void PagamentoPix::marcarPago(const pix::Cob &cob)
+{
+    timer_.stop();
+    QString e2e;
+    for (const auto &p : cob.pix)
+        e2e += (e2e.isEmpty() ? QString() : QStringLiteral(",")) + p.endToEndId;
+    // The ERP has no column for these: the log keeps them for the reconciliation with the provider.
+    logLinha(QStringLiteral("PAGO txid=%1 endToEndId=%2 valor=%3 operador=%4 documento=%5")
+                 .arg(cob.txid.isEmpty() ? txid_ : cob.txid, e2e, cob.valorOriginal, entrada_.operador,
+                      entrada_.numeroDocumento));
+    label7_ = QStringLiteral("Aprovado Ok");
+    vPixPago_ = QStringLiteral("S");
+    emit mudou();
+}
+
+void PagamentoPix::consultarPagamento()
+{
+    timer_.stop();
+    if (txid_.isEmpty()) {
+        ui::showMessage(QStringLiteral("Nenhuma cobrança a ser consultada"));
+        return;
+    }
+    ConsultarCobrancaPix([this](const CallResult &r) {
+        ++contagem_;
+        if (status_ == CobStatus::Ativa && !marcaErro_ && contagem_ < PagamentoPixEntrada::MaxConsultas)
+            timer_.start();
+        if (r.ok() && r.cob.status == CobStatus::Concluida) {
+            marcarPago(r.cob);
+            fechando_ = true;
+            emit fechar();
+        }
+    });
+}
+
+void PagamentoPix::encerrarCobranca(Then done)
+{
+    const QString txid = txid_;
+    timer_.stop();
+    setOcupado(true);
+    worker_->run(
+        [txid](pix::PixClient &c) {
+            CallResult q = c.consultarCobranca(txid);
+            if (!(q.ok() && q.cob.status == CobStatus::Ativa) && q.kind != CallResult::Kind::Failed)
+                return q; // paid, already removed, or unknown to the provider
+            CallResult x = c.cancelarCobranca(txid);
+            if (x.ok())
+                return x;
+            return c.consultarCobranca(txid); // did it get paid meanwhile?
+        },
+        [this, done](const CallResult &r) {
+            setOcupado(false);
+            if (r.ok()) {
+                status_ = r.cob.status;
+                if (r.cob.status == CobStatus::Concluida)
+                    marcarPago(r.cob);
+                else if (r.cob.status != CobStatus::Ativa)
+                    logLinha(
+                        QStringLiteral("cobrança txid=%1 encerrada: %2").arg(txid_, pix::statusText(r.cob.status)));
+            }
+            emit mudou();
+            done(r);
+        });
+}
+
+void PagamentoPix::cancelarCobranca()
+{
+    if (ocupado_)
+        return;
+    if (txid_.isEmpty() || !configOk()) {
+        // Nothing to cancel: Esc leaves the window.
+        if (pedirFechamento()) {
+            fechando_ = true;
+            emit fechar();
+        }
+        return;
+    }
+    timer_.stop();
+    ConsultarCobrancaPix([this](const CallResult &r) {
+        if (r.ok() && r.cob.status == CobStatus::Concluida) {
+            ui::showMessage(QStringLiteral("Cobrança já foi PAGA. Impossível cancelar"));
+            return;
+        }
+        const int answer = ui::messageDlg(QStringLiteral("Deseja realmente Cancelar a Cobrança?"),
+                                          ui::MsgDlgType::Confirmation, ui::MsgDlgBtn::OK | ui::MsgDlgBtn::Cancel);
+        if (answer != ui::mrOk) {
+            timer_.start();
+            return;
+        }
+        const QString txid = txid_;
+        setOcupado(true);
+        worker_->run([txid](pix::PixClient &c) { return c.cancelarCobranca(txid); },
+                     [this](const CallResult &x) {
+                         setOcupado(false);
+                         if (x.ok()) {
+                             setOcupado(true);
+                             QTimer::singleShot(entrada_.esperaCancelamentoMs, this, [this] {
+                                 setOcupado(false);
+                                 ConsultarCobrancaPix([this](const CallResult &) {
+                                     logLinha(QStringLiteral("cobrança txid=%1 cancelada pelo operador %2")
+                                                  .arg(txid_, entrada_.operador));
+                                     ui::showMessage(QStringLiteral("Cobrança cancelada com sucesso"));
+                                     fechando_ = true;
+                                     emit fechar();
+                                 });
+                             });
+                             return;
+                         }
+                         logLinha(QStringLiteral("cancelamento da cobrança txid=%1 falhou: %2")
+                                      .arg(txid_, x.kind == CallResult::Kind::Refused ? x.problem.title : x.error));
+                         // A failed cancel says nothing about the charge: ask the provider again.
+                         marcaErro_ = false;
+                         ConsultarCobrancaPix([this](const CallResult &q) {
+                             if (q.ok() && q.cob.status == CobStatus::Concluida) {
+                                 marcarPago(q.cob);
+                                 ui::showMessage(QStringLiteral("Falha ao Cancelar: a cobrança já foi PAGA."));
+                                 fechando_ = true;
+                                 emit fechar();
+                                 return;
+                             }
+                             ui::showMessage(QStringLiteral("Falha ao Cancelar. A cobrança continua aguardando "
+                                                            "pagamento."));
+                             if (status_ == CobStatus::Ativa && !marcaErro_)
+                                 timer_.start();
+                         });
+                     });
+    });
+}
+
+void PagamentoPix::confirmarManual()
+{
+    if (ocupado_ || !configOk())
+        return;
+    timer_.stop();
+    logLinha(QStringLiteral("confirmado manualmente pelo operador %1 txid=%2 documento=%3")
+                 .arg(entrada_.operador, txid_, entrada_.numeroDocumento));
+    vPixPago_ = QStringLiteral("S");
+    fechando_ = true;
+    emit fechar();
+}
+
+bool PagamentoPix::pedirFechamento()
+{
+    if (fechando_)
+        return true;
+    if (ocupado_)
+        return false;
+    if (vPixPago_ == QLatin1String("S") || txid_.isEmpty() || !worker_ ||
+        (status_ != CobStatus::Ativa && status_ != CobStatus::Nenhum))
+        return true;
+    // An active charge is never left behind: the customer could still pay it.
+    encerrarCobranca([this](const CallResult &r) {
+        if (r.ok() && r.cob.status == CobStatus::Ativa) {
+            ui::showMessage(QStringLiteral("Não foi possível cancelar a cobrança no PSP e ela ainda pode ser paga. "
+                                           "Aguarde o pagamento, confirme-o ou tente cancelar de novo."));
+            marcaErro_ = false;
+            timer_.start();
+            return;
+        }
+        if (!r.ok() && r.kind == CallResult::Kind::Failed) {
+            ui::showMessage(QStringLiteral("Não foi possível falar com o PSP para cancelar a cobrança:\n%1\n"
+                                           "Tente de novo.")
+                                .arg(r.error));
+            return;
+        }
+        fechando_ = true;
+        emit fechar();
+    });
+    return false;
+}
+
+} // namespace closing
