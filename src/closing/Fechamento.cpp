@@ -1,0 +1,645 @@
+// The sale recording in one transaction.
+#include "closing/Fechamento.h"
+#include "closing/Estoque.h"
+#include "closing/Historico.h"
+#include "common/DocumentRows.h"
+#include "platform/db/Database.h"
+#include <QThread>
+#include <limits>
+
+namespace closing
+{
+
+namespace
+{
+
+constexpr int kTentativasContador = 50;
+constexpr int kTentativasGravacao = 40;
+
+QString textoOuZero(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+// A whole number typed in a field; empty is 0. Not a number: the recording is refused with `campo` named.
+int inteiro(const QString &texto, const QString &campo)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const auto v = text::parseInteger(t);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+        throw RecordingError(
+            RecordingError::Invalid,
+            QStringLiteral("%1 inválido: \"%2\". Corrija o campo e tente gravar de novo.").arg(campo, texto));
+    return int(*v);
+}
+
+int inteiroOuZero(const QString &texto)
+{
+    const auto v = text::parseInteger(texto.trimmed());
+    return v && *v >= std::numeric_limits<int32_t>::min() && *v <= std::numeric_limits<int32_t>::max() ? int(*v) : 0;
+}
+
+double percentual(const QString &texto, const QString &campo)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const auto v = text::parseDouble(t);
+    if (!v)
+        throw RecordingError(
+            RecordingError::Invalid,
+            QStringLiteral("%1 inválido: \"%2\". Corrija o campo e tente gravar de novo.").arg(campo, texto));
+    return *v;
+}
+
+// Next `count` values of a TAB_AUXILIAR counter in one short transaction; returns the first. A title
+// never drawn before is created with the block starting at 1.
+int drawBlock(db::Database &db, const QString &titulo, int count)
+{
+    QString ultimo;
+    for (int tentativa = 0; tentativa < kTentativasContador; ++tentativa) {
+        try {
+            const std::optional<int> ultimoValor = db.unitOfWork([&](db::Transaction &tx) -> std::optional<int> {
+                const auto row = tx.queryRow(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = "
+                                                            "coalesce(SEQUENCIA, 0) + :N where TITULO = :TITULO "
+                                                            "returning SEQUENCIA"),
+                                             {{"N", count}, {"TITULO", titulo}});
+                if (!row)
+                    return std::nullopt;
+                return row->integer(QStringLiteral("SEQUENCIA"));
+            });
+            if (ultimoValor)
+                return *ultimoValor - count + 1;
+            db.execCommitted(QStringLiteral("insert into TAB_AUXILIAR (TITULO, DESCRICAO, VAL_RETORNO, STATUS, "
+                                            "SEQUENCIA) values (:TITULO, :DESCRICAO, '1', 'ADICIONAR', :N)"),
+                             {{"TITULO", titulo},
+                              {"DESCRICAO", (QStringLiteral("NUMERO DA TAB. ") + titulo).left(60)},
+                              {"N", count}});
+            return 1;
+        } catch (const db::Error &e) {
+            ultimo = e.message();
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()))
+                break;
+            QThread::msleep(1 + tentativa % 5);
+        }
+    }
+    throw RecordingError(RecordingError::Database,
+                         QStringLiteral("Não foi possível gerar a sequência %1. Tente gravar de novo.").arg(titulo),
+                         ultimo);
+}
+
+// Moves a counter up to `valor` (never down).
+void raiseCounter(db::Database &db, const QString &titulo, int valor)
+{
+    db.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :V where TITULO = :TITULO and "
+                                    "(SEQUENCIA is null or SEQUENCIA < :V2)"),
+                     {{"V", valor}, {"TITULO", titulo}, {"V2", valor}});
+}
+
+int maxKey(db::Database &db, const QString &sql)
+{
+    const auto row =
+        db.unitOfWork([&](db::Transaction &tx) { return tx.queryRow(sql); }, db::TxKind::ReadCommittedReadOnly);
+    return row ? row->integer(QStringLiteral("MAIOR")) : 0;
+}
+
+// A block of keys of a table fed by a counter: when the counter lags behind keys already stored (rows
+// written by the ERP), it is moved past them and drawn again.
+int keyBlock(db::Database &db, const QString &titulo, int count, const QString &maxSql)
+{
+    if (count <= 0)
+        return 0;
+    int first = drawBlock(db, titulo, count);
+    const int maior = maxKey(db, maxSql);
+    if (first <= maior) {
+        raiseCounter(db, titulo, maior);
+        first = drawBlock(db, titulo, count);
+    }
+    return first;
+}
+
+QString switchValue(db::Database &db, const QString &sigla)
+{
+    const auto row =
+        db.lookupRow(QStringLiteral("select STATUS from CONFTELA where SIGLA = :SIGLA"), {{"SIGLA", sigla}});
+    return row ? row->text(QStringLiteral("STATUS")).trimmed() : QString();
+}
+
+bool operacaoConhecida(const QString &op)
+{
+    static const QStringList ops{QStringLiteral("V"), QStringLiteral("3"), QStringLiteral("T"),
+                                 QStringLiteral("O"), QStringLiteral("R"), QStringLiteral("C")};
+    return ops.contains(op);
+}
+
+// The reopened document was being written by another station when this one tried to claim it.
+struct OutraEstacao {
+    QString motivo;
+};
+
+// One payment line as it is stored.
+struct Pagamento {
+    const sale::PaymentLine *line;
+    int formaId;
+    text::Money valor;
+};
+
+// One item row as it is stored.
+struct Item {
+    const sale::SaleLine *line;
+    int codigo;
+};
+
+} // namespace
+
+QString statusDocumento(const sale::SaleHeader &h)
+{
+    if (!h.postaEstoque())
+        return QStringLiteral("ABERTO");
+    if (h.caixaVisivel)
+        return h.codigoCaixa.trimmed().isEmpty() ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO");
+    return h.tipoVenda == QStringLiteral("Orçamento") ? QStringLiteral("ABERTO") : QStringLiteral("FECHADO");
+}
+
+Fechamento::Fechamento(db::Database &db, RecordingOptions options) : db_(db), options_(std::move(options)) {}
+
+QDateTime Fechamento::now() const
+{
+    return options_.now ? options_.now() : QDateTime::currentDateTime();
+}
+
+void Fechamento::status(const QString &text) const
+{
+    if (options_.status)
+        options_.status(text);
+}
+
+void Fechamento::checkpoint(const char *name) const
+{
+    if (options_.checkpoint)
+        options_.checkpoint(name);
+}
+
+int Fechamento::numeroDocumento(db::Database &db)
+{
+    int numero = drawBlock(db, QStringLiteral("NUM_ZUK"), 1);
+    const int maior = maxKey(db, QStringLiteral("select max(NUMERO) as MAIOR from MOV"));
+    if (numero <= maior) {
+        numero = maior + 1;
+        raiseCounter(db, QStringLiteral("NUM_ZUK"), numero);
+    }
+    return numero;
+}
+
+RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
+{
+    const sale::SaleHeader &h = doc.header;
+    const QDateTime agora = now();
+    const QDate hoje = agora.date();
+    const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
+
+    // --- everything is checked before a number is drawn
+    if (!operacaoConhecida(h.operacao))
+        throw RecordingError(
+            RecordingError::Invalid,
+            QStringLiteral("Operação \"%1\" não reconhecida. Escolha a operação e tente de novo.").arg(h.operacao));
+    const int codVendedor = inteiro(h.codigoVendedor, QStringLiteral("Código do vendedor"));
+    const int codCliente = inteiro(h.codigoCliente, QStringLiteral("Código do cliente"));
+    const int codCaixa = inteiro(h.codigoCaixa, QStringLiteral("Código do caixa"));
+    const int codEntregador = inteiro(h.codEntregador, QStringLiteral("Código do entregador"));
+    const double percComissao = percentual(h.comissao, QStringLiteral("Comissão"));
+    const int qtdePgto = inteiro(h.qtdePagamentos, QStringLiteral("Quantidade de pagamentos"));
+    if ((!doc.instalments.empty() && !options_.enviaContasReceber) ||
+        (!doc.cheques.empty() && !options_.enviaControleCheque))
+        throw RecordingError(RecordingError::Unsupported,
+                             QStringLiteral("Esta estação ainda não grava vendas com parcelas ou cheques. "
+                                            "Receba a venda de outra forma; nada foi gravado."));
+    if (doc.payments.size() > size_t(sale::kMaxPaymentLines))
+        throw RecordingError(RecordingError::Invalid,
+                             QStringLiteral("A venda tem mais de %1 formas de pagamento.").arg(sale::kMaxPaymentLines));
+
+    std::vector<Pagamento> pagamentos;
+    for (const sale::PaymentLine &p : doc.payments) {
+        if (p.empty())
+            break;
+        if (p.valorTexto().trimmed().isEmpty())
+            continue;
+        const auto forma = p.formaId();
+        const auto valor = p.valor();
+        if (!forma || !valor)
+            throw RecordingError(RecordingError::Invalid,
+                                 QStringLiteral("Forma de pagamento \"%1\" com valor \"%2\" inválida. Refaça os "
+                                                "pagamentos e tente de novo.")
+                                     .arg(p.formaDescricao(), p.valorTexto()));
+        pagamentos.push_back({&p, *forma, *valor});
+    }
+
+    std::vector<Item> itens;
+    for (const sale::SaleLine *l : doc.recordableLines()) {
+        int codigo = 0;
+        if (l->codigo.trimmed().isEmpty() && h.modeloZuk == QLatin1String("PDV")) {
+            // A checkout line without code: the first product whose description contains the line's.
+            const auto row = db_.lookupRow(QStringLiteral("select first 1 CODIGO from PRODUTO where "
+                                                          "position(:DESCRICAO in DESCRICAO) > 0 order by CODIGO"),
+                                           {{"DESCRICAO", l->descricao.trimmed().left(60)}});
+            if (!row)
+                throw RecordingError(RecordingError::Invalid,
+                                     QStringLiteral("Item \"%1\" sem código de produto. Informe o produto e tente "
+                                                    "de novo.")
+                                         .arg(l->descricao));
+            codigo = row->integer(QStringLiteral("CODIGO"));
+        } else {
+            codigo = inteiro(l->codigo, QStringLiteral("Código do produto"));
+        }
+        itens.push_back({l, codigo});
+    }
+
+    const QString statusZuk = statusDocumento(h);
+    const bool posta = h.postaEstoque() && statusZuk == QLatin1String("FECHADO");
+    const QString condicao = h.operacaoDescricao.trimmed().isEmpty() ? QStringLiteral("VENDA") : h.operacaoDescricao;
+    const bool devolucao = h.devolucao();
+    const bool pdv = h.modeloZuk == QLatin1String("PDV");
+    QString posicao = QStringLiteral("POS_NUM");
+
+    auto falha = [&](const QString &reason) {
+        if (options_.logError) {
+            try {
+                options_.logError(posicao, reason);
+            } catch (...) {
+            }
+        }
+    };
+
+    // --- numbers, each counter in its own short transaction
+    RecordedDocument rec;
+    rec.status = statusZuk;
+    rec.reaberto = doc.reaberto();
+    int codlanc0 = 0, nreg0 = 0;
+    try {
+        rec.numero = doc.reaberto() ? doc.numeroReaberto : numeroDocumento(db_);
+        codlanc0 = keyBlock(db_, QStringLiteral("NUM_MOVPROD"), int(itens.size()),
+                            QStringLiteral("select max(CODLANC) as MAIOR from MOVPROD"));
+        nreg0 = keyBlock(db_, QStringLiteral("NUM_FORPGTO"), int(pagamentos.size()),
+                         QStringLiteral("select max(NREG) as MAIOR from FORPGTO"));
+        checkpoint(step::Numero);
+    } catch (const RecordingError &e) {
+        falha(e.detail().isEmpty() ? e.message() : e.detail());
+        throw;
+    } catch (const std::exception &e) {
+        falha(QString::fromUtf8(e.what()));
+        throw RecordingError(RecordingError::Database,
+                             QStringLiteral("Não foi possível numerar a venda. Nada foi gravado; a venda continua "
+                                            "na tela: tente \"Avançar\" de novo."),
+                             QString::fromUtf8(e.what()));
+    }
+    const QString alimentar = switchValue(db_, QStringLiteral("ZUK_ALIMENTAR_ES"));
+    PostingContext pctx;
+    pctx.numero = rec.numero;
+    pctx.operacao = h.operacao;
+    pctx.modeloZuk = h.modeloZuk;
+    pctx.codCliente = codCliente;
+    pctx.codVendedor = codVendedor;
+    pctx.hoje = hoje;
+    pctx.alimentarEs = alimentar.isEmpty() || alimentar == QLatin1String("SIM");
+
+    const text::Money totalDoc = devolucao ? -doc.total() : doc.total();
+    const QString acresDesc = h.acresDesc.trimmed();
+    text::Money liquido = totalDoc;
+    if (acresDesc == QLatin1String("D"))
+        liquido = totalDoc - h.acresDescValor;
+    else if (acresDesc == QLatin1String("A"))
+        liquido = totalDoc + h.acresDescValor;
+
+    auto unidade = [&](db::Transaction &tx) {
+        // A reopened document: claim it while it is still open, then replace its rows.
+        if (doc.reaberto()) {
+            posicao = QStringLiteral("POS_REAB");
+            status(QStringLiteral("Aguarde, gravando dados MOV"));
+            int claimed = 0;
+            try {
+                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and "
+                                                 "STATUS = 'ABERTO'"),
+                                  {{"NUMERO", rec.numero}});
+            } catch (const db::Error &e) {
+                // Another station held the document and has replaced or changed it: look again.
+                throw OutraEstacao{e.message()};
+            }
+            if (claimed != 1)
+                throw RecordingError(RecordingError::TakenAway,
+                                     QStringLiteral("O documento %1 não está mais em aberto: outra estação já o "
+                                                    "gravou ou removeu. Nada foi gravado; abra o documento de novo.")
+                                         .arg(rec.numero));
+            const db::Params n{{"NUMERO", rec.numero}};
+            tx.exec(QStringLiteral("delete from MOVPROD where NUMERO = :NUMERO"), n);
+            tx.exec(QStringLiteral("delete from FORPGTO where ZUK = :NUMERO"), n);
+            tx.exec(QStringLiteral("delete from PARCELAS where NZUK = :NUMERO"), n);
+            tx.exec(QStringLiteral("delete from PARCELAS_CHEQUE where NDOC = :NUMERO"), n);
+            tx.exec(QStringLiteral("delete from LANCFUNC where NNOTA = :NNOTA and Origem = 'VENDAS'"),
+                    {{"NNOTA", QString::number(rec.numero)}});
+            tx.exec(QStringLiteral("delete from MOV where NUMERO = :NUMERO"), n);
+            checkpoint(step::Reaberto);
+        }
+
+        posicao = QStringLiteral("POS3599");
+        status(QStringLiteral("Aguarde, gravando dados MOV"));
+        common::MovRow mov;
+        mov.numero = rec.numero;
+        mov.nzukFvenda = h.numZukVendas;
+        mov.codCaixa = codCaixa;
+        mov.codc = codCliente;
+        mov.codfunc = codVendedor;
+        mov.condpgtp = condicao;
+        mov.datacond = mov.datamov = mov.datavenc = hoje;
+        if (h.postaEstoque())
+            mov.datafechamento = hoje;
+        mov.hora = hora;
+        mov.desconto = h.acresDescValor;
+        mov.dias = 30;
+        mov.entregar = h.entregar;
+        mov.formapgto = h.formaPagto;
+        mov.lote = textoOuZero(h.lote);
+        mov.nomecli = h.nomeCliente.left(40);
+        mov.obs = h.obs1.left(80);
+        mov.obs1 = h.obs2.left(80);
+        mov.percComissao = text::Money::fromDouble(percComissao);
+        mov.qtdepgto = qtdePgto;
+        mov.status = statusZuk;
+        mov.valorvenda = totalDoc;
+        mov.acrecdescont = acresDesc;
+        mov.porcDesc = text::Money::fromDouble(h.acresDescPercent);
+        mov.envContrec = h.enviarContRec;
+        mov.versaoZuk = h.versao;
+        mov.vrPago = h.valorRecebido;
+        mov.vrTroco = h.valorTroco;
+        mov.vrZukLiq = liquido;
+        mov.ipMaquina = h.ipMaquina;
+        mov.nomeMaquina = h.nomeMaquina;
+        mov.codusuLibe = textoOuZero(h.codUsuLibe);
+        mov.nomeousuLibe = textoOuZero(h.nomeUsuLibe);
+        mov.cupomdesconto = doc.cupom.trimmed();
+        mov.codEntregador = codEntregador;
+        common::insertMov(tx, mov);
+        checkpoint(step::Mov);
+
+        // Payment rows and cashier entries, in the order of the lines.
+        QString nomeVendedor;
+        if (!pagamentos.empty()) {
+            const auto f = tx.queryRow(QStringLiteral("select NOME from FUNCION where CODIGO = :CODIGO"),
+                                       {{"CODIGO", codVendedor}});
+            nomeVendedor = f ? f->text(QStringLiteral("NOME")).trimmed() : QString();
+        }
+        for (size_t i = 0; i < pagamentos.size(); ++i) {
+            const Pagamento &p = pagamentos[i];
+            posicao = QStringLiteral("POS3716");
+            status(QStringLiteral("Aguarde, gravando dados FORPGTO"));
+            tx.exec(QStringLiteral("insert into FORPGTO (NREG, ID_CONTROLE, DESCRICAO_CONTROLE, ZUK, VALOR, DATA, "
+                                   "ID_CONDPGTO, ORIGEM) values (:NREG, :ID_CONTROLE, :DESCRICAO_CONTROLE, :ZUK, "
+                                   ":VALOR, :DATA, :ID_CONDPGTO, 'ZUK')"),
+                    {{"NREG", nreg0 + int(i)},
+                     {"ID_CONTROLE", p.formaId},
+                     {"DESCRICAO_CONTROLE", p.line->formaDescricao().left(40)},
+                     {"ZUK", rec.numero},
+                     {"VALOR", p.valor},
+                     {"DATA", hoje},
+                     {"ID_CONDPGTO", p.line->condicaoGravada()}});
+            posicao = QStringLiteral("pos7669");
+            status(QStringLiteral("Aguarde, gravando dados LANCFUNC"));
+            tx.exec(QStringLiteral("insert into LANCFUNC (CodCli, NomeCli, DataLanc, Datavenc, Origem, NNOTA, "
+                                   "NTITULO, CPLANOCONTA, CodFunc, NOMEFUNC, ValorNota, Valor, Desconto, Acrescimo, "
+                                   "Historico) values (:CODCLI, :NOMECLI, :DATALANC, :DATAVENC, 'VENDAS', :NNOTA, "
+                                   "'', '', :CODFUNC, :NOMEFUNC, :VALORNOTA, :VALOR, 0, 0, :HISTORICO)"),
+                    {{"CODCLI", codCliente},
+                     {"NOMECLI", h.nomeCliente.left(40)},
+                     {"DATALANC", hoje},
+                     {"DATAVENC", hoje},
+                     {"NNOTA", QString::number(rec.numero)},
+                     {"CODFUNC", codVendedor},
+                     {"NOMEFUNC", nomeVendedor.left(35)},
+                     {"VALORNOTA", p.valor},
+                     {"VALOR", p.valor},
+                     {"HISTORICO", (QStringLiteral("VENDA ") + p.line->formaDescricao() +
+                                    QStringLiteral(" CONF. O TÍTULO N.") + QString::number(rec.numero))
+                                       .left(100)}});
+        }
+        checkpoint(step::Pagamentos);
+
+        // Item rows, each with its sales history and stock posting.
+        posicao = QStringLiteral("POS3791");
+        status(QStringLiteral("Aguarde, gravando dados MOVPROD"));
+        const double pctAjuste = h.acresDescPercent;
+        const int codLocal = inteiroOuZero(textoOuZero(h.codLocalCliente));
+        const int codSetor = inteiroOuZero(textoOuZero(h.codSetorCliente));
+        rec.linhas = 0;
+        for (size_t i = 0; i < itens.size(); ++i) {
+            const sale::SaleLine &l = *itens[i].line;
+            const int codigo = itens[i].codigo;
+            const int codlanc = codlanc0 + int(i);
+            posicao = QStringLiteral("POS3925");
+            status(QStringLiteral("Aguarde - %1 gravando dados MOVPROD: %2").arg(posicao).arg(codigo));
+            const auto prod =
+                tx.queryRow(QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO"),
+                            {{"CODIGO", codigo}});
+            if (!prod)
+                throw RecordingError(RecordingError::Invalid,
+                                     QStringLiteral("Produto %1 (%2) não está cadastrado. Retire o item da venda e "
+                                                    "tente de novo.")
+                                         .arg(codigo)
+                                         .arg(l.descricao));
+            common::MovprodRow m;
+            m.codlanc = codlanc;
+            m.numero = rec.numero;
+            m.codcli = codCliente;
+            m.codfunc = codVendedor;
+            m.codlocal = codLocal;
+            m.codsetor = codSetor;
+            m.codp = codigo;
+            m.valorunit = devolucao ? -l.valorUnitario : l.valorUnitario;
+            m.valortotal = devolucao ? -l.valorTotal : l.valorTotal;
+            if (percComissao != 0) {
+                m.comissao = text::Money::fromDouble(percComissao);
+                m.valComissao = m.valortotal.times(percComissao / 100.0, text::Rounding::HalfEven);
+            }
+            m.condpgto = condicao;
+            m.datamov = hoje;
+            m.descmax = (!pdv && l.temDesconto) ? l.desconto : text::Money();
+            m.descricao = l.descricao.left(60);
+            m.nomecli = h.nomeCliente.left(40);
+            m.nomefunc = h.nomeVendedor.left(35);
+            m.qtdemov = text::Money::fromDouble(l.quantidade);
+            if (pctAjuste != 0 && (acresDesc == QLatin1String("A") || acresDesc == QLatin1String("D"))) {
+                const text::Money parte = m.valortotal.times(pctAjuste / 100.0, text::Rounding::HalfEven);
+                m.valDesc = acresDesc == QLatin1String("A") ? parte : -parte;
+            }
+            m.prodLb = l.prodLb;
+            m.nserieProd = pdv ? QString() : l.numeroSerie;
+            m.pcusto = prod->money(QStringLiteral("PCUSTO"));
+            m.pcustoContab = prod->money(QStringLiteral("CUSTOCONTAB"));
+            m.ipMaquina = h.ipMaquina;
+            m.nomeMaquina = h.nomeMaquina;
+            common::insertMovprod(tx, m);
+            ++rec.linhas;
+
+            Atualizar_Historico(tx, codigo, l.quantidade, l.descricao, prod->money(QStringLiteral("PCUSTO")),
+                                prod->money(QStringLiteral("PVENDA")), hoje);
+
+            posicao = QStringLiteral("POS3945");
+            if (posta) {
+                const bool kit = Verificar_se_temComp(tx, codigo);
+                posicao = kit ? QStringLiteral("POS4825") : QStringLiteral("POS3969");
+                PostingLine pl;
+                pl.codigo = codigo;
+                pl.codlanc = codlanc;
+                pl.quantidade = l.quantidade;
+                pl.valorUnitario = l.valorUnitario;
+                pl.numeroSerie = l.numeroSerie;
+                postarEstoque(tx, pctx, pl, kit);
+                rec.postouEstoque = true;
+            }
+            if (i == 0)
+                checkpoint(step::Itens);
+        }
+
+        // Completion inside the transaction: coupon, receivables, cheques, release, ticket, purchase date.
+        const QString cupom = doc.cupom.trimmed();
+        if (!cupom.isEmpty()) {
+            posicao = QStringLiteral("POS_CUPOM");
+            const QString obs = QStringLiteral("Utilizou ZUK: ") + QString::number(rec.numero);
+            // Spent once: a coupon already used (by another document) refuses the sale.
+            const int n = tx.exec(
+                QStringLiteral("update CUPOMDESCONTO set DATAHS_UTILIZADO = :AGORA, OBS = :OBS, "
+                               "DISPONIVEL = 'NAO' where CUPOM_CHAVE = :CUPOM_CHAVE and "
+                               "(DISPONIVEL is distinct from 'NAO' or OBS = :OBS2)"),
+                {{"AGORA", QDateTime(hoje, hora)}, {"OBS", obs}, {"CUPOM_CHAVE", cupom.left(30)}, {"OBS2", obs}});
+            if (n != 1)
+                throw RecordingError(RecordingError::CouponSpent,
+                                     QStringLiteral("O cupom de desconto \"%1\" não existe ou já foi utilizado. "
+                                                    "Retire o cupom da venda; nada foi gravado.")
+                                         .arg(cupom));
+        }
+        posicao = QStringLiteral("POS4110");
+        if (options_.enviaContasReceber)
+            options_.enviaContasReceber(tx, doc, rec);
+        posicao = QStringLiteral("POS4114");
+        if (options_.enviaControleCheque && h.operacao == sale::op::Venda && statusZuk == QLatin1String("FECHADO"))
+            options_.enviaControleCheque(tx, doc, rec);
+        if (h.idLiberacao > 0) {
+            posicao = QStringLiteral("POS_LIB");
+            tx.exec(QStringLiteral("update LIBERACAO_ZUK set NZUK = :NZUK where ID = :ID"),
+                    {{"NZUK", rec.numero}, {"ID", h.idLiberacao}});
+        }
+        if (options_.habilComanda && !h.comanda.trimmed().isEmpty()) {
+            posicao = QStringLiteral("POS_COMANDA");
+            const auto emp = tx.queryRow(QStringLiteral("select first 1 TIPO_COMANDA from EMPRESA"));
+            if (emp && emp->text(QStringLiteral("TIPO_COMANDA")).trimmed() == QLatin1String("SISTEMA WINDOWS"))
+                tx.exec(QStringLiteral("update COMANDA set STATUS = 'FECHADO' where COMANDA = :COMANDA and "
+                                       "STATUS = 'ABERTO'"),
+                        {{"COMANDA", inteiroOuZero(h.comanda)}});
+        }
+        posicao = QStringLiteral("POS4621");
+        tx.exec(QStringLiteral("update CLIENTES set DATACOMPRA = :HOJE where CODIGO = :CODIGO"),
+                {{"HOJE", hoje}, {"CODIGO", codCliente}});
+        checkpoint(step::Conclusao);
+        checkpoint(step::Commit);
+    };
+
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            db::Transaction tx = db_.begin(db::TxKind::ReadCommitted);
+            unidade(tx);
+            posicao = QStringLiteral("POS_COMMIT");
+            tx.commit();
+            break;
+        } catch (const RecordingError &e) {
+            falha(e.detail().isEmpty() ? e.message() : e.detail());
+            status(QString());
+            throw;
+        } catch (const OutraEstacao &e) {
+            if (tentativa < kTentativasGravacao) {
+                QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + 1));
+                continue;
+            }
+            falha(e.motivo);
+            status(QString());
+            throw RecordingError(RecordingError::TakenAway,
+                                 QStringLiteral("O documento %1 está sendo gravado por outra estação. Nada foi "
+                                                "gravado; abra o documento de novo.")
+                                     .arg(rec.numero),
+                                 e.motivo);
+        } catch (const db::Error &e) {
+            // Another station changed the same rows at the same moment: the whole unit runs again.
+            if (e.isUpdateConflict() && tentativa < kTentativasGravacao) {
+                QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + (rec.numero % 7)));
+                continue;
+            }
+            // A new document's number taken at the same moment by another station (the counter lagged
+            // behind the stored numbers): a new number, and the whole unit again.
+            if (e.isUniqueViolation() && posicao == QLatin1String("POS3599") && !doc.reaberto() &&
+                tentativa < kTentativasGravacao) {
+                try {
+                    rec.numero = numeroDocumento(db_);
+                    pctx.numero = rec.numero;
+                    continue;
+                } catch (const std::exception &) {
+                }
+            }
+            falha(e.message());
+            status(QString());
+            throw RecordingError(RecordingError::Database,
+                                 QStringLiteral("A venda não foi gravada: o banco de dados recusou a gravação (%1). "
+                                                "Nada foi gravado; a venda continua na tela: tente \"Avançar\" de "
+                                                "novo.")
+                                     .arg(posicao),
+                                 e.message());
+        } catch (const std::exception &e) {
+            falha(QString::fromUtf8(e.what()));
+            status(QString());
+            throw RecordingError(RecordingError::Database,
+                                 QStringLiteral("A venda não foi gravada (%1): %2. Nada foi gravado; a venda continua "
+                                                "na tela: tente \"Avançar\" de novo.")
+                                     .arg(posicao, QString::fromUtf8(e.what())),
+                                 QString::fromUtf8(e.what()));
+        }
+    }
+
+    checkpoint(step::Gravado);
+
+    // After the commit: bookkeeping that other stations read, each in its own short transaction.
+    // Failures here change nothing of the stored sale.
+    auto quietly = [](auto &&f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    quietly([&] {
+        db_.execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :V where TITULO = 'NUM_ZUK'"),
+                          {{"V", QString::number(rec.numero)}});
+    });
+    if (!doc.reaberto()) {
+        quietly([&] {
+            db_.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :S where TITULO = 'NUM_VERIF'"),
+                              {{"S", rec.numero - 2}});
+        });
+        quietly([&] {
+            db_.raiseGenerator(QStringLiteral("MOV_NUMERO_GEN"),
+                               maxKey(db_, QStringLiteral("select max(NUMERO) as MAIOR from MOV")));
+        });
+    }
+    quietly([&] {
+        if (!itens.empty())
+            db_.raiseGenerator(QStringLiteral("movprod_codlanc_gen"),
+                               maxKey(db_, QStringLiteral("select max(CODLANC) as MAIOR from MOVPROD")));
+    });
+    quietly([&] {
+        if (!pagamentos.empty())
+            db_.raiseGenerator(QStringLiteral("forpgto_nreg_gen"),
+                               maxKey(db_, QStringLiteral("select max(NREG) as MAIOR from FORPGTO")));
+    });
+    status(QString());
+    return rec;
+}
+
+} // namespace closing

@@ -1,0 +1,138 @@
+// The completion after a recorded sale: printout decision, CONF.INI, drawer limit, end of the program.
+#include "RecordingFixture.h"
+#include "closing/Conclusao.h"
+#include "platform/ini/IniFile.h"
+#include "support/TempDir.h"
+
+using namespace rectest;
+using closing::Impressao;
+
+TEST(Completion, PrintoutDecision)
+{
+    struct Case {
+        bool supermercado, pdv, impZukRv, impGrafico;
+        Impressao esperado;
+    };
+    const Case cases[] = {
+        {true, false, true, false, Impressao::ProgramaExterno},  // supermarket and T_IMP_ZUK_RV
+        {false, true, false, true, Impressao::Dialogo},          // checkout model without T_IMP_ZUK_RV
+        {false, false, false, true, Impressao::ProgramaExterno}, // graphic printout chosen in CONF.INI
+        {false, false, true, false, Impressao::ProgramaExterno}, // T_IMP_ZUK_RV alone
+        {false, false, false, false, Impressao::Dialogo},        // none of them
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(closing::decidirImpressao(c.supermercado, c.pdv, c.impZukRv, c.impGrafico), c.esperado)
+            << c.supermercado << c.pdv << c.impZukRv << c.impGrafico;
+}
+
+TEST_F(RecordingTest, CompletionWritesConfIniPrintsAndDecidesTheEnd)
+{
+    TempDir dir;
+    const QString conf = dir.path() + QStringLiteral("/CONF.INI");
+    struct Case {
+        const char *compImpGrafico; // before; nullptr: missing
+        const char *fechFinal;
+        const char *cargo;
+        const char *modelo;
+        bool programa; // the external program was started (else the dialog)
+        bool encerra;
+    };
+    const Case cases[] = {
+        {nullptr, "NAO", "CAIXA", "PEDIDO", false, false},
+        {"", "SIM", "CAIXA", "PEDIDO", false, false},
+        {"SIM", "SIM", "VENDEDOR", "PEDIDO", true, true},
+        {"NAO", "SIM", "VENDEDOR", "PDV", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cargo);
+        QFile::remove(conf);
+        if (c.compImpGrafico)
+            ini::IniFile(conf).writeString(u"ZUK", u"COMP_IMP_GRAFICO", QString::fromLatin1(c.compImpGrafico));
+        db().execCommitted(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('ZUK_FECH_FINAL', "
+                                          ":S) matching (SIGLA)"),
+                           {{"S", QString::fromLatin1(c.fechFinal)}});
+        db().clearStatementCache();
+        const auto rec = gravar(vendaSimples());
+        QStringList chamadas;
+        closing::PrintoutHooks hooks;
+        hooks.dialogo = [&](const QString &n) { chamadas << QStringLiteral("dialogo ") + n; };
+        hooks.programa = [&](const QString &p, const QStringList &args) {
+            chamadas << QStringLiteral("programa ") + p + QLatin1Char(' ') + args.join(QLatin1Char('|'));
+            return os::StartResult{os::StartResult::Started, {}, 1};
+        };
+        hooks.script = [&](const QString &s) {
+            chamadas << QStringLiteral("script ") + s;
+            return os::StartResult{os::StartResult::NotFound, {}, 0};
+        };
+        closing::CompletionContext ctx;
+        ctx.modeloZuk = QString::fromLatin1(c.modelo);
+        ctx.cargoFunc = QString::fromLatin1(c.cargo);
+        ctx.confIni = conf;
+        ctx.caminhoBanco = QStringLiteral("/dados/loja.fdb");
+        ctx.programaRelatorio = QStringLiteral("/opt/loja/relatorio");
+        ctx.hoje = kAgora.date();
+        // A new connection reads the switch as it is now.
+        auto fresh = tdb.attachAnother();
+        const auto out = closing::concluir(*fresh, rec, ctx, hooks);
+        const QString n = QString::number(rec.numero);
+        if (c.programa)
+            EXPECT_EQ(chamadas, QStringList{QStringLiteral("programa /opt/loja/relatorio ") + n +
+                                            QStringLiteral("|/dados/loja.fdb")});
+        else
+            EXPECT_EQ(chamadas, (QStringList{QStringLiteral("dialogo ") + n, QStringLiteral("script zuk.bat")}));
+        EXPECT_EQ(out.encerrarPrograma, c.encerra);
+        EXPECT_TRUE(out.aviso.isEmpty()) << out.aviso.toStdString();
+        ini::IniFile f(conf);
+        EXPECT_EQ(f.readString(u"ZUK", u"NZUK"), n);
+        EXPECT_EQ(f.readString(u"ZUK", u"COMP_IMP_GRAFICO"), c.compImpGrafico && *c.compImpGrafico
+                                                                 ? QString::fromLatin1(c.compImpGrafico)
+                                                                 : QStringLiteral("NAO"));
+    }
+}
+
+TEST_F(RecordingTest, AMissingReportProgramIsToldNotFailed)
+{
+    db().execCommitted(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('T_IMP_ZUK_RV', 'SIM') "
+                                      "matching (SIGLA)"));
+    const auto rec = gravar(vendaSimples());
+    TempDir dir;
+    closing::CompletionContext ctx;
+    ctx.programaRelatorio = dir.path() + QStringLiteral("/nao-existe");
+    ctx.hoje = kAgora.date();
+    auto fresh = tdb.attachAnother();
+    const auto out = closing::concluir(*fresh, rec, ctx);
+    EXPECT_EQ(out.impressao, Impressao::ProgramaExterno);
+    EXPECT_TRUE(out.aviso.contains(QString::number(rec.numero))) << out.aviso.toStdString();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from MOV where NUMERO = :N"), {{"N", rec.numero}}), 1);
+}
+
+TEST_F(RecordingTest, DrawerLimitCountsEveryPaymentFormAndTheCashMovements)
+{
+    // 450,00 of sales today by operator 3, a supply of 100,00 and a withdrawal of 20,00: 530,00.
+    auto d = vendaSimples();
+    d.lines = {linha("9001", "PRODUTO A TESTE", 45, 1000)};
+    d.payments = {sale::PaymentLine("1", "Dinheiro", "400,00", "0", ""),
+                  sale::PaymentLine("3", "Cartão", "50,00", "0", "")};
+    const auto rec = gravar(d);
+    db().execCommitted(QStringLiteral("insert into SUPRI_SANG (ID, DATA, CODFUNC, TIPO_SUPRI_SANG, VALOR) values "
+                                      "(9901, :D, 3, 'SUPRIMENTO', 100)"),
+                       {{"D", kAgora.date()}});
+    db().execCommitted(QStringLiteral("insert into SUPRI_SANG (ID, DATA, CODFUNC, TIPO_SUPRI_SANG, VALOR) values "
+                                      "(9902, :D, 3, 'SANGRIA', 20)"),
+                       {{"D", kAgora.date()}});
+    EXPECT_EQ(closing::totalGaveta(db(), 3, kAgora.date()), text::Money::fromUnits(530));
+    struct Case {
+        qint64 limite;
+        bool excedido;
+    };
+    for (const Case &c : {Case{0, false}, Case{500, true}, Case{530, false}, Case{600, false}}) {
+        closing::CompletionContext ctx;
+        ctx.codFunc = 3;
+        ctx.limiteCaixa = text::Money::fromUnits(c.limite);
+        ctx.hoje = kAgora.date();
+        closing::PrintoutHooks hooks;
+        hooks.dialogo = [](const QString &) {};
+        hooks.script = [](const QString &) { return os::StartResult{os::StartResult::NotFound, {}, 0}; };
+        EXPECT_EQ(closing::concluir(db(), rec, ctx, hooks).limiteExcedido, c.excedido) << c.limite;
+    }
+}
