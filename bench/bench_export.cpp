@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -78,6 +79,10 @@ void BM_ExportarProdutos(benchmark::State &state)
         exp.Button9Click();
     }
     state.SetItemsProcessed(state.iterations() * kProdutos);
+    // The target is under 200 MiB for the whole program at this point (the catalogue is not held).
+    rusage uso = {};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_MiB"] = double(uso.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ExportarProdutos)->Unit(benchmark::kMillisecond)->Iterations(2);
 

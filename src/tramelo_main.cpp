@@ -2,12 +2,16 @@
 #include "common/ufrmStatus.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
+#include "platform/os/StopSignals.h"
 #include "platform/ui/Application.h"
+#include "salesforce/InstanciaUnica.h"
 #include "salesforce/Log.h"
 #include "salesforce/TDM.h"
 #include "salesforce/TFrPrincipal.h"
 #include "salesforce/TramSettings.h"
 #include "salesforce/WebTransport.h"
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -19,19 +23,41 @@ int main(int argc, char *argv[])
     salesforce::Log log(salesforce::Log::caminhoPadrao(), [] { return os::Clock::now(); });
     // Tramelo runs unattended: an error that escapes a handler goes to the screen log and the log file,
     // never to a box that waits for a click.
-    ui::Application::setExceptionHandler([&log](const std::exception_ptr &error, QObject *) {
-        log.except(ui::Application::describe(error));
-    });
+    ui::Application::setExceptionHandler(
+        [&log](const std::exception_ptr &error, QObject *) { log.except(ui::Application::describe(error)); });
+
+    // Two Tramelos on one database would import and export side by side: the second one stops here,
+    // saying so on its console and in the log file (nobody may be at the screen to read a box).
+    const QStringList argumentos = QApplication::arguments().mid(1);
+    salesforce::InstanciaUnica instancia(salesforce::TDM::caminhoBanco(argumentos));
+    if (!instancia.adquirir()) {
+        log.doSaveLog(QStringLiteral(" Except: ") + instancia.motivo());
+        std::fprintf(stderr, "%s\n", instancia.motivo().toLocal8Bit().constData());
+        return 3;
+    }
 
     // Without a database the program does not reach the window (the message has been shown).
     salesforce::TDM dm(settings, log);
-    if (!dm.DataModuleCreate(QApplication::arguments().mid(1)))
+    if (!dm.DataModuleCreate(argumentos))
         return 1;
     salesforce::WebTransport web(settings, log);
 
     salesforce::TFrPrincipal FrPrincipal(dm, web, log, settings);
     common::TfrmStatus::ensure();
     common::setStatusAnchor(&FrPrincipal);
+
+    // Installed after the first attachment, so Ctrl-C and SIGTERM reach Tramelo itself instead of the
+    // database library's handler, which would close the attachment and leave the program running on a
+    // dead connection. The program then ends through the event loop: the current step finishes, the
+    // window closes, the attachment is detached.
+    os::StopSignals stop;
+    QObject::connect(&stop, &os::StopSignals::stopRequested, &FrPrincipal, [&](int sinal) {
+        const QString linha = QStringLiteral("Tramelo encerrado pelo sinal %1").arg(sinal);
+        log.tela(log.dataHora() + QStringLiteral(" ") + linha);
+        log.doSaveLog(linha);
+        QApplication::quit();
+    });
+
     FrPrincipal.show();
     FrPrincipal.iniciarTimers();
     const int rc = QApplication::exec();

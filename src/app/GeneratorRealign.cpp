@@ -51,7 +51,7 @@ void TFormPrincipal::SETAR_GENERATOR_()
         try {
             if (!p.tabela) {
                 // A reopened document keeps the number it had; the generator is not touched for it.
-                if (mw().vStatusZuk == QLatin1String("Aberto"))
+                if (data::mw().vStatusZuk == QLatin1String("Aberto"))
                     return true;
                 valor = c.vNumZuk;
             } else {

@@ -1,11 +1,11 @@
 #include "app/PasswordPanel.h"
+#include "app/ItemEntryBinding.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ui/StringGrid.h"
-#include "sale/ItemEntryBinding.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>

@@ -1,6 +1,7 @@
 #pragma once
 // The data module of ZUK: the one attachment to the shared database, the connection routine, and the
 // settings, counter, key, generator and error-row services every window uses.
+#include "common/Sequences.h"
 #include "data/TerminalContext.h"
 #include <QDateTime>
 #include <QSize>
@@ -34,11 +35,7 @@ struct DataModuleOptions {
 };
 
 // A counter that could not be drawn: nobody may write key 0.
-class SequenceError : public std::runtime_error
-{
-public:
-    explicit SequenceError(const QString &message) : std::runtime_error(message.toStdString()) {}
-};
+using SequenceError = common::SequenceError;
 
 class TDM_NEW
 {
@@ -116,7 +113,6 @@ private:
     db::ConnectParams connectionParams(const QString &caminho) const;
     // SETAR_GENERATOR that raises its (already logged) failure, so a caller can tell it from a result of 0.
     int realign(const QString &tabela, const QString &INC);
-    bool setGeneratorForward(const QString &generator, int64_t value);
     void insertErro(int id, const QString &posicao, const QString &codCli, const QString &codFunc, const QString &msn);
 
     DataModuleOptions options_;

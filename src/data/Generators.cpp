@@ -1,4 +1,5 @@
 // Re-alignment of the database generators with the highest stored keys, and the daily re-alignment.
+#include "common/Sequences.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
@@ -9,18 +10,14 @@ namespace data
 namespace
 {
 
-struct GeneratorBranch {
+// Position markers of the generator re-alignments, by table; the tables and generators themselves come
+// from the list both programs share.
+struct Marker {
     const char *tabela;
-    const char *posicao; // nullptr: vPosicao unchanged
-    const char *coluna;
-    const char *generator; // nullptr: nothing is set
+    const char *posicao;
 };
-
-// The tables SETAR_GENERATOR knows; CONTREC has its own rule below.
-constexpr GeneratorBranch kBranches[] = {
-    {"MOV", "POS544", "NUMERO", "MOV_NUMERO_GEN"},     {"MOVPROD", "POS577", "CODLANC", "movprod_codlanc_gen"},
-    {"ES", "POS605", "CONTREG", "es_contreg_gen"},     {"PARCELAS", "Pos705", "NREG", "parcelas_nreg_gen"},
-    {"FORPGTO", "POS710", "NREG", "forpgto_nreg_gen"}, {"ERROS", nullptr, "ID", nullptr},
+constexpr Marker kMarkers[] = {
+    {"MOV", "POS544"}, {"MOVPROD", "POS577"}, {"ES", "POS605"}, {"PARCELAS", "Pos705"}, {"FORPGTO", "POS710"},
 };
 
 QString scriptText(const char *generator, int64_t value)
@@ -36,14 +33,6 @@ int64_t maxKey(db::Database &db, const char *coluna, const char *tabela)
 }
 
 } // namespace
-
-bool TDM_NEW::setGeneratorForward(const QString &generator, int64_t value)
-{
-    db::Database &db = database();
-    // Never lowers a generator: another workstation may just have taken a key above the stored maximum.
-    // Raised by stepping it, not by DDL, so it never waits on other stations' statements.
-    return db.raiseGenerator(generator, value);
-}
 
 int TDM_NEW::SETAR_GENERATOR(const QString &tabela, const QString &INC)
 {
@@ -68,42 +57,36 @@ int TDM_NEW::realign(const QString &tabela, const QString &INC)
             c.vSQL = QStringLiteral("select max(CONTLANC) as VNREG from CONTREC");
             const int64_t max = maxKey(database(), "CONTLANC", "CONTREC");
             if (max > c.vGenerator) {
-                const int64_t value = max + inc;
-                c.vSQL = scriptText("CONTREC_CONTLANC_gen", value);
+                c.vSQL = scriptText("CONTREC_CONTLANC_gen", max + inc);
                 try {
-                    setGeneratorForward(QStringLiteral("CONTREC_CONTLANC_gen"), value);
+                    return int(common::realignGenerator(database(), QStringLiteral("CONTREC"), inc == 1));
                 } catch (...) {
                 }
-                return int(value);
+                return int(max + inc);
             }
             return 0;
         }
-        for (const GeneratorBranch &b : kBranches) {
-            if (tabela != QLatin1String(b.tabela))
-                continue;
-            if (b.posicao)
-                c.vPosicao = QLatin1String(b.posicao);
-            c.vSQL =
-                QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(b.coluna), QLatin1String(b.tabela));
-            const int64_t value = maxKey(database(), b.coluna, b.tabela) + inc;
-            if (!b.generator)
-                return int(value);
-            c.vSQL = scriptText(b.generator, value);
-            try {
-                setGeneratorForward(QLatin1String(b.generator), value);
-            } catch (const std::exception &e) {
-                LogError(c.vSQL, QString::fromUtf8(e.what()));
-                throw;
-            }
-            if (tabela == QLatin1String("MOV"))
-                c.vNumZuk = int(value);
-            return int(value);
+        if (tabela == QLatin1String("ERROS")) {
+            // No generator: the next error row takes the highest ID + 1.
+            c.vSQL = QStringLiteral("select max(ID) as VNREG from ERROS");
+            return int(maxKey(database(), "ID", "ERROS") + inc);
         }
-        return 0;
+        const common::GeneratorKey *g = common::findGenerator(tabela);
+        if (!g)
+            return 0;
+        for (const Marker &m : kMarkers)
+            if (QLatin1String(g->tabela) == QLatin1String(m.tabela))
+                c.vPosicao = QLatin1String(m.posicao);
+        c.vSQL =
+            QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(g->coluna), QLatin1String(g->tabela));
+        // The re-alignment both programs share: the highest key, forward only.
+        const int64_t value = common::realignGenerator(database(), QLatin1String(g->tabela), inc == 1);
+        c.vSQL = scriptText(g->generator, value);
+        if (QLatin1String(g->tabela) == QLatin1String("MOV"))
+            c.vNumZuk = int(value);
+        return int(value);
     } catch (const std::exception &e) {
-        // Read failures are logged here; script failures were logged above.
-        if (!c.vSQL.startsWith(QLatin1String("SET GENERATOR")))
-            LogError(c.vSQL, QString::fromUtf8(e.what()));
+        LogError(c.vSQL, QString::fromUtf8(e.what()));
         throw;
     }
 }

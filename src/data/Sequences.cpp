@@ -1,16 +1,14 @@
 // TAB_AUXILIAR counters, next keys and the one-column look-up.
+#include "common/Sequences.h"
 #include "common/Keys.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
-#include <QThread>
 
 namespace data
 {
 
 namespace
 {
-
-constexpr int kMaxDrawAttempts = 50;
 
 // Tables and columns the one-column look-up may name.
 struct LookupTable {
@@ -41,47 +39,18 @@ int TDM_NEW::GERAR_SEQUENCIA(const QString &titulo)
     auto &c = ctx();
     c.vSequencia = 0;
     c.vPosicao = QStringLiteral("438_") + titulo.left(7);
-    QString lastError;
-    for (int attempt = 0; attempt < kMaxDrawAttempts; ++attempt) {
-        try {
-            // One statement in its own transaction: two workstations never receive the same number.
-            c.vSQL = QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = coalesce(SEQUENCIA, 0) + 1 "
-                                    "where TITULO = :TITULO returning SEQUENCIA");
-            const std::optional<int> drawn = database().unitOfWork([&](db::Transaction &tx) -> std::optional<int> {
-                const auto row = tx.queryRow(c.vSQL, {{"TITULO", titulo}});
-                if (!row || row->isNull(QStringLiteral("SEQUENCIA")))
-                    return std::nullopt;
-                return row->integer(QStringLiteral("SEQUENCIA"));
-            });
-            if (drawn) {
-                c.vSequencia = *drawn;
-                return *drawn;
-            }
-            // First use of the title: it starts at 1.
-            const int nreg = Verificar_Reg(QStringLiteral("NREG"), QStringLiteral("TAB_AUXILIAR"));
-            c.vSQL =
-                QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA) "
-                               "values (:NREG, :TITULO, :DESCRICAO, '1', 'ADICIONAR', 1)");
-            database().execCommitted(c.vSQL, {{"NREG", nreg},
-                                              {"TITULO", titulo},
-                                              {"DESCRICAO", (QStringLiteral("NUMERO DA TAB. ") + titulo).left(60)}});
-            c.vPosicao = QStringLiteral("POS479");
-            const int contrec = SETAR_GENERATOR(QStringLiteral("CONTREC"), QStringLiteral("N"));
-            ATUALIZAR_SEQUENCIA(QStringLiteral("NUM_CONTREC"), QString::number(contrec));
-            c.vSequencia = 1;
-            return 1;
-        } catch (const db::Error &e) {
-            lastError = e.message();
-            // A concurrent draw or a title created at the same moment elsewhere: draw again.
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()))
-                break;
-            QThread::msleep(1 + attempt % 5);
-        } catch (const std::exception &e) {
-            lastError = QString::fromUtf8(e.what());
-            break;
-        }
+    c.vSQL = QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = coalesce(SEQUENCIA, 0) + 1 "
+                            "where TITULO = :TITULO returning SEQUENCIA");
+    // The one draw both programs share: two workstations never receive the same number.
+    try {
+        c.vSequencia = common::drawCounter(database(), titulo);
+    } catch (const common::SequenceError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw SequenceError(
+            QStringLiteral("Não foi possível gerar a sequência %1: %2").arg(titulo, QString::fromUtf8(e.what())));
     }
-    throw SequenceError(QStringLiteral("Não foi possível gerar a sequência %1: %2").arg(titulo, lastError));
+    return c.vSequencia;
 }
 
 void TDM_NEW::ATUALIZAR_SEQUENCIA(const QString &titulo, const QString &SEQ)
@@ -96,8 +65,7 @@ void TDM_NEW::ATUALIZAR_SEQUENCIA(const QString &titulo, const QString &SEQ)
         // Counters only move forward: a re-alignment never hands out a number again.
         c.vSQL = QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ, VAL_RETORNO = :VAL "
                                 "where TITULO = :TITULO and (SEQUENCIA is null or SEQUENCIA < :SEQ_MIN)");
-        database().execCommitted(
-            c.vSQL, {{"SEQ", value}, {"VAL", QString::number(value)}, {"TITULO", titulo}, {"SEQ_MIN", value}});
+        common::raiseCounter(database(), titulo, value);
     } catch (...) {
     }
 }

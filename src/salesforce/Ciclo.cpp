@@ -3,9 +3,11 @@
 #include "salesforce/Log.h"
 #include "salesforce/SincRegras.h"
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 // Clears the flags and enables the buttons however the work ends.
 class Liberar
@@ -65,6 +67,8 @@ void Ciclo::Timer1Timer()
             log_.progresso(QStringLiteral(" ** Posição codigo 2783 **"));
             log_.tela(log_.dataHora() + QStringLiteral(" - Processou ") + hora);
             log_.progresso(QStringLiteral(" - Processou ") + hora);
+            if (!pronto())
+                break; // the next cycle tries again
             // Each step in its own guard: a failure of one is logged and the others still run.
             for (const auto *passo : {&passos_.exportar, &passos_.verificar, &passos_.importar})
                 if (*passo)
@@ -82,8 +86,18 @@ bool Ciclo::executar(const std::function<void()> &operacao)
         return false;
     ocupado_ = true;
     Liberar liberar(ocupado_, passos_, false);
-    log_.guard(operacao);
+    if (pronto())
+        log_.guard(operacao);
     return true;
+}
+
+bool Ciclo::pronto()
+{
+    if (!passos_.preparar)
+        return true;
+    bool ok = false;
+    log_.guard([&] { ok = passos_.preparar(); });
+    return ok;
 }
 
 } // namespace salesforce

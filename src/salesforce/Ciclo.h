@@ -3,7 +3,8 @@
 // and order import, each in its own guard, with the pauses at the weekend and at night.
 #include <functional>
 
-namespace salesforce {
+namespace salesforce
+{
 
 class Log;
 
@@ -11,11 +12,14 @@ class Ciclo
 {
 public:
     struct Passos {
-        std::function<void()> exportar;          // master-data export
-        std::function<void()> verificar;         // order check
-        std::function<void()> importar;          // import of the listed orders
-        std::function<void(bool)> botoes;        // enables or disables "Verificar Pedidos" and "Exportar p/ FV"
-        std::function<void(bool)> automatico;    // the unattended mode of the transport and the order work
+        std::function<void()> exportar;       // master-data export
+        std::function<void()> verificar;      // order check
+        std::function<void()> importar;       // import of the listed orders
+        std::function<void(bool)> botoes;     // enables or disables "Verificar Pedidos" and "Exportar p/ FV"
+        std::function<void(bool)> automatico; // the unattended mode of the transport and the order work
+        // Before the work of a cycle or a button: a fresh web client for the cycle, and the database
+        // attachment checked (reconnected when lost). False: nothing can be done now (already logged).
+        std::function<bool()> preparar;
     };
 
     Ciclo(Log &log, Passos passos) : log_(log), passos_(std::move(passos)) {}
@@ -30,6 +34,7 @@ public:
     bool executar(const std::function<void()> &operacao);
 
 private:
+    bool pronto();
     Log &log_;
     Passos passos_;
     bool ocupado_ = false;

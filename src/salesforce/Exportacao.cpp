@@ -193,6 +193,17 @@ void Exportacao::gravarMarca(const char *titulo, const QString &descricao, const
     dm_.Verif_TabAuxiliar(QString::fromLatin1(titulo), descricao, resultado, QStringLiteral("ADICIONAR"), valor);
 }
 
+void Exportacao::avisar(const QString &texto)
+{
+    // A box only for an operator who pressed a button; the cycle runs with nobody at the screen.
+    if (automatico()) {
+        log_.tela(log_.dataHora() + QStringLiteral(" ") + texto);
+        log_.doSaveLog(texto);
+        return;
+    }
+    ui::showMessage(texto);
+}
+
 bool Exportacao::confirmarAtualizacao()
 {
     return ui::messageDlg(QStringLiteral("Marcar TODOS os clientes e produtos como alterados agora?\n"
@@ -206,7 +217,8 @@ void Exportacao::Button9Click()
     log_.tela(log_.dataHora() + QStringLiteral(" ** Envia - Posição codigo 2743 **"));
     log_.progresso(QStringLiteral(" ** Envia - Posição codigo 2743 **"));
 
-    if (RBPrimeiraSinc) {
+    // The mass update needs somebody to confirm it: the automatic cycle leaves it for the button.
+    if (RBPrimeiraSinc && !automatico()) {
         // The mass update of change dates resends everything: only on confirmation.
         if (confirmarAtualizacao()) {
             gravarMarca(kMarcaProduto, kDescProduto, QString::fromLatin1(kMarcaPrimeiraSinc));
@@ -267,12 +279,19 @@ void Exportacao::BuscaIdEmpresa()
     }
     try {
         const QString cnpj = row->text(QStringLiteral("CPF_CGC")).trimmed();
-        const QString id = limparId(
-            BuscaValorJSON(web_.GetInfor(web_.restUrl({QStringLiteral("empresacnpj"), cnpj})), QStringLiteral("id")));
+        const QString resposta = web_.GetInfor(web_.restUrl({QStringLiteral("empresacnpj"), cnpj}));
+        if (web_.ultimoGetFalhou()) {
+            // The service could not be asked: that says nothing about the company.
+            avisar(
+                QStringLiteral("Serviço da força de vendas indisponível; a empresa será procurada no próximo ciclo."));
+            status(QString());
+            return;
+        }
+        const QString id = limparId(BuscaValorJSON(resposta, QStringLiteral("id")));
         // An empty, "0" or null id names no company and is never stored.
         if (!idValido(id)) {
-            ui::showMessage(id.isEmpty() ? QStringLiteral("Empresa não cadastrada no servidor, VERIFIQUE!")
-                                         : QStringLiteral("Empresa não encontrada no servidor."));
+            avisar(id.isEmpty() ? QStringLiteral("Empresa não cadastrada no servidor, VERIFIQUE!")
+                                : QStringLiteral("Empresa não encontrada no servidor."));
             status(QString());
             return;
         }
@@ -282,7 +301,7 @@ void Exportacao::BuscaIdEmpresa()
         status(QString());
     } catch (const std::exception &e) {
         log_.except(QString::fromUtf8(e.what()));
-        ui::showMessage(QStringLiteral("Empresa não cadastrada no servidor, VERIFIQUE!"));
+        avisar(QStringLiteral("Empresa não cadastrada no servidor, VERIFIQUE!"));
         status(QString());
     }
 }
@@ -294,6 +313,12 @@ QString Exportacao::BuscaTipoPV(const QString &empresa)
     QString texto = web_.GetInfor(web_.phpUrl(
         QStringLiteral("api_busca_forpgto.php"),
         {{QStringLiteral("funcao"), QStringLiteral("get_buscaforpgto")}, {QStringLiteral("empresa"), empresa}}));
+    if (web_.ultimoGetFalhou()) {
+        // Down or refusing: asked again next cycle; not a company the service does not know.
+        log_.tela(QStringLiteral(
+            "Tabela de preço: serviço da força de vendas indisponível; nova tentativa no próximo ciclo."));
+        return {};
+    }
     texto.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     const QString id = limparId(BuscaValorJSON(texto.trimmed(), QStringLiteral("id")));
     // Only a usable id is kept, so a later cycle asks again; the message is shown once per run.
@@ -303,7 +328,7 @@ QString Exportacao::BuscaTipoPV(const QString &empresa)
     }
     if (!avisoTipoPv_) {
         avisoTipoPv_ = true;
-        ui::showMessage(QStringLiteral("Empresa não encontrada no servidor."));
+        avisar(QStringLiteral("Empresa não encontrada no servidor."));
     }
     return {};
 }
@@ -349,29 +374,49 @@ bool Exportacao::enviarEmLotes(const QStringList &objetos, int tamanho, const QS
                                const std::function<QString(int)> &mensagem, ExportacaoView::Barra barra,
                                const std::function<void(int)> &aoGerar)
 {
+    int proximo = 0;
+    return enviarEmLotes(
+        int(objetos.size()),
+        [&](QString &objeto) {
+            if (proximo >= objetos.size())
+                return false;
+            objeto = objetos.at(proximo++);
+            return true;
+        },
+        tamanho, url, mensagem, barra, aoGerar);
+}
+
+bool Exportacao::enviarEmLotes(int total, const std::function<bool(QString &)> &proximo, int tamanho,
+                               const QString &url, const std::function<QString(int)> &mensagem,
+                               ExportacaoView::Barra barra, const std::function<void(int)> &aoGerar)
+{
+    // Only the batch being filled is held: the objects are made as the rows are read and sent a batch at
+    // a time, however large the catalogue.
     bool tudoAceito = true;
     QString buffer = QStringLiteral("[");
     int lote = 0;
-    const int total = int(objetos.size());
-    for (int i = 0; i < total; ++i) {
+    QString objeto, seguinte;
+    bool ha = proximo(objeto);
+    for (int i = 0; ha; ++i) {
         if (aoGerar)
             aoGerar(i);
-        if (buffer != QLatin1String("["))
+        if (lote > 0)
             buffer += QLatin1Char(',');
-        buffer += objetos.at(i);
+        buffer += objeto;
         ++lote;
-        if (lote == tamanho || i == total - 1) {
+        seguinte.clear();
+        ha = proximo(seguinte);
+        if (lote == tamanho || !ha) {
             buffer += QLatin1Char(']');
-            if (buffer.trimmed() != QLatin1String("[]")) {
-                log_.tela(mensagem(i + 1));
-                tudoAceito = enviarLote(url, buffer) && tudoAceito;
-            }
+            log_.tela(mensagem(i + 1));
+            tudoAceito = enviarLote(url, buffer) && tudoAceito;
             buffer = QStringLiteral("[");
             lote = 0;
         }
-        progresso(barra, i + 1, total);
+        progresso(barra, i + 1, std::max(total, i + 1));
         if ((i & 63) == 0)
             deixarJanela();
+        std::swap(objeto, seguinte);
     }
     return tudoAceito;
 }
@@ -487,27 +532,32 @@ bool Exportacao::At_PRODUTOS()
     if (!automatico())
         status(QStringLiteral("Analisando dados de Produto"));
     db::Database &db = dm_.database();
-    QStringList objetos, descricoes;
-    {
-        const QString base = QStringLiteral(
-            "SELECT codigo, descricao, ref, est1, codigobarra, FABRICANTE, local, DESATIVA FROM PRODUTO ");
-        // "Todos" sends every active product; a NULL DESATIVA is active.
-        auto c = todos ? db.lookup(base + QStringLiteral("WHERE DESATIVA IS NULL OR DESATIVA <> 'SIM' ORDER BY codigo"))
-                       : db.lookup(base + QStringLiteral("WHERE DATAATUALIZACAO > :DESDE ORDER BY codigo"),
-                                   {{"DESDE", db::Value(*desde)}});
-        while (c.next()) {
-            objetos << QString::fromStdString(objetoProduto(c.row()).dump());
-            descricoes << c.text(QStringLiteral("descricao"));
-        }
-    }
-    const int total = int(objetos.size());
+    // "Todos" sends every active product; a NULL DESATIVA is active.
+    const QString filtro = todos ? QStringLiteral("WHERE DESATIVA IS NULL OR DESATIVA <> 'SIM'")
+                                 : QStringLiteral("WHERE DATAATUALIZACAO > :DESDE");
+    const db::Params params = todos ? db::Params{} : db::Params{{"DESDE", db::Value(*desde)}};
+    const auto contagem = db.lookupRow(QStringLiteral("SELECT COUNT(*) AS N FROM PRODUTO ") + filtro, params);
+    const int total = contagem ? contagem->integer(QStringLiteral("N")) : 0;
+    auto c = db.lookup(QStringLiteral("SELECT codigo, descricao, ref, est1, codigobarra, FABRICANTE, local, DESATIVA "
+                                      "FROM PRODUTO ") +
+                           filtro + QStringLiteral(" ORDER BY codigo"),
+                       params);
+    QString descricao;
     bool tudoAceito = enviarEmLotes(
-        objetos, kLoteProdutos, web_.restUrl({QStringLiteral("produtos"), idEmpresa}),
+        total,
+        [&](QString &objeto) {
+            if (!c.next())
+                return false;
+            objeto = QString::fromStdString(objetoProduto(c.row()).dump());
+            descricao = c.text(QStringLiteral("descricao"));
+            return true;
+        },
+        kLoteProdutos, web_.restUrl({QStringLiteral("produtos"), idEmpresa}),
         [total](int) { return QStringLiteral("Aguarde enviando até... %1 produtos").arg(total); },
         ExportacaoView::Produto,
-        [&](int i) {
+        [&](int) {
             if (!automatico())
-                status(QStringLiteral("Gerando Produtos... ") + descricoes.at(i));
+                status(QStringLiteral("Gerando Produtos... ") + descricao);
         });
     status(QString());
 
@@ -545,14 +595,20 @@ bool Exportacao::At_PRECO(const QDateTime &marca)
             sql += QStringLiteral(" AND DATAATUALIZACAO > :DESDE");
             params.push_back({"DESDE", db::Value(marca)});
         }
+        const auto contagem =
+            dm_.database().lookupRow(QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql + QStringLiteral(")"), params);
+        const int total = contagem ? contagem->integer(QStringLiteral("N")) : 0;
         sql += QStringLiteral(" ORDER BY codigo");
-        QStringList objetos;
         auto c = dm_.database().lookup(sql, params);
-        while (c.next())
-            objetos << objetoPreco(c.row(), id);
-        const int total = int(objetos.size());
         const bool aceito = enviarEmLotes(
-            objetos, kLotePrecos, web_.restUrl({QStringLiteral("tabelas_pv"), idEmpresa}),
+            total,
+            [&](QString &objeto) {
+                if (!c.next())
+                    return false;
+                objeto = objetoPreco(c.row(), id);
+                return true;
+            },
+            kLotePrecos, web_.restUrl({QStringLiteral("tabelas_pv"), idEmpresa}),
             [total](int) { return QStringLiteral("Aguarde enviando até... %1 preços").arg(total); },
             ExportacaoView::Preco);
         status(QString());

@@ -107,6 +107,9 @@ public:
 
 private:
     bool automatico() const;
+    // A message for the operator: a box when a button started the work, the screen log and the log file
+    // during the automatic cycle.
+    void avisar(const QString &texto);
     void status(const QString &texto);
     void progresso(ExportacaoView::Barra barra, int posicao, int maximo);
     QString marca(const char *titulo, const QString &descricao);
@@ -117,6 +120,11 @@ private:
     // `mensagem` gets the number of records read so far.
     bool enviarEmLotes(const QStringList &objetos, int tamanho, const QString &url,
                        const std::function<QString(int lidos)> &mensagem, ExportacaoView::Barra barra,
+                       const std::function<void(int)> &aoGerar = {});
+    // The same, with the objects made one at a time by `proximo` (false when there are no more); `total`
+    // is only for the progress bar.
+    bool enviarEmLotes(int total, const std::function<bool(QString &)> &proximo, int tamanho, const QString &url,
+                       const std::function<QString(int)> &mensagem, ExportacaoView::Barra barra,
                        const std::function<void(int)> &aoGerar = {});
 
     TDM &dm_;

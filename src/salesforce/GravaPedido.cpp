@@ -1,5 +1,7 @@
 #include "salesforce/GravaPedido.h"
 
+#include "common/Keys.h"
+#include "common/Sequences.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Windows1252.h"
 #include "platform/text/Format.h"
@@ -7,9 +9,11 @@
 
 #include <limits>
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTentativas = 3;
 
@@ -30,12 +34,40 @@ text::Money valor(const QString &texto, const QString &nome)
     return *v;
 }
 
-// Raises a counter to `valor`; never lowers it.
-void elevarContador(db::Database &db, const char *titulo, int valor)
+// The import row exists before the first import locks it; created once, by whoever comes first.
+void garantirTrava(db::Database &db)
 {
-    db.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ where TITULO = :TITULO "
-                                    "and (SEQUENCIA is null or SEQUENCIA < :MINIMO)"),
-                     {{"SEQ", valor}, {"TITULO", titulo}, {"MINIMO", valor}});
+    const QString &titulo = GravaPedido::tituloTrava();
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        if (db.unitOfWork([&](db::Transaction &tx) {
+                return tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}})
+                    .has_value();
+            }))
+            return;
+        try {
+            db.execCommitted(
+                QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS) "
+                               "values (:NREG, :T, 'IMPORTACAO DE PEDIDOS FV', '0', 'ADICIONAR')"),
+                {{"NREG", common::Verificar_Reg(db, QStringLiteral("NREG"), QStringLiteral("TAB_AUXILIAR"))},
+                 {"T", titulo}});
+            return;
+        } catch (const db::Error &e) {
+            if (!e.isUniqueViolation())
+                throw;
+        }
+    }
+}
+
+// Takes the customer and product codes to the register: an order naming something the shop does not
+// have is refused rather than stored.
+void verificarCadastro(db::Transaction &tx, int codCli, const QString &textoCli, const std::vector<int> &codigos,
+                       const std::vector<ItemLinha> &itens)
+{
+    if (!tx.queryRow(QStringLiteral("select first 1 CODIGO from CLIENTES where CODIGO = :C"), {{"C", codCli}}))
+        throw PedidoRecusado(QStringLiteral("cliente ") + textoCli + QStringLiteral(" não cadastrado"));
+    for (std::size_t i = 0; i < codigos.size(); ++i)
+        if (!tx.queryRow(QStringLiteral("select first 1 CODIGO from PRODUTO where CODIGO = :P"), {{"P", codigos[i]}}))
+            throw PedidoRecusado(QStringLiteral("produto ") + itens[i].Codigo + QStringLiteral(" não cadastrado"));
 }
 
 } // namespace
@@ -55,13 +87,19 @@ QString textoColuna(const QString &texto, int largura)
     return out;
 }
 
+const QString &GravaPedido::tituloTrava()
+{
+    static const QString titulo = QStringLiteral("FV_TRAVA_IMPORTACAO");
+    return titulo;
+}
+
 bool GravaPedido::pedidoNoMov(const QString &id)
 {
     const auto n = text::parseInteger(id);
     if (!n || *n < 0 || *n > std::numeric_limits<int32_t>::max())
         return false;
-    const auto row = dm_.database().lookupRow(
-        QStringLiteral("select first 1 NUMERO from MOV where NZUK_FVENDA = :ID"), {{"ID", int(*n)}});
+    const auto row = dm_.database().lookupRow(QStringLiteral("select first 1 NUMERO from MOV where NZUK_FVENDA = :ID"),
+                                              {{"ID", int(*n)}});
     return row.has_value();
 }
 
@@ -71,22 +109,22 @@ int GravaPedido::numeroDocumento()
     const int maior = dm_.ULTIMAVENDA_MOV();
     if (numero <= maior) {
         numero = dm_.ULTIMAVENDA_MOV() + 1;
-        elevarContador(dm_.database(), "NUM_ZUK", numero);
+        common::raiseCounter(dm_.database(), QStringLiteral("NUM_ZUK"), numero);
     }
     return numero;
 }
 
-int GravaPedido::codigoMovprod(int maiorCodlanc)
+int GravaPedido::codigosMovprod(int quantidade)
 {
-    int codigo = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_MOVPROD"));
-    if (codigo > 0 && codigo <= maiorCodlanc) {
+    db::Database &db = dm_.database();
+    const int maiorCodlanc = common::Verificar_Reg(db, QStringLiteral("CODLANC"), QStringLiteral("MOVPROD")) - 1;
+    int primeiro = common::drawCounterBlock(db, QStringLiteral("NUM_MOVPROD"), quantidade);
+    if (primeiro <= maiorCodlanc) {
         // The counter lags behind lines already stored: move it past them, as the document number is.
-        elevarContador(dm_.database(), "NUM_MOVPROD", maiorCodlanc);
-        codigo = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_MOVPROD"));
+        common::raiseCounter(db, QStringLiteral("NUM_MOVPROD"), maiorCodlanc);
+        primeiro = common::drawCounterBlock(db, QStringLiteral("NUM_MOVPROD"), quantidade);
     }
-    if (codigo <= 0)
-        throw std::runtime_error("contador NUM_MOVPROD indisponível");
-    return codigo;
+    return primeiro;
 }
 
 int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
@@ -112,15 +150,22 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
     const QString nomeMov = textoColuna(pedido.razao_social, kLarguraNomeMov);
     const QString nomeMovprod = textoColuna(pedido.razao_social, kLarguraNomeMovprod);
 
+    garantirTrava(dm_.database());
     for (int tentativa = 1;; ++tentativa) {
         try {
-            const int numero = numeroDocumento();
-            const int maiorCodlanc = dm_.Verificar_Reg(QStringLiteral("CODLANC"), QStringLiteral("MOVPROD")) - 1;
-            std::vector<int> codlancs;
-            for (std::size_t i = 0; i < itens.size(); ++i)
-                codlancs.push_back(codigoMovprod(maiorCodlanc));
-
-            dm_.database().unitOfWork([&](db::Transaction &tx) {
+            const int numero = dm_.database().unitOfWork([&](db::Transaction &tx) -> int {
+                // Held until this transaction ends: another instance importing now waits here, and then
+                // finds the order this one stored.
+                tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T with lock"),
+                            {{"T", tituloTrava()}});
+                if (tx.queryRow(QStringLiteral("select first 1 NUMERO from MOV where NZUK_FVENDA = :ID"),
+                                {{"ID", idPedido}}))
+                    return 0;
+                verificarCadastro(tx, codCli, pedido.codigo_cliente, codigos, itens);
+                const int numero = numeroDocumento();
+                if (numero <= 0)
+                    throw std::runtime_error("contador NUM_ZUK indisponível");
+                const int primeiroCodlanc = codigosMovprod(int(itens.size()));
                 if (aoGravar)
                     aoGravar(numero, nullptr);
                 tx.exec(QStringLiteral(
@@ -151,9 +196,11 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                     const ItemLinha &item = itens[i];
                     if (aoGravar)
                         aoGravar(numero, &item.Codigo);
-                    // The discount percentage counts only for an item that has a value.
-                    const text::Money descMax =
-                        item.valor_nominal.trimmed().isEmpty() ? text::Money() : item.percentual;
+                    // The discount percentage counts only for an item that has a value; stored with the two
+                    // decimals the screen and the ERP show.
+                    const text::Money descMax = item.valor_nominal.trimmed().isEmpty()
+                                                    ? text::Money()
+                                                    : item.percentual.rounded(2, text::Rounding::HalfAwayFromZero);
                     tx.exec(QStringLiteral(
                                 "insert into MOVPROD (CODLANC, NUMERO, CONFIRMA, CFOPPRODUTO, CODCLI, CODFUNC, "
                                 "CODLOCAL, CODSETOR, CODP, COMISSAO, VAL_COMISSAO, CONDPGTO, CONFCAIXA, DATAMOV, "
@@ -163,7 +210,7 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                                 "values (:CODLANC, :NUMERO, null, 5102, :CODCLI, :CODFUNC, 0, 0, :CODP, 0, 0, "
                                 "'ROMANEIO', '', :HOJE, :DESCMAX, :DESCRICAO, :NOMECLI, '', :QTDE, 0, 0, :UNIT, "
                                 ":TOTAL, '', '', 0, 0, 0, 0, '', '')"),
-                            {{"CODLANC", codlancs[i]},
+                            {{"CODLANC", primeiroCodlanc + int(i)},
                              {"NUMERO", numero},
                              {"CODCLI", codCli},
                              {"CODFUNC", codFunc},
@@ -177,7 +224,10 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                              {"UNIT", item.valorUnit},
                              {"TOTAL", item.totalLiquido}});
                 }
+                return numero;
             });
+            if (numero == 0)
+                return 0;
 
             try {
                 dm_.database().execCommitted(
@@ -188,8 +238,9 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
             }
             return numero;
         } catch (const db::Error &e) {
-            // Another station took the same number at the same moment: draw again.
-            if (!e.isUniqueViolation() || tentativa >= kTentativas)
+            // Another station took the same number at the same moment, or another instance held the
+            // import row: try again (the look for the order in MOV comes first again).
+            if (!(e.isUniqueViolation() || e.isUpdateConflict()) || tentativa >= kTentativas)
                 throw;
         }
     }

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace salesforce {
+namespace salesforce
+{
 
 class TDM;
 
@@ -19,6 +20,14 @@ class PedidoInvalido : public std::runtime_error
 {
 public:
     explicit PedidoInvalido(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// An order the shop's data cannot take as it is (a customer or product code that names nothing): it is
+// refused with the reason, every cycle, until the service or the register changes.
+class PedidoRecusado : public PedidoInvalido
+{
+public:
+    explicit PedidoRecusado(const QString &texto) : PedidoInvalido(texto) {}
 };
 
 // Column widths of the texts the import writes.
@@ -39,19 +48,26 @@ public:
     // True when MOV already holds a document of this web order (NZUK_FVENDA). An id that is not a whole
     // number is in no row.
     bool pedidoNoMov(const QString &id);
+    // The TAB_AUXILIAR title whose row every import locks for its transaction, so that two Tramelo
+    // processes never store the same order twice.
+    static const QString &tituloTrava();
     // The next document number: NUM_ZUK drawn, and when it is not above the highest MOV.NUMERO the highest
     // + 1, which NUM_ZUK is raised to.
     int numeroDocumento();
 
     // Checks the order and its items, draws the numbers and writes MOV and MOVPROD in one transaction.
-    // `aoGravar` hears the document number before the MOV row and each product code before its line.
-    // Returns the document number. Throws PedidoInvalido, db::Error or std::runtime_error; nothing is
-    // stored then (numbers drawn stay drawn: counters never move back).
+    // That transaction first locks the import row, then looks for the order in MOV: an order another
+    // instance stored meanwhile is not written again and 0 is returned. The item keys are drawn as one
+    // block. `aoGravar` hears the document number before the MOV row and each product code before its
+    // line. Returns the document number (0: already in MOV). Throws PedidoRecusado (unknown customer or
+    // product), PedidoInvalido, db::Error or std::runtime_error; nothing is stored then (numbers drawn
+    // stay drawn: counters never move back).
     int gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
                const std::function<void(int numero, const QString *codigo)> &aoGravar = {});
 
 private:
-    int codigoMovprod(int maiorCodlanc);
+    // The first of `quantidade` consecutive item keys, all above the highest stored CODLANC.
+    int codigosMovprod(int quantidade);
     TDM &dm_;
 };
 

@@ -8,9 +8,11 @@
 
 #include <limits>
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 const QString kScript = QStringLiteral("api_pedido.php");
 const QString kTituloMarca = QStringLiteral("FV_DTSIC_PEDIDO");
@@ -20,7 +22,10 @@ const QString kDescricaoMarca = QStringLiteral("ATUALIZAÇÃO PEDIDO FV");
 
 Pedidos::Pedidos(TDM &dm, WebTransport &web, Log &log) : dm_(dm), web_(web), log_(log), grava_(dm) {}
 
-bool Pedidos::automatico() const { return web_.automatico(); }
+bool Pedidos::automatico() const
+{
+    return web_.automatico();
+}
 
 void Pedidos::status(const QString &texto)
 {
@@ -44,9 +49,9 @@ int Pedidos::ContaPedidos(const QString &empresa)
     log_.tela(QStringLiteral("Verifica se tem pedido ID da Empresa =") + empresa);
     if (empresa.trimmed().isEmpty())
         return 0;
-    QString resposta = web_.GetInfor(
-        web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_VerifPedido")},
-                              {QStringLiteral("empresa"), empresa.trimmed()}}));
+    QString resposta =
+        web_.GetInfor(web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_VerifPedido")},
+                                            {QStringLiteral("empresa"), empresa.trimmed()}}));
     resposta.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     QString valor = BuscaValorJSON(resposta.trimmed(), QStringLiteral("contped"));
     valor = valor.remove(QLatin1Char('"')).trimmed();
@@ -89,14 +94,15 @@ void Pedidos::VerificarPedidos()
         if (const auto antes = marcaRetroativa(enviar, diasRetroativo))
             enviar = *antes;
         else
-            log_.except(QStringLiteral("Marca de sincronização sem data: '") + enviar + QStringLiteral("' (enviada como está)"));
+            log_.except(QStringLiteral("Marca de sincronização sem data: '") + enviar +
+                        QStringLiteral("' (enviada como está)"));
     }
     marcaEnviada_ = enviar;
 
     log_.progresso(QStringLiteral("Enviou get na url"));
     const bool ok = web_.enviaAPI(web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_pedido")},
-                                                       {QStringLiteral("codemp"), idEmpresa.trimmed()},
-                                                       {QStringLiteral("datasinc"), enviar}}),
+                                                        {QStringLiteral("codemp"), idEmpresa.trimmed()},
+                                                        {QStringLiteral("datasinc"), enviar}}),
                                   QString(), QStringLiteral("GET"));
     memoPedido(ok ? web_.RESTResponse1_POST().JSONText : QString());
     Alimentar_DBGrid(ok ? web_.RESTResponse1_POST().Content : QString());
@@ -130,7 +136,7 @@ std::optional<std::vector<ItemLinha>> Pedidos::CarregaItensPedido(const QString 
     if (idPedido.trimmed().isEmpty())
         return std::nullopt;
     const bool ok = web_.enviaAPI(web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_ped_item")},
-                                                       {QStringLiteral("pedido"), idPedido.trimmed()}}),
+                                                        {QStringLiteral("pedido"), idPedido.trimmed()}}),
                                   QString(), QStringLiteral("GET"));
     memoPedido(ok ? web_.RESTResponse1_POST().JSONText : QString());
     auto leitura = lerItens(ok ? web_.RESTResponse1_POST().Content : QString());
@@ -147,7 +153,7 @@ std::optional<std::vector<ItemLinha>> Pedidos::CarregaItensPedido(const QString 
 bool Pedidos::enviarMarcaImportado(const QString &idPedido)
 {
     return web_.enviaAPI(web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_pedido")},
-                                              {QStringLiteral("pedido"), idPedido.trimmed()}}),
+                                               {QStringLiteral("pedido"), idPedido.trimmed()}}),
                          QString(), QStringLiteral("GET"));
 }
 
@@ -157,11 +163,13 @@ bool Pedidos::importarUm(const PedidoLinha &pedido)
         const auto itens = CarregaItensPedido(pedido.id);
         if (!itens)
             throw std::runtime_error(
-                (QStringLiteral("Pedido ") + pedido.id + QStringLiteral(" não importado: itens não recebidos")).toStdString());
-        grava_.gravar(pedido, *itens, log_.agora(), [&](int numero, const QString *codigo) {
+                (QStringLiteral("Pedido ") + pedido.id + QStringLiteral(" não importado: itens não recebidos"))
+                    .toStdString());
+        const int numero = grava_.gravar(pedido, *itens, log_.agora(), [&](int numero, const QString *codigo) {
             if (!codigo) {
                 status(QStringLiteral("Aguarde gravando dados MOV"));
-                const QString linha = QStringLiteral("ZUK: ") + QString::number(numero) + QStringLiteral(" Pedido: ") + pedido.id;
+                const QString linha =
+                    QStringLiteral("ZUK: ") + QString::number(numero) + QStringLiteral(" Pedido: ") + pedido.id;
                 log_.tela(linha);
                 log_.doSaveLog(QStringLiteral("- ") + linha);
             } else {
@@ -171,6 +179,13 @@ bool Pedidos::importarUm(const PedidoLinha &pedido)
             }
         });
         status(QString());
+        recusas_.remove(pedido.id);
+        if (numero == 0) {
+            // Stored by another instance while this one was getting the items.
+            log_.tela(QStringLiteral("Pedido ") + pedido.id + QStringLiteral(" já importado"));
+            enviarMarcaImportado(pedido.id);
+            return false;
+        }
         // Only a stored order is reported to the service, and only then does the mark move.
         if (enviarMarcaImportado(pedido.id)) {
             QString resultado;
@@ -183,10 +198,32 @@ bool Pedidos::importarUm(const PedidoLinha &pedido)
         if (e.isConnectionLost())
             throw; // no point in trying the next orders
         return false;
+    } catch (const PedidoInvalido &e) {
+        status(QString());
+        recusar(pedido.id, QString::fromUtf8(e.what()));
+        return false;
     } catch (const std::exception &e) {
         log_.except(QString::fromUtf8(e.what()));
         status(QString());
         return false;
+    }
+}
+
+void Pedidos::recusar(const QString &idPedido, const QString &motivo)
+{
+    // The same order is refused again every cycle until somebody mends it: the window says it once, the
+    // log file once a day, so the reason stays visible without burying everything else.
+    const QString linha = QStringLiteral("Pedido ") + idPedido + QStringLiteral(" recusado: ") + motivo;
+    const QDate hoje = log_.agora().date();
+    Recusa &r = recusas_[idPedido];
+    if (r.motivo != motivo) {
+        r.motivo = motivo;
+        r.registrado = QDate();
+        log_.tela(linha);
+    }
+    if (r.registrado != hoje) {
+        r.registrado = hoje;
+        log_.doSaveLog(QStringLiteral(" Except: ") + linha);
     }
 }
 

@@ -4,12 +4,15 @@
 #include "salesforce/GravaPedido.h"
 #include "salesforce/PedidoGrade.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
-namespace salesforce {
+namespace salesforce
+{
 
 class TDM;
 class WebTransport;
@@ -65,6 +68,8 @@ private:
     // True when the order was stored by this call.
     bool importarUm(const PedidoLinha &pedido);
     bool enviarMarcaImportado(const QString &idPedido);
+    // An order refused with its reason: on the screen log once, in the log file once a day.
+    void recusar(const QString &idPedido, const QString &motivo);
 
     TDM &dm_;
     WebTransport &web_;
@@ -76,6 +81,11 @@ private:
     int linhaAtual_ = 0;
     QString marcaEnviada_;
     QString novaMarca_;
+    struct Recusa {
+        QString motivo;
+        QDate registrado; // day the refusal last went to the log file
+    };
+    QHash<QString, Recusa> recusas_;
 };
 
 } // namespace salesforce

@@ -7,7 +7,8 @@
 #include "platform/os/Paths.h"
 #include "platform/ui/Dialogs.h"
 
-namespace salesforce {
+namespace salesforce
+{
 
 TDM::TDM(const TramSettings &settings, Log &log) : settings_(settings), log_(log) {}
 
@@ -30,12 +31,7 @@ bool TDM::DataModuleCreate(const QStringList &arguments, const QString &confIni)
         const QString path = caminhoBanco(arguments, confIni);
         if (path.isEmpty())
             throw db::Error(QStringLiteral("caminho do banco não informado (CONF.INI, [DADOS] Caminho_Dados)"));
-        db::ConnectParams params;
-        params.path = path;
-        params.user = settings_.dbUsuario;
-        params.password = settings_.dbSenha;
-        owned_ = db::Database::attach(params);
-        db_ = owned_.get();
+        conectar(path);
         return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
@@ -44,13 +40,52 @@ bool TDM::DataModuleCreate(const QStringList &arguments, const QString &confIni)
     return false;
 }
 
+bool TDM::conectar(const QString &path)
+{
+    db::ConnectParams params;
+    params.path = path;
+    params.user = settings_.dbUsuario;
+    params.password = settings_.dbSenha;
+    auto novo = db::Database::attach(params);
+    // A row held by another station delays one order, not the whole cycle.
+    novo->setLockTimeout(settings_.esperaBloqueioSeg);
+    caminho_ = path;
+    db_ = nullptr;
+    owned_ = std::move(novo);
+    db_ = owned_.get();
+    return true;
+}
+
+bool TDM::garantirConexao()
+{
+    if (db_ && db_->isConnected())
+        return true;
+    if (!owned_ || caminho_.isEmpty())
+        return db_ != nullptr && db_->isConnected();
+    log_.except(QStringLiteral("conexão com o banco de dados perdida; reconectando a ") + caminho_);
+    try {
+        conectar(caminho_);
+        log_.tela(log_.dataHora() + QStringLiteral(" ** Banco de dados reconectado **"));
+        log_.doSaveLog(QStringLiteral("Banco de dados reconectado"));
+        return true;
+    } catch (const std::exception &e) {
+        log_.except(QStringLiteral("Erro de conexão com banco de dados! ") + QString::fromUtf8(e.what()) +
+                    QStringLiteral(" (nova tentativa no próximo ciclo)"));
+        return false;
+    }
+}
+
 void TDM::useDatabase(db::Database &database)
 {
     owned_.reset();
+    caminho_.clear();
     db_ = &database;
 }
 
-bool TDM::isConnected() const { return db_ && db_->isConnected(); }
+bool TDM::isConnected() const
+{
+    return db_ && db_->isConnected();
+}
 
 db::Database &TDM::database()
 {
@@ -59,10 +94,13 @@ db::Database &TDM::database()
     return *db_;
 }
 
-void TDM::Status(const QString &texto) { common::Status(texto); }
+void TDM::Status(const QString &texto)
+{
+    common::Status(texto);
+}
 
-void TDM::Verif_TabAuxiliar(const QString &titulo, const QString &descricao, QString &resultado,
-                            const QString &status, const QString &val_retorno)
+void TDM::Verif_TabAuxiliar(const QString &titulo, const QString &descricao, QString &resultado, const QString &status,
+                            const QString &val_retorno)
 {
     try {
         if (status == QLatin1String("ADICIONAR")) {
@@ -87,8 +125,9 @@ void TDM::Verif_TabAuxiliar(const QString &titulo, const QString &descricao, QSt
             }
         } else if (status == QLatin1String("BUSCAR")) {
             for (int attempt = 0;; ++attempt) {
-                const auto row = database().lookupRow(
-                    QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = :TITULO"), {{"TITULO", titulo}});
+                const auto row =
+                    database().lookupRow(QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = :TITULO"),
+                                         {{"TITULO", titulo}});
                 if (row) {
                     const QString v = row->text(QStringLiteral("VAL_RETORNO"));
                     resultado = v.isEmpty() ? QStringLiteral("0") : v;
@@ -122,6 +161,9 @@ int TDM::Verificar_Reg(const QString &coluna, const QString &tabela)
     return common::Verificar_Reg(database(), coluna, tabela);
 }
 
-int TDM::ULTIMAVENDA_MOV() { return common::ULTIMAVENDA_MOV(database()); }
+int TDM::ULTIMAVENDA_MOV()
+{
+    return common::ULTIMAVENDA_MOV(database());
+}
 
 } // namespace salesforce

@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <memory>
 
-namespace db {
+namespace db
+{
 class Database;
 }
 
-namespace salesforce {
+namespace salesforce
+{
 
 class TDM
 {
@@ -28,6 +30,10 @@ public:
     bool DataModuleCreate(const QStringList &arguments, const QString &confIni = {});
     // The database path the arguments and CONF.INI name.
     static QString caminhoBanco(const QStringList &arguments, const QString &confIni = {});
+    // Called before each cycle or button operation: true when the attachment answers. An attachment of
+    // this module that was lost (server restarted, connection shut down) is replaced by a new one to the
+    // same database; the outcome goes to the screen log and the log file. Never shows a box.
+    bool garantirConexao();
     // Works on an attachment made elsewhere (tests, a second station).
     void useDatabase(db::Database &database);
     bool isConnected() const;
@@ -39,11 +45,14 @@ public:
     // TAB_AUXILIAR by title. "ADICIONAR" writes VAL_RETORNO (creating the title), "BUSCAR" reads it into
     // `resultado` ("0" when empty; a missing title is created with `val_retorno` and still reads "0").
     // Errors go to the screen log and the log file; `resultado` then keeps what it had.
-    void Verif_TabAuxiliar(const QString &titulo, const QString &descricao, QString &resultado,
-                           const QString &status, const QString &val_retorno);
+    void Verif_TabAuxiliar(const QString &titulo, const QString &descricao, QString &resultado, const QString &status,
+                           const QString &val_retorno);
     // Next value of a counter title, drawn atomically with the ZUK stations; a missing title starts at 1.
     // 0 after a database error.
     int GERAR_SEQUENCIA(const QString &titulo);
+    // `quantidade` consecutive values of a counter in one short transaction; returns the first (0 after a
+    // database error, logged).
+    int GERAR_SEQUENCIA_BLOCO(const QString &titulo, int quantidade);
     // SEQUENCIA and VAL_RETORNO of an existing title both become `valor` (counters only move forward);
     // errors are ignored.
     void ATUALIZAR_SEQUENCIA(const QString &titulo, const QString &valor);
@@ -62,7 +71,9 @@ public:
 private:
     const TramSettings &settings_;
     Log &log_;
+    bool conectar(const QString &path);
     std::unique_ptr<db::Database> owned_;
+    QString caminho_; // the database this module attached to
     db::Database *db_ = nullptr;
 };
 

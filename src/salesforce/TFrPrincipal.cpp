@@ -28,9 +28,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 const QColor kCabecalho(192, 192, 192);
 const QColor kImportado(155, 255, 155);
@@ -89,7 +91,18 @@ TFrPrincipal::TFrPrincipal(TDM &dm, WebTransport &web, Log &log, const TramSetti
         Button10->setEnabled(on);
         Button12->setEnabled(on);
     };
-    passos.automatico = [this](bool on) { web_.setAutomatico(on); };
+    passos.automatico = [this](bool on) {
+        web_.setAutomatico(on);
+        // Nobody is at the screen during the cycle: a box would stop every order behind it.
+        if (on)
+            ui::setUnattended([this](const QString &texto) { log_.except(texto); });
+        else
+            ui::setUnattended({});
+    };
+    passos.preparar = [this] {
+        web_.novoCiclo();
+        return dm_.garantirConexao();
+    };
     ciclo_ = std::make_unique<Ciclo>(log_, std::move(passos));
 
     Timer1 = new QTimer(this);
@@ -107,7 +120,7 @@ TFrPrincipal::TFrPrincipal(TDM &dm, WebTransport &web, Log &log, const TramSetti
 
 TFrPrincipal::~TFrPrincipal()
 {
-    log_.setTela({}); // the log outlives the window
+    log_.setTela({});  // the log outlives the window
     web_.setMemos({}); // and so does the transport
 }
 
@@ -258,7 +271,10 @@ void TFrPrincipal::lerOpcoes()
     pedidos_->diasRetroativo = ComboDias->currentText().toInt();
 }
 
-void TFrPrincipal::telaLog(const QString &linha) { Memo5->appendPlainText(linha); }
+void TFrPrincipal::telaLog(const QString &linha)
+{
+    Memo5->appendPlainText(linha);
+}
 
 void TFrPrincipal::atualizarGradePedidos()
 {
@@ -345,7 +361,10 @@ void TFrPrincipal::FormKeyDown(int key)
         aoAtivarSuporte();
 }
 
-void TFrPrincipal::Timer1Timer() { ciclo_->Timer1Timer(); }
+void TFrPrincipal::Timer1Timer()
+{
+    ciclo_->Timer1Timer();
+}
 
 void TFrPrincipal::TimerExecutaIncioTimer()
 {

@@ -5,14 +5,15 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 QString sha256Hex(const QString &salt, const QString &text)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + text).toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash((salt + text).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 // Compares without an early exit, so the time taken says nothing about how much matched.
@@ -53,6 +54,14 @@ TramSettings TramSettings::read(const std::function<QString(const QString &, con
     };
     milliseconds("TimeoutApi", s.timeoutApiMs);
     milliseconds("TimeoutGet", s.timeoutGetMs);
+    {
+        QString t;
+        text("BANCO", "EsperaBloqueio", t);
+        bool ok = false;
+        const int segundos = t.toInt(&ok);
+        if (ok && segundos >= 0)
+            s.esperaBloqueioSeg = segundos;
+    }
     text("SUPORTE", "SenhaHash", s.senhaSuporteHash);
     text("BANCO", "Usuario", s.dbUsuario);
     // A password may carry blanks at its ends: read it as stored.

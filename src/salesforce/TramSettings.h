@@ -36,8 +36,11 @@
 //   Usuario             database user. Default: empty (ISC_USER of the environment).
 //   Senha               database password; never logged. Default: empty (ISC_PASSWORD of the environment).
 //                       Keep the file readable only by the user the program runs as.
+//   EsperaBloqueio      seconds a write waits for a row another station holds before it gives up (the
+//                       order is tried again next cycle); 0 waits as long as it takes. Default: 10.
 
-namespace salesforce {
+namespace salesforce
+{
 
 struct TramSettings {
     QString urlApiRest;
@@ -52,6 +55,7 @@ struct TramSettings {
     QString senhaSuporteHash;
     QString dbUsuario;
     QString dbSenha;
+    int esperaBloqueioSeg = 10;
 
     // Reads the settings from an INI file (missing keys keep their defaults).
     static TramSettings load(const QString &iniPath);

@@ -4,12 +4,14 @@
 #include <QUrl>
 #include <stdexcept>
 
-namespace salesforce {
+namespace salesforce
+{
 
 const QByteArray WebTransport::userAgent = "Mozilla/5.0 (Windows NT 6.1; WOW64; rv:12.0) Gecko/20100101 Firefox/12.0";
 const QByteArray WebTransport::accept = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 
-namespace {
+namespace
+{
 
 struct TransportError : std::runtime_error {
     explicit TransportError(const QString &text) : std::runtime_error(text.toStdString()) {}
@@ -36,7 +38,25 @@ bool mesmaOrigem(const QString &url, const QString &base)
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portaPadrao(a) == portaPadrao(b);
 }
 
+bool paraServicoConfigurado(const QString &url, const TramSettings &settings)
+{
+    return (!settings.urlApiRest.isEmpty() && mesmaOrigem(url, settings.urlApiRest)) ||
+           (!settings.urlApiPhp.isEmpty() && mesmaOrigem(url, settings.urlApiPhp));
+}
+
 WebTransport::WebTransport(const TramSettings &settings, Log &log) : settings_(settings), log_(log) {}
+
+void WebTransport::novoCiclo()
+{
+    client_.reset();
+}
+
+net::HttpClient &WebTransport::client()
+{
+    if (!client_)
+        client_ = std::make_unique<net::HttpClient>();
+    return *client_;
+}
 
 QString WebTransport::restUrl(const QStringList &segments) const
 {
@@ -72,10 +92,10 @@ bool WebTransport::VerificaConexao() const
 
 QString WebTransport::GetInfor(const QString &url, const QString &data, const QString &method)
 {
+    ultimoGetFalhou_ = true;
     if (!VerificaConexao())
         return {};
     try {
-        net::HttpClient client; // a fresh client per call: nothing carries over between calls
         net::Request rq;
         rq.method = net::Method::Get;
         rq.url = url;
@@ -87,13 +107,14 @@ QString WebTransport::GetInfor(const QString &url, const QString &data, const QS
         rq.setHeader("User-Agent", userAgent);
         rq.setHeader("Accept", accept);
         rq.setHeader("Content-Type", "application/json");
-        const net::Response r = client.send(rq);
+        const net::Response r = client().send(rq);
         if (r.hasError())
             throw TransportError(r.errorText);
         if (!r.verified)
             throw TransportError(QStringLiteral("certificado do servidor não verificado"));
         if (r.status >= 400 || r.status == 0)
             throw TransportError(statusLine(r));
+        ultimoGetFalhou_ = false;
         if (r.status == 100 || r.status == 200)
             return QString::fromUtf8(r.body);
         return {}; // another success code (204, ...): nothing to read, and no error
@@ -120,7 +141,7 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
         if (!automatico_ && memos_.memo4)
             memos_.memo4(json);
         log_.tela(QStringLiteral("Sincronizando com servidor remoto, aguarde..."));
-        const bool comToken = mesmaOrigem(url, settings_.urlApiRest);
+        const bool comToken = paraServicoConfigurado(url, settings_);
         if (comToken && settings_.token.isEmpty())
             throw TransportError(QStringLiteral("token da API não configurado"));
 
@@ -142,7 +163,7 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
         if (rq.method == net::Method::Post || !json.isEmpty())
             rq.body = json.toUtf8();
 
-        const net::Response r = rest_.send(rq);
+        const net::Response r = client().send(rq);
         response_.StatusCode = r.status;
         response_.StatusText = QString::fromUtf8(r.statusText);
         // Read as UTF-8 JSON whatever the server declares.
@@ -155,7 +176,8 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
             throw TransportError(r.errorText);
         if (!r.verified)
             throw TransportError(QStringLiteral("certificado do servidor não verificado"));
-        if (r.status >= 500 && r.status <= 599)
+        // A refusal (401 with a wrong token, 404, ...) or a server error is no data to read.
+        if (r.status >= 400 || r.status == 0)
             throw TransportError(statusLine(r));
         ok = true;
     } catch (const std::exception &e) {
@@ -181,14 +203,8 @@ void WebTransport::showExchange()
         memos_.memo1(r.requestBody);
     if (memos_.memo2) {
         // The response headers only; the request's Authorization is never shown.
-        const QStringList lines{r.url,
-                                QString(),
-                                QString::number(r.StatusCode),
-                                r.StatusText,
-                                r.Content,
-                                r.ContentType,
-                                r.ErrorMessage,
-                                net::redactedHeaders(r.Headers)};
+        const QStringList lines{r.url,         QString(),      QString::number(r.StatusCode),  r.StatusText, r.Content,
+                                r.ContentType, r.ErrorMessage, net::redactedHeaders(r.Headers)};
         memos_.memo2(lines.join(QLatin1Char('\n')));
     }
     if (memos_.memoPedido)

@@ -14,7 +14,8 @@
 #include <csignal>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 FakeSalesForce::Order pedidoDemo(const QString &empresa)
 {
@@ -30,8 +31,8 @@ FakeSalesForce::Order pedidoDemo(const QString &empresa)
     o.total_pedido = QStringLiteral("73.69");
     o.datahora = QStringLiteral("2026-01-05 09:30:00");
     o.itens = {
-        {QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"), QStringLiteral("27.90"),
-         QStringLiteral("1.40"), QStringLiteral("54.40")},
+        {QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"),
+         QStringLiteral("27.90"), QStringLiteral("1.40"), QStringLiteral("54.40")},
         {QStringLiteral("5"), QString::fromUtf8("CAFÉ TORRADO E MOÍDO 500G"), QStringLiteral("1.000"),
          QStringLiteral("18.90"), QStringLiteral("0.00"), QStringLiteral("18.90")},
     };
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
 
     FakeSalesForce fake;
     fake.addOrder(pedidoDemo(empresa));
+    // The company's price table, which the export asks for before it sends prices.
+    fake.setTipoPv(empresa, QStringLiteral("3"));
 
     QSaveFile info(args.at(1));
     if (!info.open(QIODevice::WriteOnly)) {
@@ -74,6 +77,7 @@ int main(int argc, char *argv[])
     int sig = 0;
     sigwait(&stop, &sig);
     for (const auto &o : fake.orders())
-        std::printf("order %s: %s\n", qPrintable(o.id), o.importado == QLatin1String("1") ? "imported" : "not imported");
+        std::printf("order %s: %s\n", qPrintable(o.id),
+                    o.importado == QLatin1String("1") ? "imported" : "not imported");
     return 0;
 }

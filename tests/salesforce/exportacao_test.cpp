@@ -181,7 +181,9 @@ TEST_F(ExportacaoTest, WithoutAPriceTableNoPricesAreSentAndTheProductMarkStays)
     EXPECT_TRUE(fake.batches(QStringLiteral("/api/tabelas_pv")).empty());
     EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2024-01-01 00:00:00"));
     EXPECT_TRUE(telaContem(QStringLiteral("preços não enviados")));
-    EXPECT_EQ(script.records().size(), 1u);
+    // The automatic cycle opens no box: the message goes to the screen log, once per run.
+    EXPECT_TRUE(script.records().empty());
+    EXPECT_EQ(tela.filter(QStringLiteral("Empresa não encontrada no servidor.")).size(), 1);
 }
 
 TEST_F(ExportacaoTest, CompanyIdsThatNameNothingAreNeverStored)
@@ -380,6 +382,16 @@ TEST_F(ExportacaoTest, TodosIncludesProductsWithoutDeactivationFlag)
 TEST_F(ExportacaoTest, FirstSynchronisationAsksBeforeTheMassUpdate)
 {
     exp.CBClientes = exp.CBProduto = false;
+    // The automatic cycle cannot ask: it leaves the mass update for the operator's button.
+    {
+        ui::DialogScript script;
+        exp.RBPrimeiraSincClick();
+        exp.Button9Click();
+        EXPECT_TRUE(script.records().empty());
+        EXPECT_TRUE(exp.RBPrimeiraSinc);
+        EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2024-01-01 00:00:00"));
+    }
+    web.setAutomatico(false); // the operator pressed the button
     {
         ui::DialogScript script;
         script.answer(ui::mrNo);

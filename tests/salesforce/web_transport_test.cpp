@@ -11,7 +11,8 @@ using namespace salesforce;
 using Endpoint = FakeSalesForce::Endpoint;
 using Mode = FakeSalesForce::Mode;
 
-namespace {
+namespace
+{
 
 const QString kToken = QStringLiteral("918273645");
 
@@ -194,8 +195,10 @@ TEST_F(WebTransportTest, EnviaApiSendsTheBearerTokenAndKeepsTheReply)
 
 TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
 {
-    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}), QString(),
-                                   QStringLiteral("POST")));
+    // The sample service refuses an empty body (422), which is a failure; the token went all the same.
+    EXPECT_FALSE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}), QString(),
+                                    QStringLiteral("POST")));
+    EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 422);
     auto r = fake.server().lastRequest();
     EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken.toUtf8());
     EXPECT_TRUE(r.body.isEmpty());
@@ -227,6 +230,33 @@ TEST_F(WebTransportTest, TokenOnlyToTheRestServiceAndNoRedirectsWithIt)
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 307);
 }
 
+// The order API may live on another host than the REST API: its requests carry the token as well, and
+// still only to the configured addresses.
+TEST_F(WebTransportTest, TokenGoesToBothConfiguredServicesWhateverTheirHosts)
+{
+    FakeSalesForce pedidosApi; // the order API on a host (port) of its own
+    settings.urlApiPhp = pedidosApi.baseUrl();
+    const QString url =
+        transport.phpUrl(QStringLiteral("api_pedido.php"), {{QStringLiteral("funcao"), QStringLiteral("get_ped_item")},
+                                                            {QStringLiteral("pedido"), QStringLiteral("1")}});
+    EXPECT_TRUE(transport.enviaAPI(url, QString(), QStringLiteral("GET")));
+    EXPECT_EQ(pedidosApi.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}),
+                                   QStringLiteral("[]"), QStringLiteral("POST")));
+    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+
+    struct Caso {
+        QString url;
+        bool token;
+    };
+    const Caso casos[] = {{pedidosApi.baseUrl() + QStringLiteral("/fvendas/api/x.php"), true},
+                          {fake.baseUrl() + QStringLiteral("/api/x"), true},
+                          {QStringLiteral("https://127.0.0.1:1/api/x"), false},
+                          {QStringLiteral("https://outro.invalid/fvendas/api/x.php"), false}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(paraServicoConfigurado(c.url, settings), c.token) << c.url.toStdString();
+}
+
 TEST(TramOrigem, TokenOnlyForTheRestBase)
 {
     const QString base = QStringLiteral("https://api.exemplo.invalid");
@@ -252,11 +282,18 @@ TEST_F(WebTransportTest, ServerErrorsAndFailuresAreLoggedAsExcept)
     EXPECT_EQ(tela.filter(QStringLiteral(" Except: HTTP 500")).size(), 1);
     EXPECT_TRUE(logFile().contains(QStringLiteral(" :  Except: HTTP 500")));
 
-    // 404 is an answer the caller reads, not an error of the transport.
+    // A refusal (404 here, 401 for a wrong token) is a failure too: logged, never read as data.
     tela.clear();
     fake.setMode(Endpoint::Produtos, Mode::NotFound);
-    EXPECT_TRUE(transport.enviaAPI(url, QStringLiteral("[]"), QStringLiteral("POST")));
-    EXPECT_TRUE(tela.filter(QStringLiteral("Except")).isEmpty());
+    EXPECT_FALSE(transport.enviaAPI(url, QStringLiteral("[]"), QStringLiteral("POST")));
+    EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 404);
+    EXPECT_EQ(tela.filter(QStringLiteral(" Except: HTTP 404")).size(), 1);
+    fake.setMode(Endpoint::Produtos, Mode::Normal);
+    fake.setToken(QStringLiteral("outro-token"));
+    EXPECT_FALSE(transport.enviaAPI(url, QStringLiteral("[]"), QStringLiteral("POST")));
+    EXPECT_EQ(tela.filter(QStringLiteral(" Except: HTTP 401")).size(), 1);
+    fake.setToken(kToken);
+    tela.clear();
 
     // A wrong token is answered 401 by the service; no token at all is not sent.
     settings.token.clear();
@@ -268,7 +305,8 @@ TEST_F(WebTransportTest, ServerErrorsAndFailuresAreLoggedAsExcept)
     // The service cannot be reached at all.
     settings.token = kToken;
     settings.urlApiRest = QStringLiteral("https://127.0.0.1:%1").arg(closedPort());
-    EXPECT_FALSE(transport.enviaAPI(transport.restUrl({QStringLiteral("produtos")}), QString(), QStringLiteral("POST")));
+    EXPECT_FALSE(
+        transport.enviaAPI(transport.restUrl({QStringLiteral("produtos")}), QString(), QStringLiteral("POST")));
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 0);
     EXPECT_TRUE(transport.RESTResponse1_POST().Content.isEmpty());
     EXPECT_EQ(tela.filter(QStringLiteral(" Except: ")).size(), 2);

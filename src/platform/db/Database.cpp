@@ -36,6 +36,7 @@ IProvider *provider()
 struct Database::Impl {
     detail::StatementCache cache;
     std::set<Transaction *> live; // so that they can be rolled back when the attachment goes
+    int lockTimeout = 0;          // seconds a write waits for a row another transaction holds; 0: no limit
 };
 
 namespace
@@ -67,10 +68,22 @@ IXpbBuilder *connectDpb(const ConnectParams &p, fb::Status &st)
     return dpb;
 }
 
-std::vector<unsigned char> tpbFor(TxKind kind)
+std::vector<unsigned char> tpbFor(TxKind kind, int lockTimeout)
 {
     switch (kind) {
     case TxKind::ReadCommitted:
+        if (lockTimeout > 0)
+            return {isc_tpb_version3,
+                    isc_tpb_write,
+                    isc_tpb_read_committed,
+                    isc_tpb_rec_version,
+                    isc_tpb_wait,
+                    isc_tpb_lock_timeout,
+                    4,
+                    static_cast<unsigned char>(lockTimeout & 0xff),
+                    static_cast<unsigned char>((lockTimeout >> 8) & 0xff),
+                    static_cast<unsigned char>((lockTimeout >> 16) & 0xff),
+                    static_cast<unsigned char>((lockTimeout >> 24) & 0xff)};
         return {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
     case TxKind::ReadCommittedReadOnly:
         return {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
@@ -355,12 +368,22 @@ Transaction Database::begin(TxKind kind)
     auto *att = static_cast<IAttachment *>(att_);
     if (!att)
         throw Error(QStringLiteral("Not connected"));
-    const std::vector<unsigned char> tpb = tpbFor(kind);
+    const std::vector<unsigned char> tpb = tpbFor(kind, impl_->lockTimeout);
     ITransaction *t = fb::guard([&] {
         fb::Status st;
         return att->startTransaction(&st, unsigned(tpb.size()), tpb.data());
     });
     return Transaction(this, t);
+}
+
+void Database::setLockTimeout(int seconds)
+{
+    impl_->lockTimeout = seconds > 0 ? seconds : 0;
+}
+
+int Database::lockTimeout() const
+{
+    return impl_->lockTimeout;
 }
 
 int Database::execCommitted(const QString &sql, const Params &params)

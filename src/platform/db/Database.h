@@ -68,6 +68,10 @@ public:
     bool isConnected() const;
 
     Transaction begin(TxKind kind = TxKind::ReadCommitted);
+    // How long (seconds) a write transaction begun from now on waits for a row another transaction
+    // holds before it fails with a lock conflict; 0 (the default) waits as long as it takes.
+    void setLockTimeout(int seconds);
+    int lockTimeout() const;
 
     // One statement in its own transaction, committed at once. Returns the rows affected.
     int execCommitted(const QString &sql, const Params &params = {});

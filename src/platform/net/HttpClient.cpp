@@ -253,10 +253,14 @@ Response HttpClient::send(const Request &request)
 
     QByteArray caBundle;
     if (!request.caFile.isEmpty()) {
-        QString error;
-        caBundle = caBundleWith(request.caFile, &error);
-        if (caBundle.isEmpty())
-            return failure(ErrorKind::TlsFailure, error);
+        if (request.caFile != caFile_ || caBundle_.isEmpty()) {
+            QString error;
+            caBundle_ = caBundleWith(request.caFile, &error);
+            caFile_ = request.caFile;
+            if (caBundle_.isEmpty())
+                return failure(ErrorKind::TlsFailure, error);
+        }
+        caBundle = caBundle_;
     }
 
     busy_ = true;

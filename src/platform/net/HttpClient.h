@@ -88,7 +88,8 @@ struct Response {
     bool isSuccess() const { return error == ErrorKind::None && status >= 200 && status < 300; }
 };
 
-// One client holds one curl handle, so successive requests can reuse a connection. Not thread-safe; one
+// One client holds one curl handle, so successive requests can reuse a connection (and the trusted
+// certificates of an extra CA file, read once per client). Not thread-safe; one
 // request at a time (a nested call while a request runs fails with ErrorKind::Other).
 class HttpClient
 {
@@ -106,6 +107,10 @@ public:
 private:
     void *curl_ = nullptr;
     bool busy_ = false;
+    // The joined trust store of the last extra CA file, read once per client (a client that serves many
+    // requests does not read and join the system bundle for each).
+    QString caFile_;
+    QByteArray caBundle_;
 };
 
 } // namespace net

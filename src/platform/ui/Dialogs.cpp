@@ -65,6 +65,12 @@ QMessageBox::ButtonRole role(MsgDlgBtn b)
     }
 }
 
+std::function<void(const QString &)> &unattendedHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
 int fallbackResult(const BoxSpec &spec)
 {
     return buttonResult(spec.escapeButton.value_or(spec.defaultButton));
@@ -94,6 +100,10 @@ ModalResult runMessage(const BoxSpec &spec)
             script->reportUnexpected(kept);
         return static_cast<ModalResult>(kept.result);
     }
+    if (const auto &unattended = unattendedHandler()) {
+        unattended(spec.text);
+        return static_cast<ModalResult>(fallbackResult(spec));
+    }
     auto box = buildMessageBox(spec, dialogParent());
     box->exec();
     if (auto *clicked = box->clickedButton())
@@ -116,6 +126,10 @@ std::optional<QString> runInput(const BoxSpec &spec)
         rec.unexpected = true;
         rec.result = mrCancel;
         script->reportUnexpected(script->record(rec));
+        return std::nullopt;
+    }
+    if (const auto &unattended = unattendedHandler()) {
+        unattended(spec.text);
         return std::nullopt;
     }
     auto dlg = buildInputDialog(spec, dialogParent());
@@ -241,9 +255,23 @@ std::optional<QString> inputBoxPass(const QString &caption, const QString &promp
     return runInput(spec);
 }
 
+void setUnattended(std::function<void(const QString &text)> handler)
+{
+    unattendedHandler() = std::move(handler);
+}
+
+bool isUnattended()
+{
+    return bool(unattendedHandler());
+}
+
 int execDialog(QDialog &dialog)
 {
     auto *script = DialogScript::active();
+    if (!script && unattendedHandler()) {
+        unattendedHandler()(dialog.windowTitle());
+        return QDialog::Rejected;
+    }
     if (!script)
         return dialog.exec();
 

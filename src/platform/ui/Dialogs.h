@@ -2,6 +2,7 @@
 #include "platform/ui/DialogScript.h"
 #include "platform/ui/DialogTypes.h"
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,13 @@ std::optional<QString> inputBox(const QString &caption, const QString &prompt, c
 // nullopt when cancelled (callers that fall back to the preset use value_or(defaultText)).
 // The typed text is never recorded or logged.
 std::optional<QString> inputBoxPass(const QString &caption, const QString &prompt, const QString &defaultText = {});
+
+// Unattended running (nobody at the screen): while a handler is set, no box or dialog waits for a click.
+// A message box hands its text to the handler and returns its escape (or default) button at once; an
+// input box hands over its prompt and is cancelled; a modal dialog is rejected. A test's DialogScript
+// still answers first. An empty handler ends the unattended mode.
+void setUnattended(std::function<void(const QString &text)> handler);
+bool isUnattended();
 
 // Runs a modal dialog; all code uses this instead of QDialog::exec. Returns the dialog's result code.
 int execDialog(QDialog &dialog);

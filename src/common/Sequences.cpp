@@ -1,0 +1,122 @@
+#include "common/Sequences.h"
+#include "common/Keys.h"
+#include "platform/db/Database.h"
+#include <QThread>
+
+namespace common
+{
+
+namespace
+{
+
+constexpr int kMaxDrawAttempts = 50;
+
+constexpr GeneratorKey kGenerators[] = {
+    {"MOV", "NUMERO", "MOV_NUMERO_GEN"},
+    {"MOVPROD", "CODLANC", "movprod_codlanc_gen"},
+    {"ES", "CONTREG", "es_contreg_gen"},
+    {"AUDITO", "NREQ", "AUDITO_NREQ_GEN"},
+    {"PARCELAS", "NREG", "parcelas_nreg_gen"},
+    {"FORPGTO", "NREG", "forpgto_nreg_gen"},
+    {"CONTREC", "CONTLANC", "CONTREC_CONTLANC_gen"},
+};
+
+// Adds `count` to the counter and returns the new value; empty when the title does not exist yet.
+std::optional<int> step(db::Database &db, const QString &titulo, int count)
+{
+    return db.unitOfWork([&](db::Transaction &tx) -> std::optional<int> {
+        const auto row = tx.queryRow(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = coalesce(SEQUENCIA, 0) + :N "
+                                                    "where TITULO = :TITULO returning SEQUENCIA"),
+                                     {{"N", count}, {"TITULO", titulo}});
+        if (!row || row->isNull(QStringLiteral("SEQUENCIA")))
+            return std::nullopt;
+        return row->integer(QStringLiteral("SEQUENCIA"));
+    });
+}
+
+// First use of a title: the row starts with the whole block drawn.
+void create(db::Database &db, const QString &titulo, int count)
+{
+    const int nreg = Verificar_Reg(db, QStringLiteral("NREG"), QStringLiteral("TAB_AUXILIAR"));
+    db.execCommitted(
+        QStringLiteral("insert into TAB_AUXILIAR (NREG, TITULO, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA) "
+                       "values (:NREG, :TITULO, :DESCRICAO, :VAL, 'ADICIONAR', :SEQ)"),
+        {{"NREG", nreg},
+         {"TITULO", titulo},
+         {"DESCRICAO", (QStringLiteral("NUMERO DA TAB. ") + titulo).left(60)},
+         {"VAL", QString::number(count)},
+         {"SEQ", count}});
+    // Every new counter re-aligns the receivables key with its counter; a failure there is corrected
+    // by the next re-alignment and must not take the drawn value away.
+    try {
+        const int64_t contrec = realignGenerator(db, QStringLiteral("CONTREC"), false);
+        raiseCounter(db, QStringLiteral("NUM_CONTREC"), int(contrec));
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+int drawCounterBlock(db::Database &db, const QString &titulo, int count)
+{
+    if (count < 1)
+        throw SequenceError(
+            QStringLiteral("Não foi possível gerar a sequência %1: quantidade %2 inválida").arg(titulo).arg(count));
+    QString lastError;
+    for (int attempt = 0; attempt < kMaxDrawAttempts; ++attempt) {
+        try {
+            if (const std::optional<int> last = step(db, titulo, count))
+                return *last - count + 1;
+            create(db, titulo, count);
+            return 1;
+        } catch (const db::Error &e) {
+            lastError = e.message();
+            // Another station drawing or creating the same title at this moment: draw again.
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()))
+                break;
+            QThread::msleep(1 + attempt % 5);
+        } catch (const std::exception &e) {
+            lastError = QString::fromUtf8(e.what());
+            break;
+        }
+    }
+    throw SequenceError(QStringLiteral("Não foi possível gerar a sequência %1: %2").arg(titulo, lastError));
+}
+
+int drawCounter(db::Database &db, const QString &titulo)
+{
+    return drawCounterBlock(db, titulo, 1);
+}
+
+bool raiseCounter(db::Database &db, const QString &titulo, int value)
+{
+    return db.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ, VAL_RETORNO = :VAL "
+                                           "where TITULO = :TITULO and (SEQUENCIA is null or SEQUENCIA < :SEQ_MIN)"),
+                            {{"SEQ", value}, {"VAL", QString::number(value)}, {"TITULO", titulo}, {"SEQ_MIN", value}}) >
+           0;
+}
+
+const GeneratorKey *findGenerator(const QString &tabela)
+{
+    const QString t = tabela.trimmed();
+    for (const GeneratorKey &g : kGenerators)
+        if (t.compare(QLatin1String(g.tabela), Qt::CaseInsensitive) == 0)
+            return &g;
+    return nullptr;
+}
+
+int64_t realignGenerator(db::Database &db, const QString &tabela, bool plusOne)
+{
+    const GeneratorKey *g = findGenerator(tabela);
+    if (!g)
+        throw UnknownNameError(QStringLiteral("Gerador desconhecido: %1").arg(tabela));
+    // Built from the list entry only.
+    const auto row = db.lookupRow(
+        QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(g->coluna), QLatin1String(g->tabela)));
+    const int64_t value = (row ? row->int64(QStringLiteral("VNREG")) : 0) + (plusOne ? 1 : 0);
+    // Never lowered: another station may just have taken a key above the stored maximum.
+    db.raiseGenerator(QLatin1String(g->generator), value);
+    return value;
+}
+
+} // namespace common

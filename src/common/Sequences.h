@@ -1,0 +1,55 @@
+#pragma once
+// TAB_AUXILIAR counters and database generators, as both programs draw and re-align them.
+// Every ZUK station and Tramelo draw the same counters (NUM_ZUK, NUM_MOVPROD, ...): a value is handed out
+// once, whoever draws it and whenever.
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+namespace db
+{
+class Database;
+}
+
+namespace common
+{
+
+// A counter could not be drawn; the text says which counter and why.
+class SequenceError : public std::runtime_error
+{
+public:
+    explicit SequenceError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Next value of a TAB_AUXILIAR counter: one UPDATE ... RETURNING in its own short transaction, drawn
+// again when another station holds or creates the row at the same moment. A title never drawn before
+// is created at 1 (and NUM_CONTREC is re-aligned with the receivables, as every new counter does).
+// Raises SequenceError.
+int drawCounter(db::Database &db, const QString &titulo);
+
+// `count` consecutive values of a counter in one short transaction; returns the first of them (the
+// values are first .. first + count - 1). A new title is created with the block starting at 1.
+// Raises SequenceError (also for a count below 1).
+int drawCounterBlock(db::Database &db, const QString &titulo, int count);
+
+// Moves SEQUENCIA (and VAL_RETORNO) of an existing title up to `value`; never down, never creates the
+// title. Returns true when the counter moved. Database errors reach the caller.
+bool raiseCounter(db::Database &db, const QString &titulo, int value);
+
+// The tables whose generator either program may re-align, with their key column and generator.
+struct GeneratorKey {
+    const char *tabela;
+    const char *coluna;
+    const char *generator;
+};
+// The entry for a table (any case, blanks ignored), or nullptr when it is not in the fixed list
+// (MOV, MOVPROD, ES, AUDITO, PARCELAS, FORPGTO, CONTREC).
+const GeneratorKey *findGenerator(const QString &tabela);
+
+// Highest stored key of the table (0 when empty), plus one with `plusOne`; the generator is raised to
+// that value when it is below it and never lowered. Returns the value. A table outside the list throws
+// UnknownNameError (common/Keys.h); database errors reach the caller.
+int64_t realignGenerator(db::Database &db, const QString &tabela, bool plusOne);
+
+} // namespace common
