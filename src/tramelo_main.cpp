@@ -1,8 +1,9 @@
 // Tramelo: syncs the shop's data with the sales-force web services and imports their orders.
 #include "common/ufrmStatus.h"
+#include "platform/db/ShutdownSignals.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
-#include "platform/os/StopSignals.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/ui/Application.h"
 #include "salesforce/InstanciaUnica.h"
 #include "salesforce/Log.h"
@@ -50,13 +51,13 @@ int main(int argc, char *argv[])
     // database library's handler, which would close the attachment and leave the program running on a
     // dead connection. The program then ends through the event loop: the current step finishes, the
     // window closes, the attachment is detached.
-    os::StopSignals stop;
-    QObject::connect(&stop, &os::StopSignals::stopRequested, &FrPrincipal, [&](int sinal) {
+    os::installQuitSignals([&](int sinal) {
         const QString linha = QStringLiteral("Tramelo encerrado pelo sinal %1").arg(sinal);
         log.tela(log.dataHora() + QStringLiteral(" ") + linha);
         log.doSaveLog(linha);
         QApplication::quit();
     });
+    db::keepAttachmentsOnSignals([](int sinal) { os::requestQuit(sinal); });
 
     FrPrincipal.show();
     FrPrincipal.iniciarTimers();
