@@ -3,6 +3,7 @@
 #include "closing/Estoque.h"
 #include "closing/Historico.h"
 #include "common/DocumentRows.h"
+#include "common/Sequences.h"
 #include "platform/db/Database.h"
 #include <QThread>
 #include <limits>
@@ -13,7 +14,6 @@ namespace closing
 namespace
 {
 
-constexpr int kTentativasContador = 50;
 constexpr int kTentativasGravacao = 40;
 
 QString textoOuZero(const QString &s)
@@ -55,48 +55,22 @@ double percentual(const QString &texto, const QString &campo)
     return *v;
 }
 
-// Next `count` values of a TAB_AUXILIAR counter in one short transaction; returns the first. A title
-// never drawn before is created with the block starting at 1.
+// Next `count` values of a TAB_AUXILIAR counter in one short transaction (the routine both programs
+// share); returns the first. A failure stops the recording before anything was written.
 int drawBlock(db::Database &db, const QString &titulo, int count)
 {
-    QString ultimo;
-    for (int tentativa = 0; tentativa < kTentativasContador; ++tentativa) {
-        try {
-            const std::optional<int> ultimoValor = db.unitOfWork([&](db::Transaction &tx) -> std::optional<int> {
-                const auto row = tx.queryRow(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = "
-                                                            "coalesce(SEQUENCIA, 0) + :N where TITULO = :TITULO "
-                                                            "returning SEQUENCIA"),
-                                             {{"N", count}, {"TITULO", titulo}});
-                if (!row)
-                    return std::nullopt;
-                return row->integer(QStringLiteral("SEQUENCIA"));
-            });
-            if (ultimoValor)
-                return *ultimoValor - count + 1;
-            db.execCommitted(QStringLiteral("insert into TAB_AUXILIAR (TITULO, DESCRICAO, VAL_RETORNO, STATUS, "
-                                            "SEQUENCIA) values (:TITULO, :DESCRICAO, '1', 'ADICIONAR', :N)"),
-                             {{"TITULO", titulo},
-                              {"DESCRICAO", (QStringLiteral("NUMERO DA TAB. ") + titulo).left(60)},
-                              {"N", count}});
-            return 1;
-        } catch (const db::Error &e) {
-            ultimo = e.message();
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()))
-                break;
-            QThread::msleep(1 + tentativa % 5);
-        }
+    try {
+        return common::drawCounterBlock(db, titulo, count);
+    } catch (const common::SequenceError &e) {
+        throw RecordingError(RecordingError::Database,
+                             QStringLiteral("Não foi possível gerar a sequência %1. Tente gravar de novo.").arg(titulo),
+                             e.message());
     }
-    throw RecordingError(RecordingError::Database,
-                         QStringLiteral("Não foi possível gerar a sequência %1. Tente gravar de novo.").arg(titulo),
-                         ultimo);
 }
 
-// Moves a counter up to `valor` (never down).
 void raiseCounter(db::Database &db, const QString &titulo, int valor)
 {
-    db.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :V where TITULO = :TITULO and "
-                                    "(SEQUENCIA is null or SEQUENCIA < :V2)"),
-                     {{"V", valor}, {"TITULO", titulo}, {"V2", valor}});
+    common::raiseCounter(db, titulo, valor);
 }
 
 int maxKey(db::Database &db, const QString &sql)
@@ -289,11 +263,11 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         falha(e.detail().isEmpty() ? e.message() : e.detail());
         throw;
     } catch (const std::exception &e) {
-        falha(QString::fromUtf8(e.what()));
+        falha(e.message());
         throw RecordingError(RecordingError::Database,
                              QStringLiteral("Não foi possível numerar a venda. Nada foi gravado; a venda continua "
                                             "na tela: tente \"Avançar\" de novo."),
-                             QString::fromUtf8(e.what()));
+                             e.message());
     }
     const QString alimentar = switchValue(db_, QStringLiteral("ZUK_ALIMENTAR_ES"));
     PostingContext pctx;
@@ -594,13 +568,13 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                      .arg(posicao),
                                  e.message());
         } catch (const std::exception &e) {
-            falha(QString::fromUtf8(e.what()));
+            falha(e.message());
             status(QString());
             throw RecordingError(RecordingError::Database,
                                  QStringLiteral("A venda não foi gravada (%1): %2. Nada foi gravado; a venda continua "
                                                 "na tela: tente \"Avançar\" de novo.")
                                      .arg(posicao, QString::fromUtf8(e.what())),
-                                 QString::fromUtf8(e.what()));
+                                 e.message());
         }
     }
 
