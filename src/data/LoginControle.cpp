@@ -1,5 +1,7 @@
 #include "data/LoginControle.h"
+#include "data/ExceptionHandler.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 
 namespace data
@@ -26,7 +28,7 @@ QString lerComSemente(const QString &secao, const QString &chave, const QString 
     QString v = f.readString(secao, chave);
     if (v.trimmed().isEmpty()) {
         if (!f.writeString(secao, chave, semente))
-            qWarning("CONTROLE.INI: %s could not be written: %s", qPrintable(chave), qPrintable(f.lastError()));
+            appendLog(logLine(QStringLiteral("CONTROLE.INI ") + chave, f.lastError(), os::Clock::now()));
         v = semente;
     }
     return v;

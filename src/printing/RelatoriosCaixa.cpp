@@ -3,6 +3,7 @@
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/LoginControle.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
@@ -71,28 +72,6 @@ LayoutCaixa rotaRelatorio(const QString &tipo, const QString &vImpMemo, const QS
     return cond ? LayoutCaixa::MemoCondPgto : LayoutCaixa::Memo;
 }
 
-QString secaoCaixa(const QString &cnpj)
-{
-    return QStringLiteral("CAIXA_") + cnpj;
-}
-
-QString secaoCaixaFunc(const QString &cnpj, const QString &codFunc)
-{
-    return secaoCaixa(cnpj) + QLatin1Char('_') + codFunc;
-}
-
-QString lerControle(const QString &secao, const QString &chave, const QString &semente)
-{
-    ini::IniFile f(os::controleIni());
-    QString v = f.readString(secao, chave);
-    if (v.trimmed().isEmpty()) {
-        if (!f.writeString(secao, chave, semente))
-            registrar(QStringLiteral("CONTROLE.INI ") + chave, f.lastError());
-        v = semente;
-    }
-    return v;
-}
-
 RelatoriosCaixa::RelatoriosCaixa(Saidas saidas) : saidas_(std::move(saidas))
 {
     if (!saidas_.imprimirMemo)
@@ -121,8 +100,9 @@ CabecalhoCaixa RelatoriosCaixa::cabecalho(const QDate &dia, QString *nCaixa)
     c.impressao = os::Clock::now();
     c.movimento = dia;
     if (nCaixa) {
-        *nCaixa = lerControle(secaoCaixa(cnpj), QStringLiteral("NCAIXA"), QStringLiteral("0"));
-        caixa().vVisualizarImp = lerControle(secaoCaixa(cnpj), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
+        *nCaixa = data::lerComSemente(data::secaoCaixa(cnpj), QStringLiteral("NCAIXA"), QStringLiteral("0"));
+        caixa().vVisualizarImp =
+            data::lerComSemente(data::secaoCaixa(cnpj), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
         c.nCaixa = *nCaixa;
     }
     if (!data::TBEmpresa())

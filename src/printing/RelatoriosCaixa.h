@@ -20,11 +20,6 @@ enum class LayoutCaixa { Matricial, Memo, MemoCondPgto };
 LayoutCaixa rotaRelatorio(const QString &tipo, const QString &vImpMemo, const QString &condPgtoZuk,
                           const QString &fechCxZuk);
 
-// CONTROLE.INI of the program folder: a key, first written with `semente` when missing or empty.
-QString lerControle(const QString &secao, const QString &chave, const QString &semente);
-QString secaoCaixa(const QString &cnpj);
-QString secaoCaixaFunc(const QString &cnpj, const QString &codFunc);
-
 struct ResultadoRelatorio {
     bool montado = false;  // the figures were read and the layout built
     bool impresso = false; // handed to the printer without an error (never when only shown)

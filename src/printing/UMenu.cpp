@@ -3,6 +3,7 @@
 #include "data/ConfiguredPrograms.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/LoginControle.h"
 #include "data/OperatorPassword.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
@@ -96,9 +97,10 @@ void MenuCaixa::FormShow()
         return;
     }
     const QString cn = cnpj();
-    caixa().vDataAbertura =
-        lerControle(secaoCaixaFunc(cn, c.vCodFunc), QStringLiteral("DATA_ABERTURA"), QStringLiteral("11/11/1111"));
-    caixa().vVisualizarImp = lerControle(secaoCaixa(cn), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
+    caixa().vDataAbertura = data::lerComSemente(data::secaoCaixaFunc(cn, c.vCodFunc), QStringLiteral("DATA_ABERTURA"),
+                                                QStringLiteral("11/11/1111"));
+    caixa().vVisualizarImp =
+        data::lerComSemente(data::secaoCaixa(cn), QStringLiteral("VISUALIZAR_IMP"), QStringLiteral("N"));
     abrirDiaHabilitado = caixa().vDataAbertura != hoje();
     foco = abrirDiaHabilitado ? Foco::AbrirDia : Foco::Suprimento;
 }
@@ -327,7 +329,7 @@ void MenuCaixa::BTConfirmaClick(const QString &senha)
     if (!fechamentoZ())
         return;
     ini::IniFile controle(os::controleIni());
-    if (!controle.writeString(secaoCaixaFunc(cnpj(), c.vCodFunc), u"DATA_FECHAMENTO", hoje())) {
+    if (!controle.writeString(data::secaoCaixaFunc(cnpj(), c.vCodFunc), u"DATA_FECHAMENTO", hoje())) {
         registrar(QStringLiteral("CONTROLE.INI DATA_FECHAMENTO"), controle.lastError());
         ui::messageBox(QStringLiteral("Não foi possível gravar o fechamento no CONTROLE.INI, VERIFIQUE!\n\n") +
                            controle.lastError() + QStringLiteral("\n\nO caixa continua aberto."),
