@@ -263,11 +263,11 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         falha(e.detail().isEmpty() ? e.message() : e.detail());
         throw;
     } catch (const std::exception &e) {
-        falha(e.message());
+        falha(QString::fromUtf8(e.what()));
         throw RecordingError(RecordingError::Database,
                              QStringLiteral("Não foi possível numerar a venda. Nada foi gravado; a venda continua "
                                             "na tela: tente \"Avançar\" de novo."),
-                             e.message());
+                             QString::fromUtf8(e.what()));
     }
     const QString alimentar = switchValue(db_, QStringLiteral("ZUK_ALIMENTAR_ES"));
     PostingContext pctx;
@@ -559,22 +559,22 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                 } catch (const std::exception &) {
                 }
             }
-            falha(e.message());
+            falha(QString::fromUtf8(e.what()));
             status(QString());
             throw RecordingError(RecordingError::Database,
                                  QStringLiteral("A venda não foi gravada: o banco de dados recusou a gravação (%1). "
                                                 "Nada foi gravado; a venda continua na tela: tente \"Avançar\" de "
                                                 "novo.")
                                      .arg(posicao),
-                                 e.message());
+                                 QString::fromUtf8(e.what()));
         } catch (const std::exception &e) {
-            falha(e.message());
+            falha(QString::fromUtf8(e.what()));
             status(QString());
             throw RecordingError(RecordingError::Database,
                                  QStringLiteral("A venda não foi gravada (%1): %2. Nada foi gravado; a venda continua "
                                                 "na tela: tente \"Avançar\" de novo.")
                                      .arg(posicao, QString::fromUtf8(e.what())),
-                                 e.message());
+                                 QString::fromUtf8(e.what()));
         }
     }
 
