@@ -559,14 +559,14 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                 } catch (const std::exception &) {
                 }
             }
-            falha(QString::fromUtf8(e.what()));
+            falha(e.message());
             status(QString());
             throw RecordingError(RecordingError::Database,
                                  QStringLiteral("A venda não foi gravada: o banco de dados recusou a gravação (%1). "
                                                 "Nada foi gravado; a venda continua na tela: tente \"Avançar\" de "
                                                 "novo.")
                                      .arg(posicao),
-                                 QString::fromUtf8(e.what()));
+                                 e.message());
         } catch (const std::exception &e) {
             falha(QString::fromUtf8(e.what()));
             status(QString());
