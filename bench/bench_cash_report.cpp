@@ -2,13 +2,13 @@
 // withdrawals and settlements), text and matrix layouts, beside the bare aggregate statements on the same
 // database: the report's own work is the difference (target: at most 1.5 times the bare SQL).
 // Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "BenchMain.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/print/MatrixReport.h"
 #include "printing/RelatoriosCaixa.h"
 #include "support/DbFixture.h"
-#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,10 +142,5 @@ BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    testsupport::setTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInTestEnvironment(argc, argv);
 }

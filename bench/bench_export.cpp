@@ -1,6 +1,7 @@
 // Export of 100,000 changed products (and their prices) to the fake sales-force service on loopback, in
 // records per second. A second case reads and builds the same JSON objects without sending them: its time
 // against the full export is the client's share. Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "BenchMain.h"
 #include "platform/db/Database.h"
 #include "salesforce/Exportacao.h"
 #include "salesforce/Log.h"
@@ -9,7 +10,6 @@
 #include "salesforce/WebTransport.h"
 #include "support/DbFixture.h"
 #include "support/FakeSalesForce.h"
-#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -108,10 +108,5 @@ BENCHMARK(BM_MontarObjetos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    testsupport::setTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInTestEnvironment(argc, argv);
 }

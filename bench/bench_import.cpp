@@ -2,13 +2,13 @@
 // 50 MOVPROD rows in one transaction) against its floor: the same rows written in one transaction with
 // keys known beforehand. Built with -DTROB_BUILD_BENCH=ON; run by hand. The target is a ratio of at most
 // 1.5, printed as "ratio" by the floor case.
+#include "BenchMain.h"
 #include "platform/db/Database.h"
 #include "salesforce/GravaPedido.h"
 #include "salesforce/Log.h"
 #include "salesforce/TDM.h"
 #include "salesforce/TramSettings.h"
 #include "support/DbFixture.h"
-#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -116,10 +116,5 @@ BENCHMARK(BM_PisoUmaTransacao50)->Unit(benchmark::kMillisecond)->Iterations(40)-
 
 int main(int argc, char **argv)
 {
-    testsupport::setTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInTestEnvironment(argc, argv);
 }

@@ -2,9 +2,9 @@
 // same writes sent as bare SQL in one transaction (the floor), on an embedded database created with forced
 // writes on, as a shop's database runs. The ratio is reported as the counter "x_floor" of the recording.
 // Built with -DTROB_BUILD_BENCH=ON; run by hand (bench_recording).
+#include "BenchMain.h"
 #include "closing/Fechamento.h"
 #include "platform/db/Database.h"
-#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -128,10 +128,5 @@ BENCHMARK(BM_GravarVenda50)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char **argv)
 {
-    testsupport::setTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runInTestEnvironment(argc, argv);
 }
