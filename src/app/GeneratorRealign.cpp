@@ -1,10 +1,11 @@
 // The main window's re-alignment of the sale's generators, run by the keyboard map after a reprint.
-#include "data/MainWindowVars.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
+#include "sale/SaleSession.h"
 
 namespace app
 {
@@ -51,7 +52,7 @@ void TFormPrincipal::SETAR_GENERATOR_()
         try {
             if (!p.tabela) {
                 // A reopened document keeps the number it had; the generator is not touched for it.
-                if (data::mw().vStatusZuk == QLatin1String("Aberto"))
+                if (sale::session().vStatusZuk == QLatin1String("Aberto"))
                     return true;
                 valor = c.vNumZuk;
             } else {

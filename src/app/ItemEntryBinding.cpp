@@ -8,6 +8,7 @@
 #include "platform/ui/StringGrid.h"
 #include "printing/USupri_Sang.h"
 #include "sale/PanelLiberacao.h"
+#include "sale/SaleSession.h"
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ ItemEntryBinding::ItemEntryBinding(TFormPrincipal &F) : QObject(&F), F(F)
     box->addWidget(liberacao_);
     connect(liberacao_, &PanelLiberacao::entrou, this, [this] {
         this->F.tbSetCapsLock(false);
-        data::mw().vDescLiberado = QStringLiteral("N");
+        sale::session().vDescLiberado = QStringLiteral("N");
     });
     connect(liberacao_, &PanelLiberacao::saiu, this, [this] { this->F.tbSetCapsLock(true); });
     connect(liberacao_, &PanelLiberacao::senhaInformada, this,
@@ -107,12 +108,12 @@ ItemEntryView ItemEntryBinding::view()
     v.fecharJanela = [this] { F.close(); };
     v.escolherSerie = [](qint64 codigo, const QString &descricao) {
         auto &c = data::ctx();
-        data::mw().vCodigo = QString::number(codigo);
-        data::mw().vDescricao = descricao;
+        sale::session().vCodigo = QString::number(codigo);
+        sale::session().vDescricao = descricao;
         c.vModoSupri_Sang = QStringLiteral("NSERIE");
-        c.vNumSerie.clear();
+        sale::session().vNumSerie.clear();
         printing::abrirSupriSang();
-        return c.vNumSerie;
+        return sale::session().vNumSerie;
     };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };
@@ -197,7 +198,7 @@ void ItemEntryBinding::wireGrid()
             return;
         }
         if (!cab() && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
-            data::mw().vPercDescLinha = 0;
+            sale::session().vPercDescLinha = 0;
             if (entry_->DadosSG(QChar(), e->key() == Qt::Key_Up ? 38 : 40))
                 *handled = true;
         }
@@ -227,7 +228,7 @@ void ItemEntryBinding::wireGrid()
             return;
         }
         const bool fixa = c == col::Codigo || c == col::Total || c == col::Marca || c == col::Digitado ||
-                          (c == col::Desconto && data::mw().vTrabDescZuk == QLatin1String("NAO"));
+                          (c == col::Desconto && sale::session().vTrabDescZuk == QLatin1String("NAO"));
         grid->setEditingEnabled(!fixa);
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/USupri_Sang.h"
+#include "sale/SaleSession.h"
 #include <QLabel>
 
 namespace app
@@ -100,10 +101,10 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
             c.vNomeFunc = usuario;
             c.vNomeVendedor = usuario;
         }
-        v.vDataFechamento = data::dataFechamento(v.vCNPJ, c.vCodFunc);
+        sale::session().vDataFechamento = data::dataFechamento(v.vCNPJ, c.vCodFunc);
         s.caixaChecado = true;
         s.nCaixa = ini::IniFile(os::controleIni()).readString(data::secaoCaixa(v.vCNPJ), u"NCAIXA");
-        if (v.vDataFechamento == data::textoData(os::Clock::today())) {
+        if (sale::session().vDataFechamento == data::textoData(os::Clock::today())) {
             const QString texto = QStringLiteral("CAIXA FECHADO FUNC: ") + c.vCodFunc + QLatin1Char('-') + usuario;
             ui::messageDlg(texto, ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
             s.resultado = Resultado::CaixaFechado;
@@ -115,7 +116,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
     // B2. The supervisor password opens the device configuration.
     if (data::isSenhaSupervisor(digitada)) {
         c.vSenhaAbertura = digitada;
-        v.vAguardandoLogin = QStringLiteral("N");
+        sale::session().vAguardandoLogin = QStringLiteral("N");
         s.resultado = Resultado::Supervisor;
         return s;
     }
@@ -128,18 +129,18 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
             s.resultado = Resultado::ReentradaErrada;
             return s;
         }
-        if (v.vModoSenha == QLatin1String("CANCELAR_ZUK")) {
+        if (sale::session().vModoSenha == QLatin1String("CANCELAR_ZUK")) {
             const int r = ui::messageDlg(QStringLiteral("Cancelar a ZUK ?"), ui::MsgDlgType::Warning,
                                          ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No);
             if (r == ui::mrYes) {
                 c.vNumZuk = 0;
-                v.vStatusZuk.clear();
-                c.vTipoVenda.clear();
+                sale::session().vStatusZuk.clear();
+                sale::session().vTipoVenda.clear();
                 s.resultado = Resultado::CancelarZuk;
             } else {
                 s.resultado = Resultado::CancelarZukNao;
             }
-        } else if (v.vModoSenha == QLatin1String("SAIR_ZUK")) {
+        } else if (sale::session().vModoSenha == QLatin1String("SAIR_ZUK")) {
             s.resultado = Resultado::SairZuk;
         } else {
             s.resultado = Resultado::ReentradaOk;
@@ -182,7 +183,7 @@ Login::Saida Login::primeiroLogin(const QString &digitada)
     c.vNomeFunc = row->text(QStringLiteral("USUARIO")).trimmed();
     c.vNomeVendedor = c.vNomeFunc;
     c.vSenhaAbertura = digitada;
-    v.vAguardandoLogin = QStringLiteral("N");
+    sale::session().vAguardandoLogin = QStringLiteral("N");
     s.mostrarCusto = row->text(QStringLiteral("HB_PC_ZUK")).trimmed() == QLatin1String("True");
     s.mostrarTamanho = switchValue("TAMANHO_CADPRO") == QLatin1String("SIM");
     if (multEmp && !c.vIdMultEmp.isEmpty()) {
@@ -250,8 +251,8 @@ bool Login::aberturaGravadaHoje(const QString &codFunc)
 bool Login::VerificarFechado(TFormPrincipal *janela)
 {
     auto &v = data::mw();
-    v.vDataFechamento = data::dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
-    if (v.vDataFechamento != data::textoData(os::Clock::today()))
+    sale::session().vDataFechamento = data::dataFechamento(v.vCNPJ, data::ctx().vCodFunc);
+    if (sale::session().vDataFechamento != data::textoData(os::Clock::today()))
         return false;
     ui::messageBox(QStringLiteral("CAIXA FECHADO!"), Aviso, ui::MbOk | ui::MbIconWarning);
     if (janela) {

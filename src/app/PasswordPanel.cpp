@@ -6,6 +6,7 @@
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -238,10 +239,10 @@ void PasswordPanel::cancelarZuk()
     for (QLineEdit *e : {F.EditCliNome, F.EDCodCliente, F.EditCliCpf, F.EditOperacao, F.EditAcresDescPorcent,
                          F.EditAcrescDescValor, F.EditSenhaEntrada, F.EditSenhaVendedor})
         e->clear();
-    v.vStatusZuk.clear();
+    sale::session().vStatusZuk.clear();
     ScreenReset(F).zerarTotais();
     F.Status(QString());
-    data::ctx().vTipoVenda.clear();
+    sale::session().vTipoVenda.clear();
     F.setOperatorCaption();
     F.PageControl->setCurrentWidget(F.TabSheetItens);
     for (QWidget *p : {F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque})

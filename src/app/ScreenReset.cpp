@@ -74,19 +74,19 @@ bool ScreenReset::limpar_Telas_Posicionar()
           F.EditNomeVendedor, F.EditNomeCaixa, F.EditComissao, F.EditObs1, F.EditObs2, F.EditNLote, F.EDSenhaLote})
         e->clear();
 
-    v.vTotalAPrazo = {};
-    v.vTotalCheque = {};
-    v.vTotalItem = 0;
-    c.vValorDesconto = {};
-    c.vValorAPrazo = {};
-    v.vStatusZuk.clear();
+    sale::session().vTotalAPrazo = {};
+    sale::session().vTotalCheque = {};
+    sale::session().vTotalItem = 0;
+    sale::session().vValorDesconto = {};
+    sale::session().vValorAPrazo = {};
+    sale::session().vStatusZuk.clear();
 
     F.Panel8->clear();
     zerarTotais();
 
     F.Status(QString());
     Limpar_Variaveis();
-    c.vTipoVenda.clear();
+    sale::session().vTipoVenda.clear();
 
     // The operator of the login is the salesperson of the next sale again.
     if (!c.vCodVendedor.isEmpty()) {
@@ -115,23 +115,15 @@ void ScreenReset::Limpar_Variaveis()
 {
     auto &c = data::ctx();
     auto &v = data::mw();
-    v.clearSaleState();
-    c.vTipoVenda.clear();
+    auto &s = sale::session();
+    // The sale variables, the order ticket (a later receipt must never show it) and every payment slot (a
+    // payment line of the last sale must never reach the next one).
+    s.Limpar_Variaveis();
     c.vPosicao.clear();
-    c.vNumZukVendas = 0;
-    // The order ticket belongs to the sale just finished; a later receipt must never show it.
-    c.vComandaNome.clear();
-    c.vComandaMesaEndereco.clear();
-    c.vComandaTelefone.clear();
-    c.vComandaTipo.clear();
-    c.vComandaObs.clear();
 
     F.EditObs1->clear();
     F.EditObs2->clear();
     F.Label98->clear();
-
-    // Every slot: a payment line of the last sale must never reach the next one.
-    c.vPagamentos = QStringList(SlotsPagamento, QString());
 
     // Company settings that may change between sales; errors reach the caller.
     const auto row = data::DM_NEW->database().lookupRow(QStringLiteral(
@@ -139,16 +131,16 @@ void ScreenReset::Limpar_Variaveis()
         "PERC_DESC_ZUK, MODELO_ESTIQ_BALANCA from EMPRESA"));
     if (row) {
         c.vQtdeDiasBloqueio = row->integer(QStringLiteral("QtdeDiasBloqueio"));
-        v.vTrabDescZuk = row->text(QStringLiteral("Trab_Desc_Zuk"));
+        s.vTrabDescZuk = row->text(QStringLiteral("Trab_Desc_Zuk"));
         c.vModeloEtiqueta = row->text(QStringLiteral("MODELO_ESTIQ_BALANCA"));
-        v.vPercDescMaximo = row->money(QStringLiteral("PERC_DESC_ZUK"));
+        s.vPercDescMaximo = row->money(QStringLiteral("PERC_DESC_ZUK"));
     }
     if (v.vUsarIndiceFinanceiro == QLatin1String("SIM")) {
         F.LabelUsarIndice->show();
         F.ComboBoxUsarIndice->show();
         F.ComboBoxUsarIndice->setCurrentIndex(F.ComboBoxUsarIndice->count() > 0 ? 0 : -1);
     }
-    if (v.vTrabDescZuk == QLatin1String("NAO"))
+    if (s.vTrabDescZuk == QLatin1String("NAO"))
         F.LabelTitDesconto->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Placing the screen of the model, and the reset of the screens and of the sale state after a sale.
+#include "sale/SaleSession.h"
 #include <QString>
 
 namespace app
@@ -21,7 +22,7 @@ public:
     void zerarTotais();
 
     // Number of payment-line slots.
-    static constexpr int SlotsPagamento = 21;
+    static constexpr int SlotsPagamento = sale::SaleVariaveis::kSlotsLimpos;
 
 private:
     TFormPrincipal &F;

@@ -14,6 +14,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,12 +83,12 @@ void SettingsLoad::run()
     data::DM_NEW->realinhamentoDiario();
 
     // 6-8.
-    c.vIdLiberacao = 0;
+    sale::session().vIdLiberacao = 0;
     F.MKData->setDate(os::Clock::today());
     registrarVersao(versaoDigitos(c.vVersao));
     F.setWindowTitle(QStringLiteral("ZUK - ZUK - ") + c.vVersao);
-    v.vAguardandoLogin = QStringLiteral("S");
-    v.vStatusZuk.clear();
+    sale::session().vAguardandoLogin = QStringLiteral("S");
+    sale::session().vStatusZuk.clear();
 
     // 9. A business day that does not match ends the load (and the program).
     if (!primeiraLeituraEmpresa())
@@ -148,7 +149,8 @@ void SettingsLoad::run()
     showAll({F.Panel11, F.GroupBox4}, conftela(QStringLiteral("VIS_DESC_ZUK")) == SIM);
 
     // 20. The receipt printer is set up for the authenticating receipt type only.
-    if (data::empresaText(QStringLiteral("TipoCupom")) == QLatin1String("8 - Autenticadora") && F.Configurar_IMPNF_CREATE)
+    if (data::empresaText(QStringLiteral("TipoCupom")) == QLatin1String("8 - Autenticadora") &&
+        F.Configurar_IMPNF_CREATE)
         F.Configurar_IMPNF_CREATE();
 
     // 21.
@@ -180,7 +182,7 @@ void SettingsLoad::run()
     }
 
     // 24. No line yet: an empty checkout sale can never be closed.
-    v.vContadorItens = 0;
+    sale::session().vContadorItens = 0;
 
     // 25.
     geometriaItens(conftela(QStringLiteral("DESA_SIMILAR")));
@@ -205,10 +207,10 @@ bool SettingsLoad::primeiraLeituraEmpresa()
 
     v.vUsarMarkup = row->text(QStringLiteral("USAR_MARKUP"));
     v.vDiasPrazo = row->integer(QStringLiteral("DIAS_PRAZO"));
-    v.vTrabDescZuk = row->text(QStringLiteral("Trab_Desc_Zuk"));
+    sale::session().vTrabDescZuk = row->text(QStringLiteral("Trab_Desc_Zuk"));
     c.vQtdeDiasBloqueio = row->integer(QStringLiteral("QtdeDiasBloqueio"));
     v.vUsarIndiceFinanceiro = row->text(QStringLiteral("UsarIndiceFinanceiro"));
-    v.vPercDescMaximo = row->money(QStringLiteral("PERC_DESC_ZUK"));
+    sale::session().vPercDescMaximo = row->money(QStringLiteral("PERC_DESC_ZUK"));
     c.vModeloEtiqueta = row->text(QStringLiteral("MODELO_ESTIQ_BALANCA"));
 
     if (v.vUsarIndiceFinanceiro == SIM) {
@@ -217,7 +219,7 @@ bool SettingsLoad::primeiraLeituraEmpresa()
                 true);
         F.ComboBoxUsarIndice->setCurrentIndex(F.ComboBoxUsarIndice->count() > 0 ? 0 : -1);
     }
-    if (v.vTrabDescZuk == NAO)
+    if (sale::session().vTrabDescZuk == NAO)
         F.LabelTitDesconto->setEnabled(false);
     if (conftela(QStringLiteral("HB_TAB_DESC")) == SIM || conftela(QStringLiteral("HABVI_ZUK_CL")) == SIM) {
         v.vModoDescCliente = QStringLiteral("S");

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/MainWindowVars.h"
 #include "platform/ui/Dialogs.h"
+#include "sale/SaleSession.h"
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ void StartupSequence::run()
     if (conftela(QStringLiteral("HB_MEN_LELE")) == QLatin1String("SIM"))
         F.Label21->hide();
     F.setOperatorCaption();
-    v.vDescLiberado = QStringLiteral("N");
+    sale::session().vDescLiberado = QStringLiteral("N");
 
     // 13-14. The password panel waits for the login.
     if (c.vModeloZuk != QLatin1String("PDV"))

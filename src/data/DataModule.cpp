@@ -145,9 +145,16 @@ void TDM_NEW::Conectar()
             (modelo == QLatin1String("PEDIDO") || modelo.isEmpty()) ? QStringLiteral("PEDIDO") : QStringLiteral("PDV");
         Status(QString());
     } catch (const std::exception &e) {
-        if (motivoFalha_.isEmpty() || db_)
+        const auto *dbe = dynamic_cast<const db::Error *>(&e);
+        if (dbe && db::attachFailure(*dbe) == db::AttachFailure::CharsetNotInstalled) {
+            // The engine opened the file but cannot read its texts: every read would fail with a box of its
+            // own. Said once, as a connection that failed.
+            falhaConexao(db::attachFailureReason(*dbe));
+            db_.reset();
+        } else if (motivoFalha_.isEmpty() || db_) {
             falhaConexao(QStringLiteral("O banco de dados não respondeu à primeira consulta.\n") +
                          QString::fromUtf8(e.what()));
+        }
         falhou = true;
         c.vTentativasConexao += 1;
         Status(semConexao(c.vTentativasConexao));

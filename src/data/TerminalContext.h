@@ -45,44 +45,15 @@ struct TerminalContext {
     // Current document
     int vNumZuk = 0;
     QString vNumZukTexto;
-    int vNumZukVendas = 0;
-    QString vTipoVenda;
     QString vModoMenu;
     QString vModoSupri_Sang;
-    QString vNumSerie;
 
     // Weighing
-    QString vPesoLido;
-    text::Money vPrecoBalanca;
     int vBalancaComProduto = 0;
     int vBalancaModelo = 0;
     int vBalancaPorta = 0;
     int vBalancaBaudRate = 0;
     int vBalancaTimeOut = 0;
-
-    // Order ticket
-    QString vComandaNome;
-    QString vComandaMesaEndereco;
-    QString vComandaTelefone;
-    QString vComandaTipo;
-    QString vComandaObs;
-
-    // Payment
-    QStringList vPagamentos;
-    int vPagamentoInformado = 0;
-    QString vCancelouPagto;
-    text::Money vValorRecebido;
-    text::Money vValorTroco;
-    text::Money vValorAPrazo;
-    text::Money vValorDesconto;
-    QString vValorPix;
-    QString vPixPago;
-    QString vOrigemPagto;
-    QString vTelaRetorno;
-    QString vClienteBloqueado;
-    int vIdLiberacao = 0;
-    QString vCodUsuLibe;
-    QString vNomeUsuLibe;
 
     // Declared with the main window, read here
     QString vVersao;         // "v " + the program version with points

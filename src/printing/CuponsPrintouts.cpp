@@ -4,6 +4,7 @@
 #include "platform/print/MatrixReport.h"
 #include "printing/Cupons.h"
 #include "printing/PrintUnit.h"
+#include "sale/SaleSession.h"
 
 namespace printing
 {
@@ -20,7 +21,7 @@ bool CuponsPrintouts::rodar(const DocumentoImpressao &doc, const std::function<b
     EntradaCupom e;
     e.imprimirCabecalho = doc.imprimirCabecalho;
     e.vComandaAtiva = u.vComandaAtiva;
-    e.vValorAPrazo = data::ctx().vValorAPrazo;
+    e.vValorAPrazo = sale::session().vValorAPrazo;
     Cupons cupons(data::DM_NEW->database(), s, e);
     const bool impresso = impressao(cupons, doc.numero);
     u.vLinha = cupons.ultimaLinha();

@@ -2,6 +2,7 @@
 #include "common/cps.h"
 #include "data/TerminalContext.h"
 #include "printing/FormatoCupom.h"
+#include "sale/SaleSession.h"
 
 namespace printing
 {
@@ -38,7 +39,8 @@ std::optional<DadosComanda> comandaDoDocumento(int numero, const QString &vComan
     const data::TerminalContext &c = data::ctx();
     if (vComandaAtiva != QLatin1String("SIM"))
         return std::nullopt;
-    DadosComanda d{c.vComandaNome, c.vComandaMesaEndereco, c.vComandaTelefone, c.vComandaTipo, c.vComandaObs};
+    DadosComanda d{sale::session().vComandaNome, sale::session().vComandaMesaEndereco, sale::session().vComandaTelefone,
+                   sale::session().vComandaTipo, sale::session().vComandaObs};
     const bool temDados =
         !(d.nome.isEmpty() && d.mesaEndereco.isEmpty() && d.telefone.isEmpty() && d.tipo.isEmpty() && d.obs.isEmpty());
     if (!temDados || c.vNumZukTexto.trimmed() != QString::number(numero))

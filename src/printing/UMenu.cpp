@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/USupri_Sang.h"
+#include "sale/SaleSession.h"
 #include <stdexcept>
 
 namespace printing
@@ -108,7 +109,7 @@ void MenuCaixa::FormShow()
 void MenuCaixa::ListaEnter(int linha)
 {
     if (linha >= 0 && linha < tiposVenda().size())
-        data::ctx().vTipoVenda = tiposVenda().at(linha);
+        sale::session().vTipoVenda = tiposVenda().at(linha);
     fechar = true;
 }
 

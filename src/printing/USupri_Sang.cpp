@@ -1,5 +1,6 @@
 #include "printing/USupri_Sang.h"
 #include "data/DataModule.h"
+#include "data/Dispositivos.h"
 #include "data/LoginControle.h"
 #include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/ImprimirPosPrinter.h"
 #include "printing/PaginaEstreita.h"
+#include "sale/SaleSession.h"
 
 namespace printing
 {
@@ -74,6 +76,9 @@ SupriSang::SupriSang(Saidas saidas) : saidas_(std::move(saidas))
         saidas_.imprimirMemo = imprimirPosPrinterConf;
     if (!saidas_.fecharRelatorio)
         saidas_.fecharRelatorio = [](print::MatrixReport &r) { r.Fechar(); };
+    // A matrix slip on the receipt printer is followed by the cut and the drawer.
+    if (!saidas_.cortarPapel)
+        saidas_.cortarPapel = data::Cortar_Papel;
 }
 
 void SupriSang::FormShow()
@@ -318,7 +323,7 @@ void SupriSang::filtrarSeries(const QString &filtro)
 {
     series.clear();
     serieAtual = -1;
-    const QString codigo = data::mw().vCodigo;
+    const QString codigo = sale::session().vCodigo;
     if (!data::DM_NEW || codigo.trimmed().isEmpty())
         return;
     auto cur = data::DM_NEW->database().lookup(
@@ -334,13 +339,13 @@ void SupriSang::filtrarSeries(const QString &filtro)
 
 void SupriSang::Utilizar()
 {
-    data::ctx().vNumSerie =
+    sale::session().vNumSerie =
         serieAtual >= 0 && serieAtual < int(series.size()) ? series[size_t(serieAtual)].NSERIE : QString();
 }
 
 void SupriSang::Sair()
 {
-    data::ctx().vNumSerie.clear();
+    sale::session().vNumSerie.clear();
 }
 
 } // namespace printing

@@ -37,7 +37,7 @@ public:
     struct Saidas {
         std::function<void(const QString &texto)> imprimirMemo;     // ESC/POS text; default: CONF.INI's printer
         std::function<void(print::MatrixReport &)> fecharRelatorio; // default: report.Fechar()
-        std::function<void()> cortarPapel;                          // the main window's Cortar_Papel
+        std::function<void()> cortarPapel;                          // default: Cortar_Papel
     };
 
     enum class Campo { Nenhum, ValorAbertura, HistoricoSup, ValorSup, HistoricoSan, ValorSan, GradeSerie, OK };

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "sale/SaleSession.h"
 #include "sale/StockRules.h"
 
 namespace sale
@@ -76,7 +77,7 @@ void ItemEntry::status(const QString &t)
 
 bool ItemEntry::tipoSemEstoque() const
 {
-    const QString &t = data::ctx().vTipoVenda;
+    const QString &t = sale::session().vTipoVenda;
     return t == QStringLiteral("Devolução") || t == QStringLiteral("Orçamento");
 }
 
@@ -89,7 +90,7 @@ text::Money ItemEntry::descPermitido(const QString &codigo)
         return *it;
     const DescontoPermitido d = rule().Buscar_DescPermit(codigo.trimmed(), cliente, settings_);
     if (d.doGrupoCliente)
-        data::mw().vDescGrupoCliente = d.percentual;
+        sale::session().vDescGrupoCliente = d.percentual;
     descPermitidos_.insert(chave, d.percentual);
     return d.percentual;
 }
@@ -99,7 +100,7 @@ PriceResult ItemEntry::precoRegra(const QString &codigo, const QString &qtde)
     PriceResult r = rule().BuscarPV(codigo.trimmed(), qtde.trimmed(), settings_);
     guardarVariaveisPreco(r);
     if (r.precoUnit)
-        data::mw().vPrecoUnit = *r.precoUnit;
+        sale::session().vPrecoUnit = *r.precoUnit;
     return r;
 }
 
@@ -127,7 +128,7 @@ bool ItemEntry::estoqueQuantidade(const QString &codigo, double qtde, bool *bloq
     StockInput in;
     in.quantidade = qtde;
     in.estoque = rule().Buscar_EstMedio(codigo);
-    in.estoqueListado = data::mw().vEstoqueItem;
+    in.estoqueListado = sale::session().vEstoqueItem;
     in.venderNegativo = rule().Bloque_pelo_Produto(codigo);
     const StockVerdict v = verificarEstoque(in, StockOrder::QuantityStep, settings_);
     show(v.mensagens);
@@ -145,7 +146,7 @@ LinhaPreco ItemEntry::linha(int row) const
 void ItemEntry::abrirLiberacao(int row, const LinhaPreco &antes)
 {
     liberacao().entrar(row, antes);
-    data::mw().vDescLiberado = liberacao().descLiberado();
+    sale::session().vDescLiberado = liberacao().descLiberado();
     liberacaoAberta_ = true;
     if (view_.abrirLiberacao)
         view_.abrirLiberacao();
@@ -202,10 +203,10 @@ void ItemEntry::enterCodigo(int row)
             view_.fecharJanela();
         return;
     }
-    auto &v = data::mw();
+    auto &v = sale::session();
     auto &c = data::ctx();
     v.vPrecoPromocao = QStringLiteral("0");
-    c.vPesoLido.clear();
+    v.vPesoLido.clear();
     v.vPercDescLinha = 0;
     vColuna = 0;
     v.vPesquisaCodigo = 0;
@@ -269,7 +270,7 @@ void ItemEntry::enterCodigo(int row)
 
 void ItemEntry::preencher(int row, const ResolveResult &r)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const ProductRow &p = *r.produto;
     const QString codigo = QString::number(p.codigo);
     if (r.preco.limparDesconto)
@@ -358,7 +359,7 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
 
 bool ItemEntry::passoQtde(int row, bool enter)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const QString qtde = grid_.cells(col::Qtde, row).trimmed();
     if (qtde.isEmpty())
         return false;
@@ -416,7 +417,7 @@ bool ItemEntry::passoQtde(int row, bool enter)
 
 bool ItemEntry::passoPreco(int row, bool enter)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
     const QString qtde = grid_.cells(col::Qtde, row).trimmed();
     const LinhaPreco antes = linha(row);
@@ -508,7 +509,7 @@ bool ItemEntry::passoPreco(int row, bool enter)
 
 bool ItemEntry::passoDesconto(int row, bool enter)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const QString codigo = grid_.cells(col::Codigo, row).trimmed();
     const QString qtdeTexto = grid_.cells(col::Qtde, row).trimmed();
     const QString precoTexto = grid_.cells(col::Unit, row).trimmed();
@@ -786,11 +787,11 @@ void ItemEntry::entregarFechamento()
 void ItemEntry::senhaInformada(const QString &senha)
 {
     liberacaoAberta_ = false;
-    auto &v = data::mw();
+    auto &v = sale::session();
     carregarConfiguracao();
     const bool cab = data::ctx().vLayoutItens == QLatin1String("CAB");
     const int row = liberacao().linhaGrade();
-    LiberacaoPreco::Contexto ctx{cab ? QStringLiteral("CAB") : QStringLiteral("ITENS"), v.vModoDescCliente,
+    LiberacaoPreco::Contexto ctx{cab ? QStringLiteral("CAB") : QStringLiteral("ITENS"), data::mw().vModoDescCliente,
                                  v.vDescGrupoCliente, settings_};
     const LinhaPreco atual = cab && linhaPainel ? linhaPainel() : linha(row);
     const ResultadoLiberacao r = liberacao().confirmar(senha, atual, ctx);
@@ -836,7 +837,7 @@ void ItemEntry::senhaInformada(const QString &senha)
 
 void guardarVariaveisPreco(const PriceResult &preco)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     if (preco.dataPromoIni)
         v.vDataPromoIni = *preco.dataPromoIni;
     if (preco.dataPromoFim)

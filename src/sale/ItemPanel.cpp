@@ -3,6 +3,7 @@
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/text/Format.h"
+#include "sale/SaleSession.h"
 
 namespace sale
 {
@@ -54,7 +55,7 @@ void ItemPanel::EDUnitEnter()
 void ItemPanel::EDDescontoEnter()
 {
     campo = Campo::DESCONTO;
-    data::mw().vDescLiberado = QStringLiteral("N");
+    sale::session().vDescLiberado = QStringLiteral("N");
     // A discount is released again each time; the price keeps its mark while it is the released one.
     if (!precoLiberadoMantido(campos.EdLB, precoLB_, lerDigitado(campos.EDUnit).value_or(-1)))
         campos.EdLB.clear();
@@ -70,7 +71,7 @@ void ItemPanel::EDQuantKeyPress(QChar tecla)
         const QString preco = fmt2(entry_.precoRegra(campos.EdCodigo, campos.EDQuant).preco);
         if (campos.EdLB != LB)
             campos.EDUnit = preco;
-        data::mw().vPrecoReferencia = preco;
+        sale::session().vPrecoReferencia = preco;
         entry_.focar(Foco::EDUnit);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
@@ -88,7 +89,7 @@ void ItemPanel::DadosCAB(QChar tecla)
         return;
     }
     abortar = false;
-    auto &v = data::mw();
+    auto &v = sale::session();
     data::ctx().vTela = QStringLiteral("VENDA");
     v.vPrecoPromocao = QStringLiteral("0");
     try {
@@ -135,7 +136,7 @@ void ItemPanel::DadosCAB(QChar tecla)
 
 bool ItemPanel::passoDescricao()
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     data::ctx().vBalancaComProduto = 0;
     const QString texto = campos.EdDesc.trimmed();
     if (texto.isEmpty())
@@ -249,7 +250,7 @@ bool ItemPanel::passoDescricao()
 
 bool ItemPanel::passoQuantidade()
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const QString qtde = campos.EDQuant.trimmed();
     if (qtde.isEmpty())
         return true;
@@ -299,7 +300,7 @@ bool ItemPanel::passoQuantidade()
 
 bool ItemPanel::passoVrUnit()
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const bool supermercado = entry_.settings().switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     const QString digitado = precoComoDigitado(campos.EDUnit);
     const auto preco = lerDigitado(digitado);
@@ -341,7 +342,7 @@ bool ItemPanel::passoVrUnit()
 
 bool ItemPanel::passoDesconto()
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     const QString codigo = campos.EdCodigo.trimmed();
     const auto q = lerDigitado(campos.EDQuant);
     if (!codigo.isEmpty() && !entry_.tipoSemEstoque() && entry_.rule().Bloque_pelo_Produto(codigo) == SIM && q &&
@@ -447,8 +448,9 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
             return false;
         }
         // What goes into the grid always has the total of its own quantity, price and discount.
-        campos.EDTotal = entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
-                                               campos.EdLB == LB || data::mw().vDescLiberado == QLatin1String("S"));
+        campos.EDTotal =
+            entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
+                                  campos.EdLB == LB || sale::session().vDescLiberado == QLatin1String("S"));
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
         return false;
@@ -460,7 +462,7 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
     limpar();
     linhaCopiada_ = -1;
     tagAdicionar = 0;
-    data::mw().vDescLiberado = QStringLiteral("N");
+    sale::session().vDescLiberado = QStringLiteral("N");
     entry_.focar(Foco::EdDesc);
     return true;
 }
@@ -565,7 +567,7 @@ void ItemPanel::fecharItens()
 
 void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
 {
-    auto &v = data::mw();
+    auto &v = sale::session();
     switch (r.tipo) {
     case ResultadoLiberacao::Tipo::QuantidadeVazia:
         entry_.focar(Foco::EDQuant);

@@ -2,6 +2,7 @@
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "sale/SaleSession.h"
 
 namespace sale
 {
@@ -50,7 +51,7 @@ SaleSettings SaleSettings::load(db::Database &db)
     const auto &c = data::ctx();
     s.modeloEtiqueta = c.vModeloEtiqueta;
     s.modeloZuk = c.vModeloZuk;
-    s.tipoVenda = c.vTipoVenda;
+    s.tipoVenda = sale::session().vTipoVenda;
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/DialogScript.h"
+#include "sale/SaleSession.h"
 #include "support/DbFixture.h"
 #include "support/TempDir.h"
 #include <QFile>
@@ -66,6 +67,7 @@ protected:
     static void resetGlobals()
     {
         data::ctx().reset();
+        sale::session().reset();
         data::mw().reset();
         data::TBEmpresa().reset();
         app::shellHooks() = {};
@@ -78,6 +80,7 @@ protected:
         window.reset();
         dm.reset();
         data::ctx().reset();
+        sale::session().reset();
         data::mw().reset();
         data::TBEmpresa().reset();
     }

@@ -2,6 +2,7 @@
 // come up, generators ahead stay, a reopened document keeps the sale's generator, a failing step is reported
 // and the others still run.
 #include "AppFixture.h"
+#include "sale/SaleSession.h"
 
 namespace
 {
@@ -51,7 +52,7 @@ TEST_F(GeneratorRealign, BehindComeUpAheadStay)
                               "CONTREC_CONTLANC_gen", "parcelas_nreg_gen", "forpgto_nreg_gen"})
             setGen(g, c.inicio);
         data::ctx().vNumZuk = 25;
-        data::mw().vStatusZuk = c.statusZuk;
+        sale::session().vStatusZuk = c.statusZuk;
         F.SETAR_GENERATOR_();
         EXPECT_EQ(gen("MOV_NUMERO_GEN"), c.mov);
         EXPECT_EQ(gen("movprod_codlanc_gen"), c.movprod);

@@ -8,6 +8,7 @@
 #include "platform/os/Paths.h"
 #include "platform/ui/DialogScript.h"
 #include "printing/USupri_Sang.h"
+#include "sale/SaleSession.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ TEST_F(LoginTest, FirstLoginTable)
         EXPECT_EQ(data::ctx().vSenhaAbertura.isEmpty(), !entrou);
         if (c.resultado == R::Logado) {
             EXPECT_EQ(data::ctx().vCodVendedor, data::ctx().vCodFunc);
-            EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
+            EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("N"));
         }
     }
 }
@@ -112,7 +113,7 @@ TEST_F(LoginTest, ReentryKeepsTheOperator)
         EXPECT_EQ(data::ctx().vSenhaAbertura, QStringLiteral("1234"));
     }
 
-    data::mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
+    sale::session().vModoSenha = QStringLiteral("CANCELAR_ZUK");
     data::ctx().vNumZuk = 55;
     script.answer(ui::mrNo);
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::CancelarZukNao);
@@ -121,7 +122,7 @@ TEST_F(LoginTest, ReentryKeepsTheOperator)
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::CancelarZuk);
     EXPECT_EQ(script.last().spec.text, QStringLiteral("Cancelar a ZUK ?"));
     EXPECT_EQ(data::ctx().vNumZuk, 0);
-    data::mw().vModoSenha = QStringLiteral("SAIR_ZUK");
+    sale::session().vModoSenha = QStringLiteral("SAIR_ZUK");
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), {}).resultado, R::SairZuk);
     EXPECT_FALSE(script.hasUnexpected());
 }

@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ TEST_F(PasswordPanelTest, AnaLogsInAndTheSaleScreenOpens)
     EXPECT_EQ(ctx().vNomeFunc, QStringLiteral("ANA"));
     EXPECT_EQ(ctx().vCodVendedor, QStringLiteral("1"));
     EXPECT_EQ(ctx().vSenhaAbertura, QStringLiteral("1234"));
-    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
+    EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("N"));
     EXPECT_TRUE(F.PanelSenha->isHidden());
     EXPECT_TRUE(F.EditSenhaEntrada->text().isEmpty()) << "the password is not kept in the box";
     EXPECT_TRUE(F.PageControl->isEnabled());
@@ -118,7 +119,7 @@ TEST_F(PasswordPanelTest, WrongOrEmptyPasswordKeepsThePanelUp)
     EXPECT_EQ(F.LBMSN_Senha->text(), QStringLiteral("Senha entrada"));
     EXPECT_TRUE(F.EditSenhaEntrada->text().isEmpty());
     EXPECT_TRUE(ctx().vSenhaAbertura.isEmpty());
-    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
+    EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("S"));
 
     // The password given on the command line is in the box and logs in with Enter.
     freshProcess();
@@ -142,7 +143,7 @@ TEST_F(PasswordPanelTest, ReentryConfirmsTheCancelWithTheOwnPasswordOnly)
 
     // The keyboard map asks for the password to cancel the sale; CARLOS's password does not do.
     auto askAgain = [&] {
-        data::mw().vModoSenha = QStringLiteral("CANCELAR_ZUK");
+        sale::session().vModoSenha = QStringLiteral("CANCELAR_ZUK");
         F.PanelSenha->show();
     };
     askAgain();
@@ -180,7 +181,7 @@ TEST_F(PasswordPanelTest, ReentryConfirmsTheCancelWithTheOwnPasswordOnly)
     EXPECT_EQ(capsLock.back(), false);
 
     // Leaving the program needs the password as well.
-    data::mw().vModoSenha = QStringLiteral("SAIR_ZUK");
+    sale::session().vModoSenha = QStringLiteral("SAIR_ZUK");
     F.PanelSenha->show();
     type(F, QStringLiteral("1234"));
     EXPECT_EQ(terminations, 1);
@@ -200,7 +201,7 @@ TEST_F(PasswordPanelTest, SupervisorOpensTheConfigurationTab)
          {F.TabSheetItens, F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto})
         EXPECT_FALSE(F.isTabShown(p)) << p->objectName().toStdString();
     EXPECT_TRUE(F.PanelSenha->isHidden());
-    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("N"));
+    EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("N"));
     EXPECT_TRUE(ctx().vCodFunc.isEmpty());
     EXPECT_EQ(caixasAbertos, 0);
     EXPECT_TRUE(boxes().empty());

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -70,4 +71,55 @@ TEST(ZukProgram, EndsCleanlyOnTerminationSignals)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_TRUE(readAll(log).contains(QStringLiteral("ZUK encerrado pelo sinal"))) << readAll(log).toStdString();
     }
+}
+
+// A Firebird root without its character-set module opens the file but cannot read a text: ZUK says so once,
+// as a connection that failed, instead of a box for every setting it then fails to read.
+TEST(ZukProgram, SaysOnceThatTheCharacterSetsAreMissing)
+{
+    const QString zuk = qEnvironmentVariable("TROB_BUILD_DIR") + QStringLiteral("/src/zuk");
+    ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
+    const QString fbroot = qEnvironmentVariable("FIREBIRD");
+    ASSERT_FALSE(fbroot.isEmpty());
+    TempDir root; // the test root without intl/
+    for (const char *f : {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf", "firebird.conf"}) {
+        const QString from = fbroot + QLatin1Char('/') + QLatin1String(f);
+        if (QFile::exists(from))
+            ASSERT_TRUE(QFile::link(QFileInfo(from).canonicalFilePath(), root.path(QLatin1String(f))));
+    }
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("lock")));
+    TempDir station;
+    TempDir program;
+    TempDir data;
+    const QString dbPath = data.path(QStringLiteral("zuk.fdb"));
+    ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), dbPath));
+    QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile conf(station.path(QStringLiteral("CONF.INI")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(dbPath).toUtf8());
+    conf.close();
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Logs")));
+    const QString log = program.path(QStringLiteral("Logs/zuk.log"));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TROB_WINDIR"), station.path());
+    env.insert(QStringLiteral("TROB_PROGRAM_DIR"), program.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("FIREBIRD"), root.path());
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path(QStringLiteral("lock")));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(zuk, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    const QString falta = QStringLiteral("Conjunto de caracteres não instalado");
+    QDeadlineTimer up(60000);
+    while (!readAll(log).contains(falta) && !up.hasExpired() && p.state() == QProcess::Running)
+        p.waitForFinished(100);
+    // The one box waits for the operator; the test ends the program.
+    p.kill();
+    p.waitForFinished(10000);
+    const QString texto = readAll(log);
+    EXPECT_EQ(texto.count(falta), 1) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("primeira consulta"))) << texto.toStdString();
 }

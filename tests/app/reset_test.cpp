@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "app/ScreenReset.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -25,7 +26,7 @@ protected:
         ctx().vNomeFunc = QStringLiteral("JOAO");
         ctx().vNumZuk = 120;
         ctx().vNumZukTexto = QStringLiteral("120");
-        ctx().vTipoVenda = QStringLiteral("Orçamento");
+        sale::session().vTipoVenda = QStringLiteral("Orçamento");
         F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 120"));
         F.StringGridItem->setRowCount(3);
         for (int r = 0; r < 3; ++r)
@@ -45,8 +46,8 @@ protected:
         F.LabelGeralVlrTotal->setText(QStringLiteral("35,00"));
         F.LabelNItens->setText(QStringLiteral("3"));
         F.Label98->setText(QStringLiteral("Orçamento"));
-        data::mw().vTotalAPrazo = text::Money::fromUnits(35);
-        data::mw().vStatusZuk = QStringLiteral("Aberto");
+        sale::session().vTotalAPrazo = text::Money::fromUnits(35);
+        sale::session().vStatusZuk = QStringLiteral("Aberto");
     }
 };
 
@@ -87,9 +88,9 @@ TEST_F(Reset, ScreensBackToANewSaleInBothModels)
         EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("0,00"));
         EXPECT_EQ(F.LabelNItens->text(), QStringLiteral("0"));
         EXPECT_EQ(F.Label98->text(), QString());
-        EXPECT_EQ(ctx().vTipoVenda, QString());
-        EXPECT_EQ(data::mw().vTotalAPrazo, text::Money());
-        EXPECT_EQ(data::mw().vStatusZuk, QString());
+        EXPECT_EQ(sale::session().vTipoVenda, QString());
+        EXPECT_EQ(sale::session().vTotalAPrazo, text::Money());
+        EXPECT_EQ(sale::session().vStatusZuk, QString());
         // The operator of the login is the salesperson again.
         EXPECT_EQ(F.EditCodVendedor->text(), QStringLiteral("3"));
         EXPECT_EQ(F.EditNomeVendedor->text(), QStringLiteral("JOAO"));
@@ -105,20 +106,21 @@ TEST_F(Reset, ScreensBackToANewSaleInBothModels)
 TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
 {
     TFormPrincipal &F = start();
-    auto &v = data::mw();
-    const QString cnpj = v.vCNPJ;
+    auto &m = data::mw();
+    auto &v = sale::session();
+    const QString cnpj = m.vCNPJ;
     // Everything that must survive ...
-    v.vCargoLogin = QStringLiteral("GERENTE");
-    v.vCodFuncLogin = QStringLiteral("2");
-    v.vModeloImpressora = QStringLiteral("3");
-    v.vPortaImpressora = QStringLiteral("TCP:127.0.0.1:9100");
+    m.vCargoLogin = QStringLiteral("GERENTE");
+    m.vCodFuncLogin = QStringLiteral("2");
+    m.vModeloImpressora = QStringLiteral("3");
+    m.vPortaImpressora = QStringLiteral("TCP:127.0.0.1:9100");
     v.vCodigo = QStringLiteral("1002");
     v.vDescGrupoCliente = text::Money::fromUnits(5);
     v.vContadorItens = 4;
     v.vStatusDocumento = QStringLiteral("FECHADO");
     v.vClienteComRestricao = 1;
     v.vComandaAtual = QStringLiteral("15");
-    v.vModoDescCliente = QStringLiteral("S");
+    m.vModoDescCliente = QStringLiteral("S");
     ctx().vVersao = QStringLiteral("v 9.9.9.9");
     ctx().vGenerator = 77;
     // ... and the sale state that must not.
@@ -135,33 +137,33 @@ TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
     v.vPrecoReferencia = QStringLiteral("6,25");
     v.vCodLocalCliente = QStringLiteral("4");
     ctx().vPosicao = QStringLiteral("Pos1");
-    ctx().vNumZukVendas = 15;
-    ctx().vTipoVenda = QStringLiteral("Crédito");
-    ctx().vPagamentos = QStringList(21, QStringLiteral("x"));
+    v.vNumZukVendas = 15;
+    v.vTipoVenda = QStringLiteral("Crédito");
+    v.vPagamentos = QStringList(21, QStringLiteral("x"));
     F.EditObs2->setText(QStringLiteral("obs"));
-    ctx().vComandaNome = QStringLiteral("PEDRO");
-    ctx().vComandaMesaEndereco = QStringLiteral("5");
-    ctx().vComandaTelefone = QStringLiteral("(48) 98888-0000");
-    ctx().vComandaTipo = QStringLiteral("M");
-    ctx().vComandaObs = QStringLiteral("SEM CEBOLA");
+    v.vComandaNome = QStringLiteral("PEDRO");
+    v.vComandaMesaEndereco = QStringLiteral("5");
+    v.vComandaTelefone = QStringLiteral("(48) 98888-0000");
+    v.vComandaTipo = QStringLiteral("M");
+    v.vComandaObs = QStringLiteral("SEM CEBOLA");
 
     F.Limpar_Variaveis();
 
-    EXPECT_EQ(v.vCNPJ, cnpj);
-    EXPECT_EQ(v.vNomeFantasia, QStringLiteral("LOJA MODELO"));
-    EXPECT_EQ(v.vFormacaoPreco, QStringLiteral("COMUM"));
-    EXPECT_EQ(v.vDiasPrazo, 30);
-    EXPECT_EQ(v.vCargoLogin, QStringLiteral("GERENTE"));
-    EXPECT_EQ(v.vCodFuncLogin, QStringLiteral("2"));
-    EXPECT_EQ(v.vModeloImpressora, QStringLiteral("3"));
-    EXPECT_EQ(v.vPortaImpressora, QStringLiteral("TCP:127.0.0.1:9100"));
+    EXPECT_EQ(m.vCNPJ, cnpj);
+    EXPECT_EQ(m.vNomeFantasia, QStringLiteral("LOJA MODELO"));
+    EXPECT_EQ(m.vFormacaoPreco, QStringLiteral("COMUM"));
+    EXPECT_EQ(m.vDiasPrazo, 30);
+    EXPECT_EQ(m.vCargoLogin, QStringLiteral("GERENTE"));
+    EXPECT_EQ(m.vCodFuncLogin, QStringLiteral("2"));
+    EXPECT_EQ(m.vModeloImpressora, QStringLiteral("3"));
+    EXPECT_EQ(m.vPortaImpressora, QStringLiteral("TCP:127.0.0.1:9100"));
     EXPECT_EQ(v.vCodigo, QStringLiteral("1002"));
     EXPECT_EQ(v.vDescGrupoCliente, text::Money::fromUnits(5));
     EXPECT_EQ(v.vContadorItens, 4);
     EXPECT_EQ(v.vStatusDocumento, QStringLiteral("FECHADO"));
     EXPECT_EQ(v.vClienteComRestricao, 1);
     EXPECT_EQ(v.vComandaAtual, QStringLiteral("15"));
-    EXPECT_EQ(v.vModoDescCliente, QStringLiteral("S"));
+    EXPECT_EQ(m.vModoDescCliente, QStringLiteral("S"));
     EXPECT_EQ(ctx().vVersao, QStringLiteral("v 9.9.9.9"));
     EXPECT_EQ(ctx().vGenerator, 77);
 
@@ -178,14 +180,13 @@ TEST_F(Reset, SaleStateKeepsExactlyTheSettings)
     EXPECT_EQ(v.vPrecoReferencia, QString());
     EXPECT_EQ(v.vCodLocalCliente, QString());
     EXPECT_EQ(ctx().vPosicao, QString());
-    EXPECT_EQ(ctx().vNumZukVendas, 0);
-    EXPECT_EQ(ctx().vTipoVenda, QString());
+    EXPECT_EQ(v.vNumZukVendas, 0);
+    EXPECT_EQ(v.vTipoVenda, QString());
     EXPECT_EQ(F.EditObs2->text(), QString());
     // Every payment slot is emptied, the last one too.
-    EXPECT_EQ(ctx().vPagamentos, QStringList(app::ScreenReset::SlotsPagamento, QString()));
+    EXPECT_EQ(v.vPagamentos, QStringList(app::ScreenReset::SlotsPagamento, QString()));
     // The order ticket of the sale just finished never reaches the next receipt.
-    for (const QString &t : {ctx().vComandaNome, ctx().vComandaMesaEndereco, ctx().vComandaTelefone, ctx().vComandaTipo,
-                             ctx().vComandaObs})
+    for (const QString &t : {v.vComandaNome, v.vComandaMesaEndereco, v.vComandaTelefone, v.vComandaTipo, v.vComandaObs})
         EXPECT_EQ(t, QString());
     // Read again from the company.
     EXPECT_EQ(v.vTrabDescZuk, QStringLiteral("SIM"));
@@ -198,8 +199,8 @@ TEST_F(Reset, SaleStateReadsTheCompanyAgain)
     TFormPrincipal &F = start();
     exec(QStringLiteral("update EMPRESA set Trab_Desc_Zuk = 'NAO', PERC_DESC_ZUK = 3, MODELO_ESTIQ_BALANCA = 'mod 2'"));
     F.Limpar_Variaveis();
-    EXPECT_EQ(data::mw().vTrabDescZuk, QStringLiteral("NAO"));
-    EXPECT_EQ(data::mw().vPercDescMaximo, text::Money::fromUnits(3));
+    EXPECT_EQ(sale::session().vTrabDescZuk, QStringLiteral("NAO"));
+    EXPECT_EQ(sale::session().vPercDescMaximo, text::Money::fromUnits(3));
     EXPECT_EQ(ctx().vModeloEtiqueta, QStringLiteral("mod 2"));
     EXPECT_FALSE(F.LabelTitDesconto->isEnabled());
     // The financing index is on in the demo company.

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "app/SettingsLoad.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -201,7 +202,7 @@ TEST_F(SettingsSwitches, CompanyColumnsToVariables)
     EXPECT_TRUE(shown(F.PanelItens));
     EXPECT_TRUE(shown(F.LabelComissao) && shown(F.EditComissao) && shown(F.LabelPorcent));
     EXPECT_FALSE(shown(F.Label44) || shown(F.EditSenhaVendedor));
-    EXPECT_EQ(data::mw().vPercDescMaximo, text::Money::fromRaw(125000));
+    EXPECT_EQ(sale::session().vPercDescMaximo, text::Money::fromRaw(125000));
     EXPECT_EQ(ctx().vQtdeDiasBloqueio, 7);
     EXPECT_EQ(data::mw().vUsarMarkup, QStringLiteral("SIM"));
 }

@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -65,14 +66,14 @@ TEST_F(Startup, BothScreenModelsWaitForTheLogin)
 
         EXPECT_EQ(ctx().vVersao, app::versaoTexto());
         EXPECT_EQ(F.windowTitle(), QStringLiteral("ZUK - ZUK - ") + ctx().vVersao + QStringLiteral("    F: -"));
-        EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
-        EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("N"));
+        EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("S"));
+        EXPECT_EQ(sale::session().vDescLiberado, QStringLiteral("N"));
         EXPECT_EQ(data::mw().vCNPJ, QStringLiteral("12.345.678/0001-95"));
         EXPECT_EQ(data::mw().vNomeFantasia, QStringLiteral("LOJA MODELO"));
         EXPECT_EQ(F.LabelNomeEmpresa->text(), QStringLiteral("LOJA MODELO"));
         EXPECT_EQ(data::mw().vDiasPrazo, 30);
         EXPECT_EQ(data::mw().vLimiteDinheiroCaixa, text::Money::fromUnits(2000));
-        EXPECT_EQ(data::mw().vContadorItens, 0);
+        EXPECT_EQ(sale::session().vContadorItens, 0);
         EXPECT_EQ(ctx().vLayoutItens, QStringLiteral("ITENS"));
         EXPECT_EQ(ctx().vTentativasConexao, 1);
         EXPECT_EQ(F.MKData->dateText(), QStringLiteral("10/03/2026"));
@@ -258,7 +259,7 @@ TEST_F(Startup, RunTwiceWithoutDuplicateEffects)
     EXPECT_EQ(counts(), first);
     EXPECT_EQ(text(QStringLiteral("select first 1 SEN_SO_BLOQCLI from PWSUPER")), QStringLiteral("7777"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PRODUTO where EST1 is null or ESTMEDIO is null")), 0);
-    EXPECT_EQ(data::mw().vAguardandoLogin, QStringLiteral("S"));
+    EXPECT_EQ(sale::session().vAguardandoLogin, QStringLiteral("S"));
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(F.windowTitle(), title);
 }

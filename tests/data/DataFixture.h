@@ -4,6 +4,7 @@
 #include "data/ExceptionHandler.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "sale/SaleSession.h"
 #include "support/DbFixture.h"
 #include "support/TempDir.h"
 #include <QDir>
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         data::ctx().reset();
+        sale::session().reset();
         data::handlerHooks() = {};
         qputenv("TROB_PROGRAM_DIR", programDir.path().toUtf8());
         qputenv("TROB_WINDIR", stationDir.path().toUtf8());
@@ -34,6 +36,7 @@ protected:
         data::handlerHooks() = {};
         os::Clock::reset();
         data::ctx().reset();
+        sale::session().reset();
     }
 
     QString confPath() const { return stationDir.path(QStringLiteral("CONF.INI")); }

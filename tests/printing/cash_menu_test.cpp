@@ -8,6 +8,7 @@
 #include "platform/print/MatrixReport.h"
 #include "platform/ui/DialogScript.h"
 #include "printing/TFrMenu.h"
+#include "sale/SaleSession.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -397,7 +398,7 @@ TEST_F(CashMenuTest, EntriesNotBuiltYetSaySo)
 TEST_F(CashMenuTest, SaleTypeListByKeys)
 {
     data::ctx().vModoMenu = QStringLiteral("FPGTO");
-    data::ctx().vTipoVenda = QStringLiteral("Atacado");
+    sale::session().vTipoVenda = QStringLiteral("Atacado");
     struct Case {
         std::vector<Qt::Key> teclas;
         const char *tipo;
@@ -421,7 +422,7 @@ TEST_F(CashMenuTest, SaleTypeListByKeys)
             QTest::keyRelease(w, k);
         }
         EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(data::ctx().vTipoVenda, QString::fromUtf8(c.tipo));
+        EXPECT_EQ(sale::session().vTipoVenda, QString::fromUtf8(c.tipo));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogScript.h"
 #include "printing/Cupons.h"
 #include "printing/CuponsTexto.h"
+#include "sale/SaleSession.h"
 #include "support/HexUtil.h"
 #include "support/TcpSink.h"
 
@@ -146,9 +147,9 @@ TEST_F(CuponsFluxoTest, OrderTicketBlockOnlyForTheTicketsDocument)
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string(k.ativa) + "/" + k.nome + "/" + k.numeroGravado);
-        c.vComandaNome = QString::fromLatin1(k.nome);
-        c.vComandaMesaEndereco = c.vComandaNome.isEmpty() ? QString() : QStringLiteral("5");
-        c.vComandaTipo = c.vComandaNome.isEmpty() ? QString() : QStringLiteral("M");
+        sale::session().vComandaNome = QString::fromLatin1(k.nome);
+        sale::session().vComandaMesaEndereco = sale::session().vComandaNome.isEmpty() ? QString() : QStringLiteral("5");
+        sale::session().vComandaTipo = sale::session().vComandaNome.isEmpty() ? QString() : QStringLiteral("M");
         c.vNumZukTexto = QString::fromLatin1(k.numeroGravado);
         EXPECT_EQ(printing::comandaDoDocumento(90006, QString::fromLatin1(k.ativa)).has_value(), k.modoComanda);
 

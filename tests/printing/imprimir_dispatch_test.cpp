@@ -3,6 +3,7 @@
 #include "data/TerminalContext.h"
 #include "printing/Imprimir.h"
 #include "printing/PrintUnit.h"
+#include "sale/SaleSession.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -87,6 +88,7 @@ TEST(Dispatcher, PrintoutsByReceiptTypeAndCondition)
     };
     for (const auto &c : cases) {
         data::ctx().reset();
+        sale::session().reset();
         printing::unidade().reset();
         printing::unidade().vItensImpressos = 4;
         Gravador g;
@@ -110,6 +112,7 @@ TEST(Dispatcher, PrintoutsByReceiptTypeAndCondition)
         EXPECT_EQ(printing::unidade().vItensImpressos, autenticadora ? 4 : 0) << nome.toStdString();
     }
     data::ctx().reset();
+    sale::session().reset();
     printing::unidade().reset();
 }
 
@@ -132,6 +135,7 @@ TEST(Dispatcher, AuthenticatorChoosesPrinterAndTextMode)
     };
     for (const auto &c : cases) {
         data::ctx().reset();
+        sale::session().reset();
         data::ctx().vImpMemo = QStringLiteral("antes");
         printing::unidade().reset();
         Gravador g;
@@ -154,6 +158,7 @@ TEST(Dispatcher, AuthenticatorChoosesPrinterAndTextMode)
         EXPECT_EQ(printing::unidade().posPorta, QString::fromLatin1(c.porta));
     }
     data::ctx().reset();
+    sale::session().reset();
     printing::unidade().reset();
 }
 

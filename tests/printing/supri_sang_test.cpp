@@ -9,6 +9,9 @@
 #include "platform/ui/DialogScript.h"
 #include "printing/TFrSupri_Sang.h"
 #include "printing/USupri_Sang.h"
+#include "sale/SaleSession.h"
+#include "support/HexUtil.h"
+#include "support/TcpSink.h"
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <stdexcept>
@@ -23,6 +26,7 @@ protected:
     QStringList memos;
     QStringList relatorios;
     int falhasImpressao = 0;
+    int cortes = 0;
 
     void SetUp() override
     {
@@ -54,6 +58,7 @@ protected:
             memos << t;
         };
         s.fecharRelatorio = [this](print::MatrixReport &r) { relatorios << r.toText(); };
+        s.cortarPapel = [this] { ++cortes; };
         printing::SupriSang d(s);
         d.FormShow();
         return d;
@@ -202,6 +207,25 @@ TEST_F(SupriSangTest, MatrixSlip)
     EXPECT_EQ(l[10], QStringLiteral("Valor...:     75,50"));
     EXPECT_EQ(l[11], QString(42, QLatin1Char('=')));
     EXPECT_EQ(l[17], QStringLiteral("."));
+    EXPECT_EQ(cortes, 1);
+}
+
+// The window's own outputs: after the matrix slip the receipt printer cuts the paper and opens the drawer.
+TEST_F(SupriSangTest, MatrixSlipCutsThePaperAndOpensTheDrawer)
+{
+    TcpSink sink;
+    writeConf(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n[PosPrinter]\r\nModelo=1\r\nPorta=%2\r\n")
+                  .arg(tdb.path(), sink.port()));
+    data::ctx().vModoSupri_Sang = QStringLiteral("SU");
+    printing::SupriSang::Saidas s;
+    s.fecharRelatorio = [this](print::MatrixReport &r) { relatorios << r.toText(); };
+    printing::SupriSang su(s);
+    su.FormShow();
+    su.setHistoricoSup(QStringLiteral("troco"));
+    su.valorSup = QStringLiteral("10");
+    ASSERT_TRUE(su.BTOKClick());
+    ASSERT_EQ(relatorios.size(), 1);
+    EXPECT_EQ(hex(sink.received()), "1B 40 1B 74 02 1D 56 42 00 1B 70 00 19 FA");
 }
 
 TEST_F(SupriSangTest, FailedInsertKeepsTheDialogOpenAndTheTillClosed)
@@ -249,28 +273,28 @@ TEST_F(SupriSangTest, FailedSlipOffersRetryAndKeepsTheMovement)
 
 TEST_F(SupriSangTest, SerialPick)
 {
-    data::mw().vCodigo = QStringLiteral("42");
-    data::ctx().vNumSerie = QStringLiteral("ANTIGO");
+    sale::session().vCodigo = QStringLiteral("42");
+    sale::session().vNumSerie = QStringLiteral("ANTIGO");
     auto d = dialogo("NSERIE");
     ASSERT_EQ(d.series.size(), 3u) << "only serials not sold";
     d.filtrarSeries(QStringLiteral("0003"));
     ASSERT_EQ(d.series.size(), 1u);
     d.Utilizar();
-    EXPECT_EQ(data::ctx().vNumSerie, QStringLiteral("LQ200-2025-0003"));
+    EXPECT_EQ(sale::session().vNumSerie, QStringLiteral("LQ200-2025-0003"));
     d.Sair();
-    EXPECT_TRUE(data::ctx().vNumSerie.isEmpty());
+    EXPECT_TRUE(sale::session().vNumSerie.isEmpty());
     d.filtrarSeries(QStringLiteral("nada"));
     d.Utilizar();
-    EXPECT_TRUE(data::ctx().vNumSerie.isEmpty());
+    EXPECT_TRUE(sale::session().vNumSerie.isEmpty());
     EXPECT_FALSE(d.BTOKClick()) << "no cash movement in the serial pick";
     EXPECT_EQ(linhas(), 0);
 }
 
 TEST_F(SupriSangTest, EscInTheSerialPickAttachesNoSerial)
 {
-    data::mw().vCodigo = QStringLiteral("42");
+    sale::session().vCodigo = QStringLiteral("42");
     data::ctx().vModoSupri_Sang = QStringLiteral("NSERIE");
-    data::ctx().vNumSerie = QStringLiteral("DE OUTRO PRODUTO");
+    sale::session().vNumSerie = QStringLiteral("DE OUTRO PRODUTO");
     printing::TFrSupri_Sang FrSupri_Sang;
     FrSupri_Sang.show();
     ASSERT_EQ(FrSupri_Sang.DBGridSerie->rowCount(), 3);
@@ -278,7 +302,7 @@ TEST_F(SupriSangTest, EscInTheSerialPickAttachesNoSerial)
     QCoreApplication::sendEvent(&FrSupri_Sang, &esc);
     EXPECT_FALSE(FrSupri_Sang.isVisible());
     EXPECT_EQ(FrSupri_Sang.result(), QDialog::Rejected);
-    EXPECT_TRUE(data::ctx().vNumSerie.isEmpty());
+    EXPECT_TRUE(sale::session().vNumSerie.isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/ItemEntryBinding.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/PanelLiberacao.h"
+#include "sale/SaleSession.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -36,7 +37,7 @@ protected:
         c.vModeloZuk = QStringLiteral("PEDIDO");
         c.vLayoutItens = layout;
         c.vModeloEtiqueta = QStringLiteral("mod 1[2001002002182 |cod=1002 pos.4,4|vr 2,18 pos.8,5]");
-        c.vTipoVenda.clear();
+        sale::session().vTipoVenda.clear();
         c.vCodFunc = QStringLiteral("7");
         c.vNomeFunc = QStringLiteral("ANA");
         exec(QStringLiteral("delete from CONFTELA"));

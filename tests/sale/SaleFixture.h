@@ -6,6 +6,7 @@
 #include "platform/ui/DialogScript.h"
 #include "sale/PriceRule.h"
 #include "sale/ProductResolver.h"
+#include "sale/SaleSession.h"
 #include "support/DbFixture.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -21,13 +22,18 @@ protected:
     void SetUp() override
     {
         data::ctx().reset();
+        sale::session().reset();
         // The test main names the source tree; the programs run from any folder.
         QFile f(qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/sale/sale_fixture.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         tdb->runScriptText(QString::fromUtf8(f.readAll()));
         settings.hoje = QDate(2026, 3, 10);
     }
-    void TearDown() override { data::ctx().reset(); }
+    void TearDown() override
+    {
+        data::ctx().reset();
+        sale::session().reset();
+    }
 
     db::Database &db() { return tdb.db(); }
     void exec(const QString &sql, const db::Params &p = {}) { db().execCommitted(sql, p); }

@@ -1,6 +1,7 @@
 // Item entry in the "PEDIDO" model: keys typed into the item grid and the item panel of the main window,
 // against the fixture products, with the totals checked to the cent.
 #include "ItemGridFixture.h"
+#include "sale/SaleSession.h"
 
 namespace
 {
@@ -148,13 +149,13 @@ TEST_F(ItemGrid, DiscountOverTheLimitIsRefusedUntilTheSupervisorReleasesIt)
     EXPECT_EQ(cell(Marca, 0), QStringLiteral("LB"));
     EXPECT_EQ(cell(Desconto, 0), QStringLiteral("12"));
     EXPECT_EQ(cell(Total, 0), QStringLiteral("8,80"));
-    EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("S"));
+    EXPECT_EQ(sale::session().vDescLiberado, QStringLiteral("S"));
     EXPECT_EQ(grid->col(), Desconto);
     EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("8,80"));
     tecla(Qt::Key_Return);
     EXPECT_EQ(cell(Total, 0), QStringLiteral("8,80"));
     EXPECT_EQ(grid->row(), 1);
-    EXPECT_EQ(data::mw().vDescLiberado, QStringLiteral("N"));
+    EXPECT_EQ(sale::session().vDescLiberado, QStringLiteral("N"));
 
     // The released line passes the review.
     linha(QStringLiteral("0"));
@@ -391,7 +392,7 @@ TEST_F(ItemPanel, StockCheckBeforeClosingFollowsTheGridRules)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         abrir(QStringLiteral("CAB"), c.sw);
-        data::ctx().vTipoVenda = c.tipoVenda;
+        sale::session().vTipoVenda = c.tipoVenda;
         const char *linhas[][2] = {{"100", "60"}, {"70", "6"}, {"60", "1"}, {"15", "6"}, {"15", "6"}};
         grid->setRowCount(6);
         for (int r = 0; r < 5; ++r) {

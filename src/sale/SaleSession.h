@@ -1,0 +1,126 @@
+#pragma once
+// The sale on screen: every variable of the sale being entered and closed, in one object, and the sale
+// document it hands to the recording. What outlives a sale (company, operator, workstation settings)
+// stays in the terminal context (data::ctx()) and the main-window variables (data::mw()).
+//
+// The variables keep the names the system gives them. Those in SaleVariaveis go back to empty or zero in
+// one assignment when the sale state is reset (Limpar_Variaveis); the others are set by the steps that own
+// them (the screen reset, the closing, the payment dialog) and survive that reset.
+//
+// Rules take the session they work on as a parameter; session() is the one of the running terminal, for
+// the windows that wire those rules.
+#include "platform/text/Money.h"
+#include "sale/SaleDocument.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace sale
+{
+
+// Returned to empty or zero by Limpar_Variaveis.
+struct SaleVariaveis {
+    QString vAguardandoLogin;    // "S" while nobody logged in since the last settings load
+    QString vModoSenha;          // "CANCELAR_ZUK" or "SAIR_ZUK"
+    QString vDataFechamento;     // till-closing date from CONTROLE.INI
+    QString vTrabDescZuk;        // EMPRESA.Trab_Desc_Zuk (read again by the reset)
+    text::Money vPercDescMaximo; // EMPRESA.PERC_DESC_ZUK (read again by the reset)
+    QString vStatusZuk;          // "Aberto": the sale on screen is a reopened open document
+    QString vDescLiberado;       // "S" once a discount was confirmed
+    QString vDescricao;          // description of the current item line
+    double vPrecoUnit = 0;
+    double vTotalItem = 0;
+    text::Money vValorDescItem;
+    double vDescPermitido = 0;
+    QString vDataPromoIni;
+    QString vDataPromoFim;
+    text::Money vTotalAPrazo; // credit part of the payment lines
+    QString vData;            // a date with "." separators
+    int vEstoqueBaixado = 0;
+    QString vPrecoReferencia;
+    QString vPrecoPromocao;
+    QString vPromocaoAplicada;
+    QString vProdutoPesado;
+    text::Money vEstoqueItem;
+    double vQtdeItem = 0;
+    double vPercDescLinha = 0;
+    text::Money vPrecoDigitado;
+    text::Money vPercDescItem;
+    int vPesquisaCodigo = 0;
+    int vPesquisaDescricao = 0;
+    QString vCodLocalCliente;
+    QString vCodSetorCliente;
+    text::Money vTotalCheque; // cheque part of the payment lines
+    int vDescAutorizado = 0;  // 1: discount released by password or coupon
+    int vClientePendente = 0; // 1: the customer check found a restriction
+
+    QString vTipoVenda;    // sale type picked from the list ("Orçamento": quotation)
+    int vNumZukVendas = 0; // NZUK_FVENDA of a reopened web order
+
+    // Order ticket taken into the sale (name, table or address, phone, kind, remarks)
+    QString vComandaNome;
+    QString vComandaMesaEndereco;
+    QString vComandaTelefone;
+    QString vComandaTipo;
+    QString vComandaObs;
+
+    // The payment dialog's slot table: five campos per payment line (see PaymentLine); emptied by the
+    // reset so that a payment line of the last sale never reaches the next one.
+    QStringList vPagamentos = QStringList(kSlotsLimpos, QString());
+    static constexpr int kSlotsLimpos = 21;
+};
+
+struct SaleSession : SaleVariaveis {
+    // Survive Limpar_Variaveis.
+    QString vCodigo;               // product code of the current item line
+    text::Money vDescGrupoCliente; // discount percent of the customer's group
+    int vContadorItens = 0;        // checkout line counter; 0 is a sale without items
+    QString vStatusDocumento;      // "ABERTO" or "FECHADO"
+    int vClienteComRestricao = 0;  // 1: overdue receivables beyond the blocking days
+    QString vComandaAtual;         // order ticket taken into the sale on screen
+    QString vNumSerie;             // serial number picked for the line being entered
+    QString vPesoLido;             // the weight read for the line being entered
+    text::Money vPrecoBalanca;     // the price a scale label carried
+
+    // Payment (the payment dialog and the closing)
+    int vPagamentoInformado = 0;
+    QString vCancelouPagto;
+    text::Money vValorRecebido;
+    text::Money vValorTroco;
+    text::Money vValorAPrazo;
+    text::Money vValorDesconto;
+    QString vValorPix;
+    QString vPixPago;
+    QString vOrigemPagto;
+    QString vTelaRetorno;
+
+    // Customer release
+    QString vClienteBloqueado;
+    int vIdLiberacao = 0; // remote release request of this sale (0: none)
+    QString vCodUsuLibe;
+    QString vNomeUsuLibe;
+
+    // Typed parts of the sale that the closing tabs fill
+    std::vector<Instalment> parcelas;
+    std::vector<Cheque> cheques;
+    QString cupom;          // discount coupon key; empty for none
+    int numeroReaberto = 0; // number of the reopened open document on screen; 0 for a new sale
+
+    // The sale state back to empty and zero; the variables above stay.
+    void Limpar_Variaveis() { static_cast<SaleVariaveis &>(*this) = SaleVariaveis(); }
+    // Everything back to empty: a new process, or a test between cases.
+    void reset() { *this = SaleSession(); }
+
+    // The payment lines of the slot table, typed.
+    std::vector<PaymentLine> pagamentos() const { return paymentLinesFromSlots(vPagamentos); }
+    void setPagamentos(const std::vector<PaymentLine> &lines) { vPagamentos = paymentSlots(lines); }
+
+    // The sale handed to the recording: the closing tab's header, the lines of the grid in use, and what
+    // this session holds (payments, instalments, cheques, coupon, release, reopened number).
+    SaleDocument documento(SaleHeader header, std::vector<SaleLine> lines) const;
+};
+
+// The sale on screen of the running terminal.
+SaleSession &session();
+
+} // namespace sale
