@@ -55,12 +55,11 @@ double percentual(const QString &texto, const QString &campo)
     return *v;
 }
 
-// Next `count` values of a TAB_AUXILIAR counter in one short transaction (the routine both programs
-// share); returns the first. A failure stops the recording before anything was written.
-int drawBlock(db::Database &db, const QString &titulo, int count)
+// The counters' failures as the recording's own: nothing was stored, the sale can be recorded again.
+template <typename F> int sequence(const QString &titulo, F &&draw)
 {
     try {
-        return common::drawCounterBlock(db, titulo, count);
+        return draw();
     } catch (const common::SequenceError &e) {
         throw RecordingError(RecordingError::Database,
                              QStringLiteral("Não foi possível gerar a sequência %1. Tente gravar de novo.").arg(titulo),
@@ -68,31 +67,12 @@ int drawBlock(db::Database &db, const QString &titulo, int count)
     }
 }
 
-void raiseCounter(db::Database &db, const QString &titulo, int valor)
-{
-    common::raiseCounter(db, titulo, valor);
-}
-
-int maxKey(db::Database &db, const QString &sql)
-{
-    const auto row =
-        db.unitOfWork([&](db::Transaction &tx) { return tx.queryRow(sql); }, db::TxKind::ReadCommittedReadOnly);
-    return row ? row->integer(QStringLiteral("MAIOR")) : 0;
-}
-
-// A block of keys of a table fed by a counter: when the counter lags behind keys already stored (rows
-// written by the ERP), it is moved past them and drawn again.
-int keyBlock(db::Database &db, const QString &titulo, int count, const QString &maxSql)
+// Keys of a table above those already stored, drawn through the routine both programs share.
+int keyBlock(db::Database &db, const QString &titulo, const QString &tabela, int count)
 {
     if (count <= 0)
         return 0;
-    int first = drawBlock(db, titulo, count);
-    const int maior = maxKey(db, maxSql);
-    if (first <= maior) {
-        raiseCounter(db, titulo, maior);
-        first = drawBlock(db, titulo, count);
-    }
-    return first;
+    return sequence(titulo, [&] { return common::drawKeyBlock(db, titulo, tabela, count); });
 }
 
 QString switchValue(db::Database &db, const QString &sigla)
@@ -159,13 +139,7 @@ void Fechamento::checkpoint(const char *name) const
 
 int Fechamento::numeroDocumento(db::Database &db)
 {
-    int numero = drawBlock(db, QStringLiteral("NUM_ZUK"), 1);
-    const int maior = maxKey(db, QStringLiteral("select max(NUMERO) as MAIOR from MOV"));
-    if (numero <= maior) {
-        numero = maior + 1;
-        raiseCounter(db, QStringLiteral("NUM_ZUK"), numero);
-    }
-    return numero;
+    return sequence(QStringLiteral("NUM_ZUK"), [&] { return common::drawDocumentNumber(db); });
 }
 
 RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
@@ -254,10 +228,8 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
     int codlanc0 = 0, nreg0 = 0;
     try {
         rec.numero = doc.reaberto() ? doc.numeroReaberto : numeroDocumento(db_);
-        codlanc0 = keyBlock(db_, QStringLiteral("NUM_MOVPROD"), int(itens.size()),
-                            QStringLiteral("select max(CODLANC) as MAIOR from MOVPROD"));
-        nreg0 = keyBlock(db_, QStringLiteral("NUM_FORPGTO"), int(pagamentos.size()),
-                         QStringLiteral("select max(NREG) as MAIOR from FORPGTO"));
+        codlanc0 = keyBlock(db_, QStringLiteral("NUM_MOVPROD"), QStringLiteral("MOVPROD"), int(itens.size()));
+        nreg0 = keyBlock(db_, QStringLiteral("NUM_FORPGTO"), QStringLiteral("FORPGTO"), int(pagamentos.size()));
         checkpoint(step::Numero);
     } catch (const RecordingError &e) {
         falha(e.detail().isEmpty() ? e.message() : e.detail());
@@ -598,19 +570,17 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                               {{"S", rec.numero - 2}});
         });
         quietly([&] {
-            db_.raiseGenerator(QStringLiteral("MOV_NUMERO_GEN"),
-                               maxKey(db_, QStringLiteral("select max(NUMERO) as MAIOR from MOV")));
+            db_.raiseGenerator(QStringLiteral("MOV_NUMERO_GEN"), common::highestKey(db_, QStringLiteral("MOV")));
         });
     }
     quietly([&] {
         if (!itens.empty())
             db_.raiseGenerator(QStringLiteral("movprod_codlanc_gen"),
-                               maxKey(db_, QStringLiteral("select max(CODLANC) as MAIOR from MOVPROD")));
+                               common::highestKey(db_, QStringLiteral("MOVPROD")));
     });
     quietly([&] {
         if (!pagamentos.empty())
-            db_.raiseGenerator(QStringLiteral("forpgto_nreg_gen"),
-                               maxKey(db_, QStringLiteral("select max(NREG) as MAIOR from FORPGTO")));
+            db_.raiseGenerator(QStringLiteral("forpgto_nreg_gen"), common::highestKey(db_, QStringLiteral("FORPGTO")));
     });
     status(QString());
     return rec;

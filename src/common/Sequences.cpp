@@ -105,15 +105,61 @@ const GeneratorKey *findGenerator(const QString &tabela)
     return nullptr;
 }
 
-int64_t realignGenerator(db::Database &db, const QString &tabela, bool plusOne)
+namespace
+{
+
+const GeneratorKey &generatorOf(const QString &tabela)
 {
     const GeneratorKey *g = findGenerator(tabela);
     if (!g)
         throw UnknownNameError(QStringLiteral("Gerador desconhecido: %1").arg(tabela));
+    return *g;
+}
+
+int64_t maxKey(db::Database &db, const GeneratorKey &g)
+{
     // Built from the list entry only.
-    const auto row = db.lookupRow(
-        QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(g->coluna), QLatin1String(g->tabela)));
-    const int64_t value = (row ? row->int64(QStringLiteral("VNREG")) : 0) + (plusOne ? 1 : 0);
+    const QString sql =
+        QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(g.coluna), QLatin1String(g.tabela));
+    const auto row =
+        db.unitOfWork([&](db::Transaction &tx) { return tx.queryRow(sql); }, db::TxKind::ReadCommittedReadOnly);
+    return row ? row->int64(QStringLiteral("VNREG")) : 0;
+}
+
+} // namespace
+
+int highestKey(db::Database &db, const QString &tabela)
+{
+    return int(maxKey(db, generatorOf(tabela)));
+}
+
+int drawKeyBlock(db::Database &db, const QString &titulo, const QString &tabela, int count)
+{
+    const GeneratorKey &g = generatorOf(tabela);
+    int first = drawCounterBlock(db, titulo, count);
+    const int maior = int(maxKey(db, g));
+    if (first <= maior) {
+        raiseCounter(db, titulo, maior);
+        first = drawCounterBlock(db, titulo, count);
+    }
+    return first;
+}
+
+int drawDocumentNumber(db::Database &db)
+{
+    int numero = drawCounter(db, QStringLiteral("NUM_ZUK"));
+    const int maior = highestKey(db, QStringLiteral("MOV"));
+    if (numero <= maior) {
+        numero = maior + 1;
+        raiseCounter(db, QStringLiteral("NUM_ZUK"), numero);
+    }
+    return numero;
+}
+
+int64_t realignGenerator(db::Database &db, const QString &tabela, bool plusOne)
+{
+    const GeneratorKey *g = &generatorOf(tabela);
+    const int64_t value = maxKey(db, *g) + (plusOne ? 1 : 0);
     // Never lowered: another station may just have taken a key above the stored maximum.
     db.raiseGenerator(QLatin1String(g->generator), value);
     return value;

@@ -47,6 +47,19 @@ struct GeneratorKey {
 // (MOV, MOVPROD, ES, AUDITO, PARCELAS, FORPGTO, CONTREC).
 const GeneratorKey *findGenerator(const QString &tabela);
 
+// Highest key stored in a table of the list (0 when empty), read in its own short read-only transaction.
+// A table outside the list throws UnknownNameError (common/Keys.h); database errors reach the caller.
+int highestKey(db::Database &db, const QString &tabela);
+
+// `count` keys of a table of the list fed by the counter `titulo`, all above the keys already stored: when
+// the counter lags behind them (rows the ERP wrote), it is moved past them and drawn again. Returns the
+// first key. Raises SequenceError.
+int drawKeyBlock(db::Database &db, const QString &titulo, const QString &tabela, int count);
+
+// The number of a new document: NUM_ZUK drawn; when it is not above the highest MOV.NUMERO, the highest + 1,
+// which NUM_ZUK is raised to. Raises SequenceError.
+int drawDocumentNumber(db::Database &db);
+
 // Highest stored key of the table (0 when empty), plus one with `plusOne`; the generator is raised to
 // that value when it is below it and never lowered. Returns the value. A table outside the list throws
 // UnknownNameError (common/Keys.h); database errors reach the caller.

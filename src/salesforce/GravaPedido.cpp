@@ -1,5 +1,6 @@
 #include "salesforce/GravaPedido.h"
 
+#include "common/DocumentRows.h"
 #include "common/Keys.h"
 #include "common/Sequences.h"
 #include "platform/db/Database.h"
@@ -103,30 +104,6 @@ bool GravaPedido::pedidoNoMov(const QString &id)
     return row.has_value();
 }
 
-int GravaPedido::numeroDocumento()
-{
-    int numero = dm_.GERAR_SEQUENCIA(QStringLiteral("NUM_ZUK"));
-    const int maior = dm_.ULTIMAVENDA_MOV();
-    if (numero <= maior) {
-        numero = dm_.ULTIMAVENDA_MOV() + 1;
-        common::raiseCounter(dm_.database(), QStringLiteral("NUM_ZUK"), numero);
-    }
-    return numero;
-}
-
-int GravaPedido::codigosMovprod(int quantidade)
-{
-    db::Database &db = dm_.database();
-    const int maiorCodlanc = common::Verificar_Reg(db, QStringLiteral("CODLANC"), QStringLiteral("MOVPROD")) - 1;
-    int primeiro = common::drawCounterBlock(db, QStringLiteral("NUM_MOVPROD"), quantidade);
-    if (primeiro <= maiorCodlanc) {
-        // The counter lags behind lines already stored: move it past them, as the document number is.
-        common::raiseCounter(db, QStringLiteral("NUM_MOVPROD"), maiorCodlanc);
-        primeiro = common::drawCounterBlock(db, QStringLiteral("NUM_MOVPROD"), quantidade);
-    }
-    return primeiro;
-}
-
 int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
                         const std::function<void(int, const QString *)> &aoGravar)
 {
@@ -162,36 +139,29 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                                 {{"ID", idPedido}}))
                     return 0;
                 verificarCadastro(tx, codCli, pedido.codigo_cliente, codigos, itens);
-                const int numero = numeroDocumento();
-                if (numero <= 0)
-                    throw std::runtime_error("contador NUM_ZUK indisponível");
-                const int primeiroCodlanc = codigosMovprod(int(itens.size()));
+                const int numero = common::drawDocumentNumber(dm_.database());
+                const int primeiroCodlanc = common::drawKeyBlock(dm_.database(), QStringLiteral("NUM_MOVPROD"),
+                                                                 QStringLiteral("MOVPROD"), int(itens.size()));
                 if (aoGravar)
                     aoGravar(numero, nullptr);
-                tx.exec(QStringLiteral(
-                            "insert into MOV (NUMERO, COD_CAIXA, FV_PEDIDO, NZUK_FVENDA, COD_EMPRESA, CODFUNC, CODC, "
-                            "COMISSAO, CONDPGTP, CONTABANC, DATACOND, DATAMOV, DATAVENC, DEUPOCONTA, DIAS, ENTREGAR, "
-                            "FORMAPGTO, HORA, LOTE, NOMECLI, OBS, OBS1, PERC_COMISSAO, PESO, QTDEPGTO, STATUS, "
-                            "VALORVENDA, ACRECDESCONT, DESCONTO, PORC_DESC, VRTOTALDESCMAX, ENV_CONTREC, VERSAO_ZUK, "
-                            "VR_PAGO, VR_TROCO, VR_ZUK_LIQ, IP_MAQUINA, NOME_MAQUINA, CODUSU_LIBE, NOMEOUSU_LIBE) "
-                            "values (:NUMERO, 0, :PEDIDO, :PEDIDO2, 0, :CODFUNC, :CODC, 0, 'ROMANEIO', 0, :HOJE1, "
-                            ":HOJE2, :HOJE3, 0, 0, '', '', :HORA, '0', :NOMECLI, :OBS, :OBS1, 0, 0, 0, 'ABERTO', "
-                            ":VALORVENDA, 'D', :DESCONTO, 0, 0, '', '', 0, 0, :LIQUIDO, '', '', '0', '0')"),
-                        {{"NUMERO", numero},
-                         {"PEDIDO", idPedido},
-                         {"PEDIDO2", idPedido},
-                         {"CODFUNC", codFunc},
-                         {"CODC", codCli},
-                         {"HOJE1", hoje},
-                         {"HOJE2", hoje},
-                         {"HOJE3", hoje},
-                         {"HORA", hora},
-                         {"NOMECLI", nomeMov},
-                         {"OBS", textoColuna(QStringLiteral("FormaPGTO: ") + pedido.DescForpgto, kLarguraObs)},
-                         {"OBS1", textoColuna(QStringLiteral("Parcelas: ") + pedido.DescParcela, kLarguraObs)},
-                         {"VALORVENDA", total},
-                         {"DESCONTO", desconto},
-                         {"LIQUIDO", total}});
+                common::MovRow mov;
+                mov.numero = numero;
+                mov.fvPedido = idPedido;
+                mov.nzukFvenda = idPedido;
+                mov.codfunc = codFunc;
+                mov.codc = codCli;
+                mov.condpgtp = QStringLiteral("ROMANEIO");
+                mov.datacond = mov.datamov = mov.datavenc = hoje;
+                mov.hora = hora;
+                mov.nomecli = nomeMov;
+                mov.obs = textoColuna(QStringLiteral("FormaPGTO: ") + pedido.DescForpgto, kLarguraObs);
+                mov.obs1 = textoColuna(QStringLiteral("Parcelas: ") + pedido.DescParcela, kLarguraObs);
+                mov.status = QStringLiteral("ABERTO");
+                mov.valorvenda = total;
+                mov.acrecdescont = QStringLiteral("D");
+                mov.desconto = desconto;
+                mov.vrZukLiq = total;
+                common::insertMov(tx, mov);
                 for (std::size_t i = 0; i < itens.size(); ++i) {
                     const ItemLinha &item = itens[i];
                     if (aoGravar)
@@ -201,28 +171,21 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                     const text::Money descMax = item.valor_nominal.trimmed().isEmpty()
                                                     ? text::Money()
                                                     : item.percentual.rounded(2, text::Rounding::HalfAwayFromZero);
-                    tx.exec(QStringLiteral(
-                                "insert into MOVPROD (CODLANC, NUMERO, CONFIRMA, CFOPPRODUTO, CODCLI, CODFUNC, "
-                                "CODLOCAL, CODSETOR, CODP, COMISSAO, VAL_COMISSAO, CONDPGTO, CONFCAIXA, DATAMOV, "
-                                "DESCMAX, DESCRICAO, NOMECLI, NOMEFUNC, QTDEMOV, SOMADESCONTO, SOMATOTAL, VALORUNIT, "
-                                "VALORTOTAL, PROD_LB, NSERIE_PROD, PER_DESC, VAL_DESC, PCUSTO, PCUSTO_CONTAB, "
-                                "IP_MAQUINA, NOME_MAQUINA) "
-                                "values (:CODLANC, :NUMERO, null, 5102, :CODCLI, :CODFUNC, 0, 0, :CODP, 0, 0, "
-                                "'ROMANEIO', '', :HOJE, :DESCMAX, :DESCRICAO, :NOMECLI, '', :QTDE, 0, 0, :UNIT, "
-                                ":TOTAL, '', '', 0, 0, 0, 0, '', '')"),
-                            {{"CODLANC", primeiroCodlanc + int(i)},
-                             {"NUMERO", numero},
-                             {"CODCLI", codCli},
-                             {"CODFUNC", codFunc},
-                             {"CODP", codigos[i]},
-                             {"HOJE", hoje},
-                             {"DESCMAX", descMax},
-                             {"DESCRICAO", textoColuna(item.Descricao, kLarguraDescricao)},
-                             {"NOMECLI", nomeMovprod},
-                             // The quantity column keeps three decimals.
-                             {"QTDE", item.quantidade.rounded(3, text::Rounding::HalfEven)},
-                             {"UNIT", item.valorUnit},
-                             {"TOTAL", item.totalLiquido}});
+                    common::MovprodRow linha;
+                    linha.codlanc = primeiroCodlanc + int(i);
+                    linha.numero = numero;
+                    linha.codcli = codCli;
+                    linha.codfunc = codFunc;
+                    linha.codp = codigos[i];
+                    linha.condpgto = QStringLiteral("ROMANEIO");
+                    linha.datamov = hoje;
+                    linha.descmax = descMax;
+                    linha.descricao = textoColuna(item.Descricao, kLarguraDescricao);
+                    linha.nomecli = nomeMovprod;
+                    linha.qtdemov = item.quantidade; // the writer keeps three decimals
+                    linha.valorunit = item.valorUnit;
+                    linha.valortotal = item.totalLiquido;
+                    common::insertMovprod(tx, linha);
                 }
                 return numero;
             });

@@ -51,23 +51,17 @@ public:
     // The TAB_AUXILIAR title whose row every import locks for its transaction, so that two Tramelo
     // processes never store the same order twice.
     static const QString &tituloTrava();
-    // The next document number: NUM_ZUK drawn, and when it is not above the highest MOV.NUMERO the highest
-    // + 1, which NUM_ZUK is raised to.
-    int numeroDocumento();
-
     // Checks the order and its items, draws the numbers and writes MOV and MOVPROD in one transaction.
     // That transaction first locks the import row, then looks for the order in MOV: an order another
     // instance stored meanwhile is not written again and 0 is returned. The item keys are drawn as one
     // block. `aoGravar` hears the document number before the MOV row and each product code before its
     // line. Returns the document number (0: already in MOV). Throws PedidoRecusado (unknown customer or
-    // product), PedidoInvalido, db::Error or std::runtime_error; nothing is stored then (numbers drawn
+    // product), PedidoInvalido, db::Error or common::SequenceError; nothing is stored then (numbers drawn
     // stay drawn: counters never move back).
     int gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
                const std::function<void(int numero, const QString *codigo)> &aoGravar = {});
 
 private:
-    // The first of `quantidade` consecutive item keys, all above the highest stored CODLANC.
-    int codigosMovprod(int quantidade);
     TDM &dm_;
 };
 
