@@ -24,6 +24,7 @@ namespace app
 {
 
 class ItemEntryBinding;
+class KeyCommands;
 
 class PasswordPanel;
 class StartupSequence;
@@ -83,6 +84,7 @@ public:
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
+    KeyCommands *teclas = nullptr; // the keyboard command map (FormKeyDown)
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

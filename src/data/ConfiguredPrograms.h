@@ -2,6 +2,7 @@
 // Programs the shop installs beside ZUK and names in ZUK.ini, section [PROGRAMAS]:
 //   RELATORIO_GRAFICO  the graphic report program (document number and database path as arguments)
 //   POS_VENDA          the command run after a sale or a reprint (no arguments)
+//   AJUSTE_ESTOQUE     the ERP's stock-adjustment program (the database path as argument; F5)
 // Each is an absolute path, started with an argument list, never through a shell or the current folder.
 #include "platform/os/Programs.h"
 #include <QString>
@@ -12,6 +13,7 @@ namespace data
 
 inline const QString ProgramaRelatorio = QStringLiteral("RELATORIO_GRAFICO");
 inline const QString ProgramaPosVenda = QStringLiteral("POS_VENDA");
+inline const QString ProgramaAjusteEstoque = QStringLiteral("AJUSTE_ESTOQUE");
 
 // The configured path of `chave`, or an empty text with `erro` saying what is wrong (not configured,
 // not absolute, missing, not executable).

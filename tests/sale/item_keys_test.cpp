@@ -1,6 +1,7 @@
 // The item entry driven as the window system drives it: every key pressed and released, with its modifiers,
 // on the focused widget of each grid and edit, in both layouts; and the closed till seen from the item entry.
 #include "ItemGridFixture.h"
+#include "app/KeyCommands.h"
 #include "data/LoginControle.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
@@ -83,6 +84,10 @@ TEST_F(ItemKeys, PassingKeysInEveryGridAndEditLoseNothing)
     for (const char *layout : {"ITENS", "CAB"}) {
         SCOPED_TRACE(layout);
         abrir(QString::fromLatin1(layout));
+        // The keyboard map turns F-keys into commands (tested on its own); here the item entry's own handling
+        // of the keys that pass it by.
+        delete F->teclas;
+        F->teclas = nullptr;
         ativar();
         if (QLatin1String(layout) == QLatin1String("ITENS")) {
             // The grid with no editor, then with a cell being typed.

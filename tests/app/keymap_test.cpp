@@ -1,0 +1,291 @@
+// The keyboard command map: which command each key runs by screen model, switch and screen (a table), and
+// the commands themselves driven with real key events on the main window over the demo database.
+#include "AppFixture.h"
+#include "app/KeyCommands.h"
+#include "app/KeyMap.h"
+#include "app/PasswordPanel.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/Paths.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using app::Comando;
+
+namespace
+{
+
+struct Caso {
+    const char *nome;
+    int tecla;
+    Qt::KeyboardModifiers mods;
+    const char *modelo;
+    std::map<QString, QString> chaves;
+    std::vector<Comando> esperado;
+    bool caixaFechado = false;
+    const char *nItens = "0";
+    const char *habilComanda = "";
+    bool itensNaFrente = true;
+    bool senhaVisivel = false;
+};
+
+constexpr int F(int n)
+{
+    return 111 + n;
+}
+const Qt::KeyboardModifiers Nada = Qt::NoModifier;
+const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+const Qt::KeyboardModifiers Alt = Qt::AltModifier;
+
+TEST(KeyMap, EachKeyRunsItsCommandByModelSwitchAndScreen)
+{
+    const Caso casos[] = {
+        {"Ctrl+F with the till closed", 'F', Ctrl, "PEDIDO", {}, {Comando::Faltas}, true},
+        {"F1 with the till closed", F(1), Nada, "PEDIDO", {}, {}, true},
+        {"Ctrl+G with the till closed", 'G', Ctrl, "PDV", {}, {}, true},
+        {"Alt+F4", F(4), Alt, "PEDIDO", {}, {Comando::Engolir}},
+        {"Alt+B", 'B', Alt, "PDV", {}, {Comando::BuscarPeso}},
+        {"Ctrl+G", 'G', Ctrl, "PEDIDO", {}, {Comando::PerguntarGaveta}},
+        {"Ctrl+keypad 7", 103, Ctrl, "PEDIDO", {}, {Comando::PerguntarGaveta}},
+        {"G alone", 'G', Nada, "PEDIDO", {}, {}},
+        {"Esc", 27, Nada, "PDV", {}, {Comando::Esc}},
+        {"F1 with items", F(1), Nada, "PEDIDO", {}, {Comando::ZukAbertaAviso}, false, "2"},
+        {"F1 without items", F(1), Nada, "PEDIDO", {}, {Comando::Menu}},
+        {"F2 HB_MEN_LELE NAO", F(2), Nada, "PEDIDO", {{"HB_MEN_LELE", "NAO"}}, {Comando::SituacaoCliente}},
+        {"F2 HB_MEN_LELE missing", F(2), Nada, "PEDIDO", {}, {}},
+        {"F2 PDV, HB_MEN_LELE SIM", F(2), Nada, "PDV", {{"HB_MEN_LELE", "SIM"}}, {Comando::Gaveta}},
+        {"F2 PDV, HB_MEN_LELE NAO", F(2), Nada, "PDV", {{"HB_MEN_LELE", "NAO"}},
+         {Comando::SituacaoCliente, Comando::Gaveta}},
+        {"F3 supermarket, drawer switch", F(3), Nada, "PEDIDO", {{"ZUK_SUPERMEC", "SIM"}, {"ABRIR_GAVERA_GUI", "SIM"}},
+         {Comando::GavetaMemo}},
+        {"F3 supermarket, no drawer switch", F(3), Nada, "PEDIDO", {{"ZUK_SUPERMEC", "SIM"}}, {}},
+        {"F3 PEDIDO", F(3), Nada, "PEDIDO", {}, {Comando::Calculadora}},
+        {"Shift+F3 PEDIDO", F(3), Qt::ShiftModifier, "PEDIDO", {}, {Comando::Calculadora}},
+        {"F3 PDV", F(3), Nada, "PDV", {}, {Comando::PesquisaPDV}},
+        {"F4 loyalty card", F(4), Nada, "PEDIDO", {{"THAB_CART_FIDEL", "SIM"}}, {Comando::CartaoFidelidade}},
+        {"F4 items in front", F(4), Nada, "PEDIDO", {}, {Comando::SenhaCusto}},
+        {"F4 another tab in front", F(4), Nada, "PEDIDO", {}, {}, false, "0", "", false},
+        {"F4 PDV", F(4), Nada, "PDV", {}, {Comando::Calculadora}},
+        {"F5 DES_AC_ZUK missing", F(5), Nada, "PEDIDO", {}, {Comando::AjusteEstoque}},
+        {"F5 DES_AC_ZUK SIM", F(5), Nada, "PEDIDO", {{"DES_AC_ZUK", "SIM"}}, {}},
+        {"F6 PEDIDO", F(6), Nada, "PEDIDO", {}, {Comando::ZukAberto}},
+        {"F6 PDV", F(6), Nada, "PDV", {}, {Comando::RemoverLinhaPDV}},
+        {"F7 tickets", F(7), Nada, "PEDIDO", {}, {Comando::PesagemGrade}, false, "0", "SIM"},
+        {"F7 PEDIDO", F(7), Nada, "PEDIDO", {}, {Comando::PesquisaProduto}},
+        {"F7 PEDIDO, another tab", F(7), Nada, "PEDIDO", {}, {}, false, "0", "", false},
+        {"F7 PDV", F(7), Nada, "PDV", {}, {Comando::CancelarVendaPDV}},
+        {"F8", F(8), Nada, "PDV", {}, {Comando::Sair}},
+        {"F9 serials", F(9), Nada, "PEDIDO", {{"NSERIE_PRODUTO", "SIM"}}, {Comando::NumeroSerie}, false, "0", "SIM"},
+        {"F9 tickets", F(9), Nada, "PEDIDO", {}, {Comando::Comandas}, false, "0", "SIM"},
+        {"F9 neither", F(9), Nada, "PEDIDO", {}, {}},
+        {"F10 PEDIDO", F(10), Nada, "PEDIDO", {}, {Comando::Reimprimir}},
+        {"F10 PDV", F(10), Nada, "PDV", {}, {Comando::FecharComCliente}},
+        {"F11 PEDIDO", F(11), Nada, "PEDIDO", {}, {}},
+        {"F11 PEDIDO, HAB_F11_ZUK", F(11), Nada, "PEDIDO", {{"HAB_F11_ZUK", "SIM"}}, {Comando::ConsumidorFinal}},
+        {"F11 supermarket", F(11), Nada, "PEDIDO", {{"ZUK_SUPERMEC", "SIM"}}, {Comando::ConsumidorFinal}},
+        {"F11 PDV", F(11), Nada, "PDV", {}, {Comando::ConsumidorFinal}},
+        {"F11 PDV, password panel up", F(11), Nada, "PDV", {}, {}, false, "0", "", true, true},
+        {"F12", F(12), Nada, "PDV", {}, {Comando::TipoVenda}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        app::EstadoTeclado e;
+        e.modelo = QString::fromLatin1(c.modelo);
+        e.caixaFechado = c.caixaFechado;
+        e.textoNItens = QString::fromLatin1(c.nItens);
+        e.vHabilComanda = QString::fromLatin1(c.habilComanda);
+        e.itensNaFrente = c.itensNaFrente;
+        e.senhaVisivel = c.senhaVisivel;
+        e.chave = [&c](const QString &sigla) {
+            const auto it = c.chaves.find(sigla);
+            return it == c.chaves.end() ? QString() : it->second;
+        };
+        EXPECT_EQ(app::decidirTecla(c.tecla, c.mods, e), c.esperado);
+    }
+}
+
+class KeyMapWindow : public AppFixture
+{
+protected:
+    std::vector<QString> chamados;
+    std::vector<QStringList> programas;
+    std::vector<int> removidos;
+
+    app::TFormPrincipal &logado(const char *modelo = "PEDIDO")
+    {
+        app::TFormPrincipal &F = start();
+        F.show();
+        QApplication::setActiveWindow(&F);
+        F.EditSenhaEntrada->setText(QStringLiteral("1234"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(F.EditSenhaEntrada, &enter);
+        data::ctx().vModeloZuk = QString::fromLatin1(modelo);
+        auto &g = F.teclas->ganchos;
+        g.zukAberto = [this] { chamados.push_back(QStringLiteral("zukAberto")); };
+        g.avancar = [this] { chamados.push_back(QStringLiteral("avancar")); };
+        g.fecharComCliente = [this] { chamados.push_back(QStringLiteral("fecharComCliente")); };
+        g.removerLinhaPDV = [this](int item) { removidos.push_back(item); };
+        g.ajusteEstoque = [this](const QStringList &args) {
+            programas.push_back(args);
+            return QString();
+        };
+        g.calculadora = [this] {
+            chamados.push_back(QStringLiteral("calculadora"));
+            return QString();
+        };
+        script = std::make_unique<ui::DialogScript>(); // the login's boxes are not this test's
+        return F;
+    }
+    // Press and release on the focused widget, as the window system delivers them.
+    static void tecla(app::TFormPrincipal &F, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(w, &press);
+        QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QKeyEvent release(QEvent::KeyRelease, k, m);
+        QApplication::sendEvent(now, &release);
+    }
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const auto &b : boxes())
+            t << b.spec.text;
+        return t;
+    }
+};
+
+TEST_F(KeyMapWindow, EscBeforeAnyLoginEndsTheProgram)
+{
+    app::TFormPrincipal &F = start();
+    F.show();
+    ASSERT_EQ(sale::session().vAguardandoLogin, QStringLiteral("S"));
+    tecla(F, Qt::Key_Escape);
+    EXPECT_TRUE(F.isHidden());
+}
+
+TEST_F(KeyMapWindow, CommandsOfThePedidoModel)
+{
+    app::TFormPrincipal &F = logado();
+    ASSERT_TRUE(F.PanelSenha->isHidden());
+
+    // Programs get their exact argument list; the calculator is the desktop's.
+    tecla(F, Qt::Key_F5);
+    ASSERT_EQ(programas.size(), 1u);
+    EXPECT_EQ(programas[0], QStringList{data::ctx().vCaminhoBanco});
+    tecla(F, Qt::Key_F3);
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(chamados, (std::vector<QString>{QStringLiteral("calculadora"), QStringLiteral("zukAberto")}));
+
+    // Alt+F4 is swallowed; Ctrl+G asks before opening the drawer.
+    tecla(F, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(F.isHidden());
+    script->answer(ui::mrNo);
+    tecla(F, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma abertura da gaveta?")});
+
+    // Nothing recorded at this station yet: the reprint says so instead of failing quietly.
+    tecla(F, Qt::Key_F10);
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir"))) << textos().last();
+    ini::IniFile(os::confIni()).writeString(u"ZUK", u"NZUK", u"abc");
+    tecla(F, Qt::Key_F10);
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir")));
+
+    // The sale type only at the start of a sale.
+    F.LabelNItens->setText(QStringLiteral("2"));
+    tecla(F, Qt::Key_F12);
+    EXPECT_EQ(textos().last(), QStringLiteral("ZUK aberta"));
+    tecla(F, Qt::Key_F1);
+    EXPECT_EQ(textos().last(), QStringLiteral("ZUK aberta"));
+
+    // F8 answered No leaves everything as it was.
+    script->answer(ui::mrNo);
+    tecla(F, Qt::Key_F8);
+    EXPECT_FALSE(F.isHidden());
+    EXPECT_TRUE(F.PageControl->isEnabled());
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyMapWindow, CheckoutLinesAreRemovedOnlyWithThePasswordAndAnItemThatExists)
+{
+    exec(QStringLiteral("update PWSUPER set ExcluirNota = '77'"));
+    app::TFormPrincipal &F = logado("PDV");
+    sale::session().vContadorItens = 2;
+
+    // Cancel in the password dialog aborts the command.
+    script->cancelInput();
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(textos().size(), 1u);
+    // A wrong password is said and nothing happens.
+    script->answerInput(QStringLiteral("12"));
+    script->answer(ui::mrOk);
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(textos().last(), QStringLiteral("Senha não Confere. Verifique!"));
+    // An item that is not a number, or not a line of the sale, is refused with a message.
+    for (const char *item : {"x", "0", "3"}) {
+        SCOPED_TRACE(item);
+        script->answerInput(QStringLiteral("77"));
+        script->answerInput(QString::fromLatin1(item));
+        script->answer(ui::mrOk);
+        tecla(F, Qt::Key_F6);
+        EXPECT_TRUE(textos().last().contains(QStringLiteral("não existe nesta venda"))) << textos().last();
+    }
+    EXPECT_TRUE(removidos.empty());
+    script->answerInput(QStringLiteral(" 77 "));
+    script->answerInput(QStringLiteral("2"));
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(removidos, std::vector<int>{2});
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyMapWindow, CheckoutSaleIsCancelledOnlyWithThePassword)
+{
+    exec(QStringLiteral("update PWSUPER set ExcluirNota = '77'"));
+    app::TFormPrincipal &F = logado("PDV");
+    auto &s = sale::session();
+    F.SG_PDV->setRowCount(3);
+    F.SG_PDV->setCells(2, 1, QStringLiteral("ARROZ"));
+    s.vContadorItens = 2;
+
+    script->answer(ui::mrYes);
+    script->cancelInput();
+    tecla(F, Qt::Key_F7);
+    EXPECT_EQ(s.vContadorItens, 2);
+    EXPECT_EQ(F.SG_PDV->cells(2, 1), QStringLiteral("ARROZ"));
+
+    script->answer(ui::mrYes);
+    script->answerInput(QStringLiteral("77"));
+    tecla(F, Qt::Key_F7);
+    EXPECT_EQ(s.vContadorItens, 0);
+    EXPECT_EQ(F.SG_PDV->rowCount(), 1);
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyMapWindow, ClosingKeysOfTheCheckoutNeedItems)
+{
+    app::TFormPrincipal &F = logado("PDV");
+    auto &s = sale::session();
+    script->answer(ui::mrOk).answer(ui::mrOk);
+    tecla(F, Qt::Key_F10);
+    tecla(F, Qt::Key_F11);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Não exite itens nesta venda ainda!"),
+                                     QStringLiteral("Sem itens nesta venda!,  VERIFIQUE")}));
+    EXPECT_TRUE(chamados.empty());
+
+    s.vContadorItens = 1;
+    s.vTipoVenda = QStringLiteral("Orçamento");
+    tecla(F, Qt::Key_F11);
+    EXPECT_EQ(chamados, std::vector<QString>{QStringLiteral("avancar")});
+    EXPECT_EQ(F.EditCliNome->text(), QStringLiteral("CONSUMIDOR FINAL"));
+    EXPECT_EQ(F.EditOperacao->text(), QStringLiteral("O"));
+    EXPECT_EQ(F.CODIGO_CLIENTE, QStringLiteral("1"));
+    EXPECT_EQ(s.vStatusDocumento, QStringLiteral("ABERTO"));
+    tecla(F, Qt::Key_F10);
+    EXPECT_EQ(chamados.back(), QStringLiteral("fecharComCliente"));
+}
+
+} // namespace
