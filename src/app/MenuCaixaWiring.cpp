@@ -1,5 +1,7 @@
 #include "app/MenuCaixaWiring.h"
 #include "app/TFormPrincipal.h"
+#include "closing/TFrTroca.h"
+#include "data/DataModule.h"
 #include "data/Dispositivos.h"
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
@@ -21,9 +23,20 @@ void abrirMenuCaixa(TFormPrincipal &F, const QString &modo)
         a.parent = &F;
         printing::abrirImprimir(a);
     };
+    s.troca = [&F] { abrirTroca(F); };
     printing::RelatoriosCaixa::Saidas saidas;
     saidas.cortarPapel = [] { data::Cortar_Papel(); };
     printing::abrirMenu(std::move(s), std::move(saidas));
+}
+
+void abrirTroca(TFormPrincipal &F)
+{
+    db::Database &db = data::DM_NEW->database();
+    closing::TrocaJanela j;
+    j.switches = sale::SaleSwitches::load(db);
+    j.modeloZuk = data::ctx().vModeloZuk;
+    j.status = [&F](const QString &t) { F.Status(t); };
+    closing::abrirTroca(db, std::move(j), &F);
 }
 
 } // namespace app

@@ -1,0 +1,289 @@
+#include "app/TSLucratic.h"
+
+#include "app/TFormPrincipal.h"
+#include "closing/TFRCartaoFidelidade.h"
+#include "data/DataModule.h"
+#include "data/MainWindowVars.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QAbstractItemDelegate>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace app
+{
+
+namespace
+{
+
+const QString Aviso = QStringLiteral("::: Aviso :::");
+
+void aviso(const QString &t)
+{
+    ui::messageBox(t, Aviso, ui::MbOk | ui::MbIconWarning);
+}
+
+QString milhar(text::Money v)
+{
+    return text::formatFloat(u"#,##0.00", v);
+}
+
+} // namespace
+
+TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *parent)
+    : QWidget(parent), db_(db), regras_(std::move(regras))
+{
+    setObjectName(QStringLiteral("TSLucratic"));
+    auto *l = new QGridLayout(this);
+    const QStringList titulos{QStringLiteral("Código"),   QStringLiteral("Descrição do Produto"),
+                              QStringLiteral("Qtde"),     QStringLiteral("Vlr. Unit"),
+                              QStringLiteral("Desc.%"),   QStringLiteral("Vlr. Total"),
+                              QStringLiteral("P. Custo"), QStringLiteral("Lucro%"),
+                              QStringLiteral("Lucro R$")};
+    for (int c = 0; c < 9; ++c) {
+        auto *t = new QLabel(titulos.at(c), this);
+        if (c == 6)
+            LabelCusto = t;
+        l->addWidget(t, 0, c);
+    }
+    StringGridLucrativ = new QTableWidget(1, 9, this);
+    StringGridLucrativ->setObjectName(QStringLiteral("StringGridLucrativ"));
+    StringGridLucrativ->horizontalHeader()->hide();
+    StringGridLucrativ->verticalHeader()->hide();
+    StringGridLucrativ->verticalHeader()->setDefaultSectionSize(20);
+    StringGridLucrativ->setStyleSheet(QStringLiteral("QTableWidget { background: #c0dcc0; }"));
+    StringGridLucrativ->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                        QAbstractItemView::EditKeyPressed);
+    StringGridLucrativ->installEventFilter(this);
+    // Enter in a cell being edited closes its editor: the cell's Enter rules run then.
+    connect(StringGridLucrativ->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint != QAbstractItemDelegate::RevertModelCache)
+                    enter(StringGridLucrativ->currentRow(), StringGridLucrativ->currentColumn());
+            });
+    l->addWidget(StringGridLucrativ, 1, 0, 1, 9);
+    l->addWidget(new QLabel(QStringLiteral("Total:"), this), 2, 4);
+    Label12 = new QLabel(QStringLiteral("0,00"), this);
+    Label120 = new QLabel(QStringLiteral("0,00"), this);
+    l->addWidget(Label12, 2, 5);
+    l->addWidget(Label120, 2, 8);
+}
+
+void TSLucratic::BucarItemLucro(const std::vector<QStringList> &itens)
+{
+    auto *g = StringGridLucrativ;
+    g->clearContents();
+    int row = 0;
+    for (const QStringList &it : itens) {
+        if (it.size() < 6 || it.at(1).trimmed().isEmpty() || it.at(0).trimmed() == QLatin1String("0"))
+            continue;
+        g->setRowCount(row + 1);
+        for (int c = 0; c < 9; ++c) {
+            auto *item = new QTableWidgetItem(c < 6 ? it.at(c) : QString());
+            item->setTextAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            if (c != 3 && c != 4)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            g->setItem(row, c, item);
+        }
+        const auto produto = sale::CustoProduto::ler(db_, it.at(0).trimmed().toInt());
+        const sale::CustoBase base = regras_.custoBase(produto);
+        if (base.contabil)
+            LabelCusto->setText(QStringLiteral("c. Contab"));
+        g->item(row, 6)->setText(milhar(base.valor));
+        if (!recalcularLinha(row)) {
+            g->item(row, 7)->setText(QStringLiteral("0,00%"));
+            g->item(row, 8)->setText(milhar(text::Money()));
+        }
+        ++row;
+    }
+    if (row == 0)
+        g->setRowCount(1);
+    mostrarTotais();
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+}
+
+bool TSLucratic::recalcularLinha(int row)
+{
+    auto *g = StringGridLucrativ;
+    if (row < 0 || row >= g->rowCount() || !g->item(row, 0))
+        return false;
+    auto cel = [g, row](int c) { return g->item(row, c) ? g->item(row, c)->text() : QString(); };
+    const auto q = text::parseAmount(cel(2));
+    const auto p = text::parseAmount(cel(3));
+    const auto d = text::parseAmount(cel(4), text::EmptyText::IsZero);
+    const auto codigo = text::parseInteger(cel(0));
+    if (!q || !p || !d || !codigo) {
+        aviso(QStringLiteral("Quantidade, valor unitário e desconto devem ser números; a linha não foi "
+                             "recalculada."));
+        return false;
+    }
+    const sale::TVRetornoLucrativ r = regras_.CalcularMargem(db_, int(*codigo), *q, *p, *d);
+    g->item(row, 5)->setText(milhar(r.Total_VR));
+    g->item(row, 7)->setText(milhar(r.Lucro_Perc) + QLatin1Char('%'));
+    g->item(row, 8)->setText(milhar(r.Lucro_VR));
+    mostrarTotais();
+    return true;
+}
+
+sale::TTotalLucrativ TSLucratic::totais() const
+{
+    std::vector<std::pair<QString, QString>> linhas;
+    auto *g = StringGridLucrativ;
+    for (int r = 0; r < g->rowCount(); ++r)
+        linhas.emplace_back(g->item(r, 5) ? g->item(r, 5)->text() : QString(),
+                            g->item(r, 8) ? g->item(r, 8)->text() : QString());
+    try {
+        return sale::BuscaTotal_Lucrativ(linhas);
+    } catch (const text::ConversionError &) {
+        return {};
+    }
+}
+
+void TSLucratic::mostrarTotais()
+{
+    const auto t = totais();
+    Label12->setText(text::formatFloat(u"####0.00", t.Total_venda));
+    Label120->setText(text::formatFloat(u"####0.00", t.Total_Lucro));
+}
+
+void TSLucratic::enter(int row, int col)
+{
+    auto *g = StringGridLucrativ;
+    QTableWidgetItem *it = g->item(row, col);
+    const QString v = it ? it->text().trimmed() : QString();
+    if (col == 1) {
+        if (v == QLatin1String("0")) {
+            if (g->rowCount() == 1)
+                aviso(QStringLiteral("Não exite itens nesta venda ainda!"));
+            else
+                it->setText(QString());
+        } else if (v.isEmpty()) {
+            aviso(QStringLiteral("Coloque o código ou a descrição do produto.\r\rOu coloque 0 (zero) e tecle ENTER!"));
+        }
+        return;
+    }
+    if (col == 2 && (v.isEmpty() || v == QLatin1String("0"))) {
+        aviso(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!"));
+        return;
+    }
+    if (col == 3) {
+        QString t = v;
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (t.isEmpty() || t == QLatin1String("0")) {
+            aviso(QStringLiteral("Valor unitário é obrigatório e tem que ser maior que 0,00!"));
+            return;
+        }
+        const auto p = text::parseAmount(t);
+        if (!p) {
+            aviso(QStringLiteral("'%1' não é um valor numérico válido").arg(v));
+            return;
+        }
+        it->setText(text::formatFloat(u"###0.00", *p));
+    }
+    recalcularLinha(row);
+}
+
+void TSLucratic::excluir(int row)
+{
+    auto *g = StringGridLucrativ;
+    const QString desc = g->item(row, 1) ? g->item(row, 1)->text().trimmed() : QString();
+    if (desc.isEmpty()) {
+        aviso(QStringLiteral("Nenhum produto para deletar!"));
+        return;
+    }
+    if (g->rowCount() == 1) {
+        aviso(QStringLiteral("A venda deve possuir pelo menos um item!"));
+        recalcularLinha(row);
+        return;
+    }
+    if (ui::messageBox(QStringLiteral("Confirma exclusão do item selecionada?"), Aviso,
+                       ui::MbYesNo | ui::MbIconInformation) == ui::mrYes) {
+        g->removeRow(row);
+        mostrarTotais();
+        if (RecalculaValores_Lucrat)
+            RecalculaValores_Lucrat(QString());
+        return;
+    }
+    recalcularLinha(row);
+}
+
+bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != StringGridLucrativ)
+        return QWidget::eventFilter(watched, event);
+    auto *g = StringGridLucrativ;
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->isAutoRepeat() && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down)
+            return QWidget::eventFilter(watched, event);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!k->isAutoRepeat())
+                recalcularLinha(g->currentRow());
+            break;
+        case Qt::Key_Plus:
+            // A row added here could never be filled (code, description and quantity are not editable).
+            return true;
+        case Qt::Key_Minus:
+            if (g->currentColumn() != 4) { // a negative discount may still be typed
+                excluir(g->currentRow());
+                return true;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            enter(g->currentRow(), g->currentColumn());
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        // Recalculation once per key, never for the repeats of a held key.
+        if (!k->isAutoRepeat() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter &&
+            k->key() != Qt::Key_Minus && k->key() != Qt::Key_Plus)
+            recalcularLinha(g->currentRow());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void abrirLucratividade(TFormPrincipal &F)
+{
+    db::Database &db = data::DM_NEW->database();
+    auto *aba = F.PageControl->findChild<TSLucratic *>();
+    if (!aba) {
+        aba = new TSLucratic(db, sale::Lucratividade(sale::SaleSwitches::load(db), data::mw().vFormacaoPreco));
+        F.PageControl->addTab(aba, QStringLiteral("Custo"));
+    }
+    std::vector<QStringList> itens;
+    if (ui::StringGrid *g = F.StringGridItem) {
+        for (int r = g->fixedRows(); r < g->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < 6; ++c)
+                l << g->cells(c, r);
+            itens.push_back(l);
+        }
+    }
+    F.setTabShown(aba, true);
+    F.PageControl->setCurrentWidget(aba);
+    aba->BucarItemLucro(itens);
+}
+
+void abrirCartaoFidelidade(TFormPrincipal &F)
+{
+    db::Database &db = data::DM_NEW->database();
+    const auto e = db.lookupRow(QStringLiteral("select first 1 DESC_CARTAO_FIDEL1, DESC_CARTAO_FIDEL2 from EMPRESA"));
+    closing::abrirCartaoFidelidade(db, e ? e->text(QStringLiteral("DESC_CARTAO_FIDEL1")) : QString(),
+                                   e ? e->text(QStringLiteral("DESC_CARTAO_FIDEL2")) : QString(), &F);
+}
+
+} // namespace app

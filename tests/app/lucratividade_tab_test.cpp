@@ -1,0 +1,74 @@
+// The "Custo" tab driven with keys: the fill from the item rows, a new unit price typed in, "+" and "-".
+#include "app/TSLucratic.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogScript.h"
+#include "support/DbFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+void key(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+}
+
+} // namespace
+
+TEST(TSLucratic, FillsRecalculatesAndKeepsTheLastRow)
+{
+    testsupport::TestDatabase tdb;
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 8, CUSTOFIXO = 10, IMPOSTOOUTROS = 5, "
+                                      "FINANCEIRO = 2, MARGEM = 20, DESCONTO = 0, IPI = 0, "
+                                      "SUBSTITUICAO = 0, FRETE = 0, DIF_ICMS = 0 where CODIGO = 10"));
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 0, PCUSTO = 0, CUSTOCONTAB = 0, "
+                                      "CUSTOFIXO = 0, IMPOSTOOUTROS = 0, FINANCEIRO = 0 where CODIGO = 11"));
+    ui::DialogScript script;
+    app::TSLucratic w(tdb.db(), sale::Lucratividade({}, QStringLiteral("COMUM")));
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    // Product 11 costs nothing: its percent is 0 and the rows after it still load.
+    w.BucarItemLucro({{"10", "LEITE", "3", "20,00", "", "60,00"},
+                      {"0", "TEXTO", "1", "1", "", "1"},
+                      {"11", "BISCOITO", "1", "5,00", "", "5,00"},
+                      {"12", "", "1", "1", "", "1"},
+                      {"12", "ACHOCOLATADO", "2", "8,99", "10", "16,18"}});
+    auto *g = w.StringGridLucrativ;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 6)->text(), "8,00");
+    EXPECT_EQ(g->item(0, 7)->text(), "75,44%");
+    EXPECT_EQ(g->item(0, 8)->text(), "25,80");
+    EXPECT_EQ(g->item(1, 7)->text(), "0,00%");
+    EXPECT_EQ(g->item(2, 5)->text(), "16,18");
+    EXPECT_EQ(w.Label12->text(), "81,18");
+    ASSERT_EQ(QApplication::focusWidget(), g);
+
+    // A new unit price in column 3 of the first row: the row and the totals follow.
+    g->setCurrentCell(0, 3);
+    QTest::keyClick(g, Qt::Key_2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, 3)->text(), "25,00");
+    EXPECT_EQ(g->item(0, 5)->text(), "75,00");
+    EXPECT_EQ(w.Label12->text(), "96,18");
+
+    // "+" adds no row that could never be filled; "-" on the only row is refused.
+    g->setFocus();
+    key(Qt::Key_Plus);
+    EXPECT_EQ(g->rowCount(), 3);
+    w.BucarItemLucro({{"10", "LEITE", "3", "20,00", "", "60,00"}});
+    script.answer(ui::mrOk);
+    g->setCurrentCell(0, 1);
+    key(Qt::Key_Minus);
+    EXPECT_EQ(g->rowCount(), 1);
+    ASSERT_FALSE(script.records().empty());
+    EXPECT_EQ(script.last().spec.text, "A venda deve possuir pelo menos um item!");
+}

@@ -1,0 +1,88 @@
+// The exchange window driven with keys: find the document, pick the line, type the exit code, insert, and
+// process with a cash payment.
+#include "closing/TFormFormasPagto.h"
+#include "closing/TFrTroca.h"
+#include "platform/text/Format.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+
+#include "ClosingFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using closing::TFrTroca;
+
+class TrocaWindowTest : public ClosingFixture
+{
+};
+
+TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
+{
+    QStringList status;
+    closing::TrocaJanela j;
+    j.status = [&](const QString &t) { status << t; };
+    TFrTroca w(db(), j);
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.EdZUK);
+    EXPECT_FALSE(w.PageControl->isTabVisible(1));
+
+    type("1");
+    key(Qt::Key_Return); // to "Buscar"
+    ASSERT_EQ(QApplication::focusWidget(), w.BTBusca);
+    key(Qt::Key_Space);
+    ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(w.EdZuktroca->text(), QString());
+    w.Button2->setFocus();
+    key(Qt::Key_Space); // "Trocar"
+    EXPECT_TRUE(w.PageControl->isTabVisible(1));
+    EXPECT_FALSE(w.PageControl->isTabVisible(0));
+    EXPECT_EQ(w.EdZuktroca->text(), "1");
+    ASSERT_EQ(w.DBGrid2->rowCount(), 3);
+
+    // The first line (1 × 179,90) comes back; product 42 (149,90) goes out.
+    QTest::mouseClick(w.DBGrid2->viewport(), Qt::LeftButton, {},
+                      w.DBGrid2->visualItemRect(w.DBGrid2->item(0, 1)).center());
+    ASSERT_EQ(QApplication::focusWidget(), w.EdQtde_E);
+    EXPECT_EQ(w.EDCodigo_E->text(), "44");
+    w.EDCodigo_S->setFocus();
+    type("42");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w.EDValor_S->text(), "149,90");
+    EXPECT_EQ(w.EdTotal_S->text(), "149,900");
+    ASSERT_EQ(QApplication::focusWidget(), w.BTInserir);
+    key(Qt::Key_Space);
+    EXPECT_EQ(w.SGTroca->rowCount(), 3);
+    EXPECT_EQ(w.LbDifTroca->text(), "-30,00");
+
+    const double antes =
+        db().lookupRow(QStringLiteral("select EST1 from PRODUTO where CODIGO = 44"))->number(QStringLiteral("EST1"));
+    script->onDialog([](QDialog &d) {
+        auto &f = dynamic_cast<closing::TFormFormasPagto &>(d);
+        ASSERT_TRUE(f.regras().adicionarLinha(QStringLiteral("Dinheiro"), {}, {}, {}).adicionada);
+        f.regras().confirmar({}, {});
+        d.accept();
+    });
+    script->answer(ui::mrYes); // "Confirma a troca?"
+    script->answer(ui::mrOk);  // "Troca gravada."
+    w.Button1->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_FALSE(script->hasUnexpected());
+    EXPECT_TRUE(shown(QStringLiteral("Confirma a troca?")));
+    EXPECT_FALSE(w.Button1->isEnabled());
+    db().readTransaction().commitRetaining();
+    EXPECT_DOUBLE_EQ(
+        db().lookupRow(QStringLiteral("select EST1 from PRODUTO where CODIGO = 44"))->number(QStringLiteral("EST1")),
+        antes + 1);
+    const auto l = db().lookupRow(QStringLiteral("select * from LANCFUNC where HISTORICO starting with 'TROCA'"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->money(QStringLiteral("VALOR")), text::toAmount(u"-30"));
+    EXPECT_EQ(l->text(QStringLiteral("ORIGEM")), "SAIDA");
+    EXPECT_EQ(status.last(), QString());
+}

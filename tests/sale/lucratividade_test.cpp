@@ -1,0 +1,147 @@
+// The margin of an item line by price-formation method, the cost grid's sums and the SEBRAE formulas.
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "sale/Lucratividade.h"
+#include "support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using sale::CustoProduto;
+using sale::Lucratividade;
+using text::Money;
+
+namespace
+{
+
+Money M(const char *t)
+{
+    return text::toAmount(QString::fromLatin1(t));
+}
+
+// CUSTOMEDIO 8,00, no purchase percentages, fixed 10 %, taxes 5 %, financial 2 %, target margin 20 %.
+CustoProduto item()
+{
+    CustoProduto p;
+    p.encontrado = true;
+    p.CUSTOMEDIO = M("8");
+    p.Pcusto = M("7");
+    p.CUSTOCONTAB = M("6");
+    p.CUSTOFIXO = M("10");
+    p.IMPOSTOOUTROS = M("5");
+    p.FINANCEIRO = M("2");
+    p.MARGEM = M("20");
+    return p;
+}
+
+} // namespace
+
+TEST(Lucratividade, MarginByMethodAsATable)
+{
+    struct Caso {
+        const char *metodo;
+        const char *desconto;
+        const char *perc, *lucro, *total;
+    } casos[] = {
+        {"COMUM", "0", "75,4386", "25,80", "60,00"},
+        {"SEBRAE", "0", "43,00", "12,00", "60,00"},
+        {"SEBRAE_2", "0", "43,00", "12,00", "60,00"},
+        // 10 % off: net 18,00; the shares stay on the undiscounted price (T = 11,40).
+        {"COMUM", "10", "57,8947", "19,80", "54,00"},
+        {"SEBRAE", "10", "36,67", "12,00", "54,00"},
+        // An unknown method shows no profit; the line value is the undiscounted one.
+        {"OUTRO", "10", "0", "0", "60,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.metodo);
+        SCOPED_TRACE(c.desconto);
+        Lucratividade l(sale::SaleSwitches(), QString::fromLatin1(c.metodo));
+        const auto r = l.CalcularMargem(item(), M("3"), M("20"), M(c.desconto));
+        EXPECT_EQ(r.Lucro_Perc, M(c.perc));
+        EXPECT_EQ(r.Lucro_VR, M(c.lucro));
+        EXPECT_EQ(r.Total_VR, M(c.total));
+    }
+}
+
+TEST(Lucratividade, BaseCostFallbackAndCostOnlySwitch)
+{
+    CustoProduto p = item();
+    p.CUSTOMEDIO = Money();
+    sale::SaleSwitches sw;
+    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, M("7"));
+    EXPECT_FALSE(Lucratividade(sw, "COMUM").custoBase(p).contabil);
+    sw.set("ZUK_LUC_PCONT", "SIM");
+    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, M("6"));
+    EXPECT_TRUE(Lucratividade(sw, "COMUM").custoBase(p).contabil);
+
+    // Purchase percentages raise the final cost unless CALC_LUCRATIV keeps the base cost alone.
+    CustoProduto q = item();
+    q.IPI = M("10"); // + 0,80: T = 12,20
+    sale::SaleSwitches s2;
+    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, M("1"), M("20"), Money()).Lucro_VR, M("7,80"));
+    s2.set("CALC_LUCRATIV", "SIM");
+    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, M("1"), M("20"), Money()).Lucro_VR, M("8,60"));
+}
+
+TEST(Lucratividade, DivisionByZeroShowsZeroPercent)
+{
+    CustoProduto vazio; // no product row: every cost 0
+    const auto comum = Lucratividade({}, "COMUM").CalcularMargem(vazio, M("2"), Money(), Money());
+    EXPECT_EQ(comum.Lucro_Perc, Money());
+    const auto sebrae = Lucratividade({}, "SEBRAE").CalcularMargem(item(), M("2"), M("20"), M("100"));
+    EXPECT_EQ(sebrae.Lucro_Perc, Money());
+    EXPECT_EQ(sebrae.Total_VR, Money());
+}
+
+TEST(Lucratividade, MarginReadsTheProductRow)
+{
+    testsupport::TestDatabase tdb;
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 8, CUSTOFIXO = 10, IMPOSTOOUTROS = 5, "
+                                      "FINANCEIRO = 2, MARGEM = 20, DESCONTO = 0, IPI = 0, SUBSTITUICAO = 0, "
+                                      "FRETE = 0, DIF_ICMS = 0 where CODIGO = 10"));
+    const auto r = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 10, M("3"), M("20"), Money());
+    EXPECT_EQ(r.Lucro_Perc, M("75,4386"));
+    EXPECT_EQ(r.Lucro_VR, M("25,80"));
+    const auto nenhum = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 999999, M("1"), M("5"), Money());
+    EXPECT_EQ(nenhum.Lucro_Perc, Money());
+    EXPECT_EQ(nenhum.Total_VR, M("5"));
+}
+
+TEST(Lucratividade, GridSumsSkipBlankRowsAndReadThousands)
+{
+    const auto t = sale::BuscaTotal_Lucrativ({{"1.234,50", "1.000,25"}, {"60,00", "25,80"}, {"", ""}});
+    EXPECT_EQ(t.Total_venda, M("1294,50"));
+    EXPECT_EQ(t.Total_Lucro, M("1026,05"));
+    const auto v = sale::BuscaTotal_Lucrativ({});
+    EXPECT_EQ(v.Total_venda, Money());
+    EXPECT_EQ(v.Total_Lucro, Money());
+    EXPECT_THROW(sale::BuscaTotal_Lucrativ({{"abc", "1"}}), text::ConversionError);
+}
+
+TEST(Lucratividade, SebraeCostAndPrice)
+{
+    CustoProduto p = item();
+    p.CUSTOMEDIO = Money();
+    p.Pcusto = M("100");
+    p.CUSTOCONTAB = M("1");
+    p.Desconto = M("5");
+    p.IPI = M("10");
+    p.SUBSTITUICAO = M("2");
+    p.Frete = M("3");
+    p.DIF_ICMS = M("1,5");
+    const auto c = sale::CalcCusto_Sebrae(p);
+    EXPECT_EQ(c.custo, M("100"));
+    EXPECT_EQ(c.desconto, M("-5"));
+    EXPECT_EQ(c.custoAposFrete, M("110"));
+    EXPECT_EQ(c.difIcms, M("1,5"));
+    EXPECT_EQ(c.custoFinal, M("111,5"));
+    p.PIS = M("1,65");
+    p.COFINS = M("7,6");
+    const auto v = sale::CalcPVenda_Sebrae(p, M("200"), c.custoFinal);
+    EXPECT_EQ(v.fixo, M("20"));
+    EXPECT_EQ(v.pis, M("3,30"));
+    EXPECT_EQ(v.cofins, M("15,20"));
+    EXPECT_EQ(v.custoTotal, M("111,5") + M("20") + M("10") + M("4") + M("3,30") + M("15,20"));
+    // Shares are rounded to four decimals, halves to even.
+    EXPECT_EQ(sale::percentual(M("0,005"), M("1")), M("0,0000"));
+    EXPECT_EQ(sale::percentual(M("0,015"), M("1")), M("0,0002"));
+}
