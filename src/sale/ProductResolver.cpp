@@ -365,59 +365,67 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
 
 ResolveResult ProductResolver::resolveCheckout(QString t, const SaleSettings &s, const QString &quantidadeCampo)
 {
+    // The "PQ" prefix is the checkout's own step: here such a text is what it reads as without it.
+    return resolverCaixa(lerTextoCaixa(t, quantidadeCampo, {s.switches.isSim(QStringLiteral("VEND_UND_FRAC")), false}),
+                         s);
+}
+
+ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSettings &s)
+{
+    using Tipo = LeituraCaixa::Tipo;
     ResolveResult r;
-    t = t.toUpper();
-    if (t.startsWith(QLatin1Char('!')))
-        return r;
+    r.quantidade = l.quantidade;
+    r.quantidadeInformada = l.quantidadeInformada;
     const SaleSwitches &sw = s.switches;
-    double qtd = 0;
-    QString campo; // what the barcode field holds before the zero fill
+    switch (l.tipo) {
+    case Tipo::Vazio:
+    case Tipo::SoQuantidade:
+        return r;
+    case Tipo::Busca:
+        r.kind = ResolveKind::Search;
+        r.path = ResolvePath::Description;
+        r.texto = l.texto;
+        return r;
+    case Tipo::Erro:
+        r.quantidade = 0;
+        r.quantidadeInformada = false;
+        r.kind = ResolveKind::Error;
+        r.erro = l.mensagem;
+        r.limparTexto = true;
+        return r;
+    case Tipo::Recusado:
+        r.kind = ResolveKind::Refused;
+        r.mensagens.push_back(SaleMessage::aviso(l.mensagem));
+        return r;
+    case Tipo::Codigo:
+        break;
+    }
+    double qtd = l.quantidade;
+    const QString campo = l.texto; // what the barcode field holds before the zero fill
+    QString t = l.codigo13;
     try {
-        if (t.contains(QLatin1Char('*'))) {
-            const int estrela = t.indexOf(QLatin1Char('*'));
-            qtd = quantidadeDoPrefixo(t.left(estrela));
-            t = t.mid(estrela + 1, 20).trimmed();
-            r.quantidade = qtd;
-            r.quantidadeInformada = true;
-            // The fraction rule needs the code: without one the prefix is refused.
-            if (sw.isSim(QStringLiteral("VEND_UND_FRAC")))
-                zeros13(t);
-        }
-        if (t.isEmpty())
-            return r; // the quantity alone goes to the quantity field
-        if (letraNaSegunda(t)) {
-            r.kind = ResolveKind::Search;
-            r.path = ResolvePath::Description;
-            r.texto = t;
-            return r;
-        }
-        if (qtd == 0) {
-            const QString q = quantidadeCampo.trimmed().isEmpty() ? QStringLiteral("1") : quantidadeCampo;
-            qtd = lerDigitadoOuErro(q);
-        }
-        campo = t;
-        if (t.size() == 13 && t.startsWith(QLatin1Char('2'))) {
-            const auto proprio = porCodigoBarra(t, true);
+        bool etiqueta = false;
+        if (l.etiquetaPossivel) {
+            const auto proprio = porCodigoBarra(l.texto, true);
             const QString un = proprio ? proprio->ref.trimmed().toUpper() : QString();
             if (!proprio || un.isEmpty() || un == QLatin1String("KG")) {
                 QString reescrito;
                 double q = 0;
-                if (auto fim = lerEtiquetaProduto(t, EntryScreen::Checkout, s, reescrito, q))
+                if (auto fim = lerEtiquetaProduto(l.texto, EntryScreen::Checkout, s, reescrito, q))
                     return *fim;
                 r.path = ResolvePath::Label;
+                etiqueta = true;
                 qtd = q;
                 t = reescrito.mid(reescrito.indexOf(QLatin1Char('*')) + 1);
             }
         }
-        if (qtd == 0)
-            qtd = 1;
-        const PrefixoQuantidade p = lerPrefixo(t);
-        if (qtd < 0) {
+        if (!etiqueta && qtd <= 0) {
             r.kind = ResolveKind::Refused;
-            r.mensagens.push_back(SaleMessage::aviso(QStringLiteral("Quantidade inválida, VERIFIQUE!")));
+            r.mensagens.push_back(
+                SaleMessage::aviso(QStringLiteral("Quantidade inválida (%1): informe uma quantidade maior que zero.")
+                                       .arg(text::formatGeneral(qtd))));
             return r;
         }
-        t = zeros13(t.at(0).isDigit() ? p.parteCodigo : QStringLiteral("0"));
     } catch (const text::ConversionError &e) {
         ResolveResult erro;
         erro.kind = ResolveKind::Error;

@@ -4,6 +4,7 @@
 // rules every resolved product passes (deactivated products, serial numbers, weighing, the stock rules of a
 // barcode line, the checkout's fraction rule). One call per Enter; the result says what was found and what
 // applied, and the caller writes the cells and fields and shows the messages (sale::show).
+#include "sale/CheckoutText.h"
 #include "sale/EntryText.h"
 #include "sale/PriceRule.h"
 #include "sale/SaleMessage.h"
@@ -72,6 +73,10 @@ public:
     // checkout's "PQ" prefix is the caller's: it strips it and resolves the rest.
     ResolveResult resolve(const QString &text, EntryScreen screen, const SaleSettings &settings,
                           const QString &quantidadeCampo = {});
+
+    // The checkout: a text read by lerTextoCaixa, looked up (label, BARRA, then the product's own barcode),
+    // with the fraction rule, the weighing decision and the line's price.
+    ResolveResult resolverCaixa(const LeituraCaixa &leitura, const SaleSettings &settings);
 
     // Look-ups by the indexes; deactivated products are left out unless `todos`.
     std::optional<ProductRow> porCodigo(qint64 codigo);

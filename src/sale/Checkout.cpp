@@ -1,0 +1,404 @@
+#include "sale/Checkout.h"
+#include "data/ExceptionHandler.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "sale/CheckoutText.h"
+#include "sale/ItemEntry.h"
+#include "sale/ItemTotals.h"
+#include "sale/SaleMessage.h"
+#include "sale/SaleSession.h"
+#include <QDebug>
+#include <cmath>
+
+namespace sale
+{
+
+namespace
+{
+
+QString qtde3(double q)
+{
+    return text::formatFloat(u"####0.000", q);
+}
+
+QString valor2(text::Money m)
+{
+    return text::formatFloat(u"####0.00", m);
+}
+
+bool linhaDeVenda(const ItemGridCells &g, int row)
+{
+    const QString d = g.cells(pdv::Descricao, row).trimmed();
+    return !d.isEmpty() && d != QLatin1String("0");
+}
+
+} // namespace
+
+struct Checkout::Regras {
+    explicit Regras(db::Database &db) : db(db), rule(db), resolver(db, rule) {}
+    db::Database &db;
+    PriceRule rule;
+    ProductResolver resolver;
+};
+
+Checkout::Checkout(std::function<db::Database &()> banco, SaleSession &sessao, ItemGridCells &grid, CheckoutView view)
+    : banco_(std::move(banco)), sessao_(sessao), grid_(grid), view_(std::move(view))
+{
+}
+
+Checkout::Checkout(db::Database &db, SaleSession &sessao, ItemGridCells &grid, CheckoutView view)
+    : Checkout([&db]() -> db::Database & { return db; }, sessao, grid, std::move(view))
+{
+}
+
+Checkout::~Checkout() = default;
+
+Checkout::Regras &Checkout::ligar()
+{
+    db::Database &db = banco_();
+    if (!regras_ || &regras_->db != &db)
+        regras_ = std::make_unique<Regras>(db);
+    return *regras_;
+}
+
+PriceRule &Checkout::rule()
+{
+    return ligar().rule;
+}
+
+ProductResolver &Checkout::resolver()
+{
+    return ligar().resolver;
+}
+
+void Checkout::carregarConfiguracao()
+{
+    const QDate hoje = settings_.hoje;
+    settings_ = SaleSettings::load(ligar().db);
+    settings_.hoje = hoje;
+}
+
+void Checkout::focar(FocoCaixa f)
+{
+    if (view_.focar)
+        view_.focar(f);
+}
+
+std::optional<text::Money> pesoLido(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    const auto m = text::parseAmount(t);
+    if (!m || *m <= text::Money())
+        return std::nullopt;
+    return m;
+}
+
+EntradaCaixa Checkout::DadosSG_PDV()
+{
+    auto &v = sessao_;
+    if (grid_.rowCount() == 0)
+        grid_.setRowCount(1);
+    const int row = grid_.lastRow();
+    grid_.moveTo(pdv::Codigo, row);
+    campos.EDQtde.replace(QLatin1Char('.'), QLatin1Char(','));
+
+    if (view_.caixaFechado && view_.caixaFechado()) {
+        if (view_.fecharJanela)
+            view_.fecharJanela();
+        return EntradaCaixa::CaixaFechado;
+    }
+    v.vPrecoPromocao = QStringLiteral("0");
+    v.vPesoLido.clear();
+    v.vPercDescLinha = 0;
+
+    LeituraCaixa l;
+    try {
+        carregarConfiguracao();
+        const SaleSwitches &sw = settings_.switches;
+        l = lerTextoCaixa(campos.EDCodBarra, campos.EDQtde,
+                          {sw.isSim(QStringLiteral("VEND_UND_FRAC")), sw.isSim(QStringLiteral("PQ_DESAB_ZUK"))});
+    } catch (const std::exception &e) {
+        return falhaConexao(row, e);
+    }
+
+    using Tipo = LeituraCaixa::Tipo;
+    switch (l.tipo) {
+    case Tipo::Vazio:
+        return EntradaCaixa::Nada;
+    case Tipo::SoQuantidade:
+        campos.EDQtde = l.quantidadeCampo;
+        campos.EDCodBarra.clear();
+        return EntradaCaixa::Quantidade;
+    case Tipo::Busca:
+        if (view_.buscar)
+            view_.buscar(l.texto);
+        return EntradaCaixa::Busca;
+    case Tipo::Erro:
+        limparLinha(row);
+        focar(FocoCaixa::Grade);
+        data::Tratar_Excecao(text::ConversionError(l.mensagem));
+        return EntradaCaixa::Erro;
+    case Tipo::Recusado:
+        sale::show(SaleMessage::aviso(l.mensagem));
+        focar(FocoCaixa::CodBarra);
+        return EntradaCaixa::Recusada;
+    case Tipo::Codigo:
+        break;
+    }
+    if (l.quantidadeInformada)
+        campos.EDQtde = l.quantidadeCampo;
+    if (l.pq)
+        campos.EDCodBarra = l.texto;
+
+    // From here on a failure is a connection failure: the row is left clean and the field ready again.
+    try {
+        sessao_.vPesoLido.clear();
+        const ResolveResult r = resolver().resolverCaixa(l, settings_);
+        switch (r.kind) {
+        case ResolveKind::Empty:
+        case ResolveKind::Choices:
+        case ResolveKind::Search:
+            return EntradaCaixa::Nada;
+        case ResolveKind::Error:
+            limparLinha(row);
+            focar(FocoCaixa::Grade);
+            data::Tratar_Excecao(text::ConversionError(r.erro));
+            return EntradaCaixa::Erro;
+        case ResolveKind::NotFound:
+        case ResolveKind::Refused:
+            for (const auto &m : r.mensagens)
+                sale::show(m);
+            if (r.painel) {
+                campos.EDCodBarra.clear();
+                if (r.painel->limparQuantidade)
+                    campos.EDQtde.clear();
+                if (view_.recusar)
+                    view_.recusar(*r.painel);
+                focar(FocoCaixa::Recusa);
+            } else {
+                focar(FocoCaixa::CodBarra);
+            }
+            return EntradaCaixa::Recusada;
+        case ResolveKind::Product:
+            break;
+        }
+        return escreverLinha(r, l, row);
+    } catch (const std::exception &e) {
+        return falhaConexao(row, e);
+    }
+}
+
+EntradaCaixa Checkout::falhaConexao(int row, const std::exception &e)
+{
+    // Nothing half-written stays behind: the row is cleared and the field is ready for the next scan.
+    limparLinha(row);
+    if (view_.conexao)
+        view_.conexao(true);
+    if (view_.status)
+        view_.status(QStringLiteral("Erro conexão... AGUARDE"));
+    data::Tratar_Excecao(e);
+    if (view_.conexao)
+        view_.conexao(false);
+    campos.EDCodBarra.clear();
+    focar(FocoCaixa::CodBarra);
+    return EntradaCaixa::Erro;
+}
+
+EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa &l, int row)
+{
+    auto &v = sessao_;
+    const ProductRow &p = *r.produto;
+    const QString codigo = QString::number(p.codigo);
+    campos.Panel8 = p.descricao;
+    v.vProdutoPesado = r.produtoPesado;
+    v.vDataPromoIni = p.dataPromoIni.isValid() ? text::formatDate(p.dataPromoIni) : QString();
+    v.vDataPromoFim = p.dataPromoFim.isValid() ? text::formatDate(p.dataPromoFim) : QString();
+
+    double qtd = r.quantidade;
+    std::optional<text::Money> preco;
+    QString marca;
+    if (l.pq) {
+        v.vCodigo = codigo;
+        PedidoQuantidadePreco pedido{codigo, qtd, rule().BuscarPV(codigo, text::formatGeneral(qtd), settings_).preco};
+        v.vPrecoReferencia = valor2(pedido.valor);
+        RespostaQuantidadePreco resp{false, pedido.quantidade, pedido.valor, false};
+        if (view_.quantidadePreco)
+            resp = view_.quantidadePreco(pedido);
+        if (!resp.ok) {
+            // Cancel keeps the values the dialog was opened with.
+            resp.quantidade = pedido.quantidade;
+            resp.valor = pedido.valor;
+            resp.liberado = false;
+        }
+        if (resp.quantidade <= 0) {
+            sale::show(
+                SaleMessage::aviso(QStringLiteral("Quantidade inválida (%1): informe uma quantidade maior que zero.")
+                                       .arg(text::formatGeneral(resp.quantidade))));
+            focar(FocoCaixa::CodBarra);
+            return EntradaCaixa::Recusada;
+        }
+        qtd = resp.quantidade;
+        preco = resp.valor;
+        if (resp.valor < pedido.valor) {
+            if (resp.liberado) {
+                marca = QStringLiteral("LB");
+            } else {
+                // A lower price stands only when the dialog released it.
+                qWarning() << "checkout: a lower price came back without a release; the reference price is kept";
+                preco = pedido.valor;
+            }
+        }
+    } else if (r.pesar) {
+        v.vPesoLido.clear();
+        const QString peso = view_.pesar ? view_.pesar(qtd > 1 ? qtd : 0) : QString();
+        v.vPesoLido = peso;
+        const auto kg = pesoLido(peso);
+        if (!kg) {
+            campos.EDQtde = qtde3(1);
+            focar(FocoCaixa::CodBarra);
+            return EntradaCaixa::SemPeso;
+        }
+        qtd = kg->toDouble();
+        campos.EDQtde = peso;
+    }
+
+    // The line is written whole or not at all.
+    campos.LabelItens = QString::number(grid_.rowCount());
+    const QString qtdeTexto = qtde3(qtd);
+    if (!preco) {
+        if (l.pq || r.pesar || qtd != r.quantidade)
+            preco = rule().BuscarPV(codigo, qtdeTexto, settings_).preco;
+        else
+            preco = r.preco.preco;
+    }
+    v.vEstoqueItem = p.est1;
+    v.vPrecoReferencia = valor2(p.pvenda);
+    v.vPrecoPromocao = valor2(p.precoPromocao);
+    v.vQtdeItem = text::toDouble(qtdeTexto);
+    v.vPrecoUnit = preco->toDouble();
+    const text::Money total = text::Money::fromDouble(v.vQtdeItem * preco->toDouble());
+    v.vTotalItem = total.toDouble();
+
+    grid_.setCells(pdv::Item, row, QString::number(itens() + 1));
+    grid_.setCells(pdv::Codigo, row, codigo);
+    grid_.setCells(pdv::Descricao, row, p.descricao);
+    grid_.setCells(pdv::Qtde, row, qtdeTexto);
+    grid_.setCells(pdv::Unit, row, valor2(*preco));
+    grid_.setCells(pdv::Total, row, valor2(total));
+    grid_.setCells(pdv::Marca, row, marca);
+    grid_.setCells(pdv::PrecoOriginal, row, valor2(*preco));
+
+    campos.EDCodBarra.clear();
+    campos.EDQtde = qtde3(1);
+    campos.EDVrUnit = valor2(text::Money());
+    campos.EDVrTotal = valor2(text::Money());
+    grid_.setRowCount(row + 2);
+    grid_.clearRow(row + 1);
+    RecalculaValores();
+    grid_.moveTo(pdv::Codigo, row + 1);
+    focar(FocoCaixa::CodBarra);
+    return EntradaCaixa::Linha;
+}
+
+void Checkout::limparLinha(int row)
+{
+    if (row >= 0 && row < grid_.rowCount())
+        grid_.clearRow(row);
+    grid_.moveTo(pdv::Codigo, grid_.lastRow());
+}
+
+EntradaCaixa Checkout::Buscar_Peso()
+{
+    auto &v = sessao_;
+    v.vPesoLido.clear();
+    const QString peso = view_.pesar ? view_.pesar(0) : QString();
+    v.vPesoLido = peso;
+    const auto kg = pesoLido(peso);
+    if (!kg)
+        return EntradaCaixa::SemPeso;
+    campos.EDQtde = qtde3(kg->toDouble());
+    if (campos.EDCodBarra.trimmed().isEmpty())
+        return EntradaCaixa::Quantidade;
+    // The weight is the line's quantity: a prefix carries it, so the entry does not weigh again.
+    const QString codigo = campos.EDCodBarra.trimmed();
+    campos.EDCodBarra = text::formatGeneral(kg->toDouble()) + QLatin1Char('*') + codigo;
+    const EntradaCaixa r = DadosSG_PDV();
+    if (r != EntradaCaixa::Linha && campos.EDCodBarra.contains(QLatin1Char('*')))
+        campos.EDCodBarra = codigo;
+    return r;
+}
+
+int Checkout::itens() const
+{
+    int n = 0;
+    for (int r = 0; r < grid_.rowCount(); ++r)
+        if (linhaDeVenda(grid_, r))
+            ++n;
+    return n;
+}
+
+text::Money Checkout::total() const
+{
+    text::Money t;
+    for (int r = 0; r < grid_.rowCount(); ++r)
+        if (linhaDeVenda(grid_, r))
+            t += text::parseAmount(grid_.cells(pdv::Total, r), text::EmptyText::IsZero).value_or(text::Money());
+    return t;
+}
+
+void Checkout::RecalculaValores()
+{
+    int n = 0;
+    for (int r = 0; r < grid_.rowCount(); ++r)
+        if (linhaDeVenda(grid_, r))
+            grid_.setCells(pdv::Item, r, QString::number(++n));
+    sessao_.vContadorItens = n;
+    campos.LabelItens = QString::number(n);
+    if (view_.totais) {
+        const QString t = valor2(total());
+        view_.totais({t, t, campos.LabelItens});
+    }
+}
+
+void Checkout::DeletaLinhaPDV(int row)
+{
+    if (row < 0 || row >= grid_.lastRow() || !linhaDeVenda(grid_, row))
+        return;
+    grid_.deleteRow(row);
+    RecalculaValores();
+}
+
+bool Checkout::entregarFechamento()
+{
+    RecalculaValores();
+    if (itens() == 0) {
+        sale::show(SaleMessage::aviso(msg::NaoExisteItens));
+        focar(FocoCaixa::CodBarra);
+        return false;
+    }
+    if (view_.fechamento)
+        view_.fechamento();
+    return true;
+}
+
+std::vector<SaleLine> linhasCaixa(const ItemGridCells &grid)
+{
+    std::vector<SaleLine> out;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        SaleLine s;
+        s.descricao = grid.cells(pdv::Descricao, r);
+        if (!s.recordable())
+            continue;
+        s.item = static_cast<int>(text::parseInteger(grid.cells(pdv::Item, r)).value_or(0));
+        s.codigo = grid.cells(pdv::Codigo, r).trimmed();
+        s.quantidade = text::parseDouble(grid.cells(pdv::Qtde, r), text::EmptyText::IsZero).value_or(0);
+        s.valorUnitario = text::parseAmount(grid.cells(pdv::Unit, r), text::EmptyText::IsZero).value_or(text::Money());
+        s.valorTotal = text::parseAmount(grid.cells(pdv::Total, r), text::EmptyText::IsZero).value_or(text::Money());
+        s.prodLb = grid.cells(pdv::Marca, r).trimmed();
+        out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace sale
