@@ -10,6 +10,7 @@
 #include "app/StartupRepairs.h"
 #include "app/StartupSequence.h"
 #include "app/TSConfigTab.h"
+#include "app/TSZukAbertoTab.h"
 #include "app/TTraducao.h"
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
@@ -40,6 +41,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    ZukAberto = new TSZukAbertoTab(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 
