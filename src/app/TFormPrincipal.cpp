@@ -11,6 +11,7 @@
 #include "app/StartupRepairs.h"
 #include "app/StartupSequence.h"
 #include "app/TSConfigTab.h"
+#include "app/TSZukAbertoTab.h"
 #include "app/TTraducao.h"
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
@@ -41,6 +42,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    ZukAberto = new TSZukAbertoTab(*this);
     teclas = new KeyCommands(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);

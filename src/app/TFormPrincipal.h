@@ -29,6 +29,7 @@ class KeyCommands;
 class PasswordPanel;
 class StartupSequence;
 class TSConfigTab;
+class TSZukAbertoTab;
 
 class TFormPrincipal : public QWidget
 {
@@ -81,6 +82,8 @@ public:
     std::function<void()> Configurar_IMPNF_CREATE;
     // The controls and handlers of the configuration tab TSConfig (fills Configurar_IMPNF_CREATE).
     TSConfigTab *Config = nullptr;
+    // The open-documents tab TSZukAberto (search, reopen, cancel).
+    TSZukAbertoTab *ZukAberto = nullptr;
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
