@@ -3,6 +3,7 @@
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
 #include "app/ItemEntryBinding.h"
+#include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
@@ -40,6 +41,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    parcelas = new ParcelasBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

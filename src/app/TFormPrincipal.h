@@ -24,6 +24,7 @@ namespace app
 {
 
 class ItemEntryBinding;
+class ParcelasBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -83,6 +84,8 @@ public:
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
+    // The instalment and cheque tabs.
+    ParcelasBinding *parcelas = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;
