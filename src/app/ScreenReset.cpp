@@ -76,6 +76,8 @@ bool ScreenReset::limpar_Telas_Posicionar()
 
     sale::session().vTotalAPrazo = {};
     sale::session().vTotalCheque = {};
+    sale::session().parcelas.clear();
+    sale::session().cheques.clear();
     sale::session().vTotalItem = 0;
     sale::session().vValorDesconto = {};
     sale::session().vValorAPrazo = {};

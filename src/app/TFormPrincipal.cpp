@@ -4,6 +4,7 @@
 #include "app/ClockCheck.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
+#include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
@@ -43,6 +44,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
     ZukAberto = new TSZukAbertoTab(*this);
+    parcelas = new ParcelasBinding(*this);
     teclas = new KeyCommands(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);

@@ -25,6 +25,7 @@ namespace app
 
 class ItemEntryBinding;
 class KeyCommands;
+class ParcelasBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -88,6 +89,8 @@ public:
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
     KeyCommands *teclas = nullptr; // the keyboard command map (FormKeyDown)
+    // The instalment and cheque tabs.
+    ParcelasBinding *parcelas = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

@@ -131,6 +131,7 @@ struct Instalment {
     int dias = 0;
     QDate vencimento;
     text::Money valor;
+    bool valorVazio = false; // the amount cell was blank (such a row is never posted)
 };
 
 // One row of the cheque tab ("Número", "Data", "Valor").
