@@ -53,6 +53,10 @@ struct SaleVariaveis {
     text::Money vTotalCheque; // cheque part of the payment lines
     int vDescAutorizado = 0;  // 1: discount released by password or coupon
     int vClientePendente = 0; // 1: the customer check found a restriction
+    // Remote release request of this sale (0: none) and the customer it was made for: a request belongs
+    // to the sale and the customer that made it.
+    int vIdLiberacao = 0;
+    QString vCodCliLiberacao;
 
     QString vTipoVenda;    // sale type picked from the list ("Orçamento": quotation)
     int vNumZukVendas = 0; // NZUK_FVENDA of a reopened web order
@@ -96,7 +100,6 @@ struct SaleSession : SaleVariaveis {
 
     // Customer release
     QString vClienteBloqueado;
-    int vIdLiberacao = 0; // remote release request of this sale (0: none)
     QString vCodUsuLibe;
     QString vNomeUsuLibe;
 
