@@ -2,6 +2,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
+#include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
@@ -40,6 +41,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    caixa = new CheckoutBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

@@ -24,6 +24,7 @@ namespace app
 {
 
 class ItemEntryBinding;
+class CheckoutBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -83,6 +84,8 @@ public:
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
+    // Checkout of the "PDV" model (a child object).
+    CheckoutBinding *caixa = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;
