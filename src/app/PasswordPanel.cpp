@@ -1,4 +1,5 @@
 #include "app/PasswordPanel.h"
+#include "app/TSLucratic.h"
 #include "app/ItemEntryBinding.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
@@ -118,8 +119,7 @@ void PasswordPanel::aplicar(const Login::Saida &s)
         F.setTabShown(F.TabSheetItens, true);
         return;
     case R::LucratividadeOk:
-        F.setTabShown(F.TSLucratic, true);
-        F.PageControl->setCurrentWidget(F.TSLucratic);
+        abrirLucratividade(F);
         esconderPainel();
         return;
     case R::LucratividadeErrada:

@@ -2,6 +2,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
+#include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
 #include "app/ParcelasBinding.h"
@@ -45,6 +46,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     itens = new ItemEntryBinding(*this);
     ZukAberto = new TSZukAbertoTab(*this);
     parcelas = new ParcelasBinding(*this);
+    caixa = new CheckoutBinding(*this);
     teclas = new KeyCommands(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);

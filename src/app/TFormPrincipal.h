@@ -26,6 +26,7 @@ namespace app
 class ItemEntryBinding;
 class KeyCommands;
 class ParcelasBinding;
+class CheckoutBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -91,6 +92,8 @@ public:
     KeyCommands *teclas = nullptr; // the keyboard command map (FormKeyDown)
     // The instalment and cheque tabs.
     ParcelasBinding *parcelas = nullptr;
+    // Checkout of the "PDV" model (a child object).
+    CheckoutBinding *caixa = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

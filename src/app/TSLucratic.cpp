@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QVBoxLayout>
 #include <QAbstractItemDelegate>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -259,10 +260,13 @@ bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
 void abrirLucratividade(TFormPrincipal &F)
 {
     db::Database &db = data::DM_NEW->database();
-    auto *aba = F.PageControl->findChild<TSLucratic *>();
+    // The tab's controls live in the window's "Custo" page, made on first use.
+    auto *aba = F.TSLucratic->findChild<TSLucratic *>();
     if (!aba) {
         aba = new TSLucratic(db, sale::Lucratividade(sale::SaleSwitches::load(db), data::mw().vFormacaoPreco));
-        F.PageControl->addTab(aba, QStringLiteral("Custo"));
+        auto *box = F.TSLucratic->layout() ? F.TSLucratic->layout() : new QVBoxLayout(F.TSLucratic);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(aba);
     }
     std::vector<QStringList> itens;
     if (ui::StringGrid *g = F.StringGridItem) {
@@ -273,8 +277,8 @@ void abrirLucratividade(TFormPrincipal &F)
             itens.push_back(l);
         }
     }
-    F.setTabShown(aba, true);
-    F.PageControl->setCurrentWidget(aba);
+    F.setTabShown(F.TSLucratic, true);
+    F.PageControl->setCurrentWidget(F.TSLucratic);
     aba->BucarItemLucro(itens);
 }
 
