@@ -308,16 +308,8 @@ bool CheckoutBinding::eventFilter(QObject *watched, QEvent *event)
         data::ctx().vModeloZuk = QStringLiteral("PDV");
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_B && (k->modifiers() & Qt::AltModifier)) {
-            Buscar_Peso();
-            return true;
-        }
+        // Alt+B and the F-keys are the keyboard map's (KeyCommands).
         const bool campoCaixa = watched == F.EDCodBarra || watched == EDQtde || watched == EDVrUnit;
-        if (k->key() == Qt::Key_F11 && campoCaixa) {
-            lerCampos();
-            caixa_->entregarFechamento();
-            return true;
-        }
         if (isEnter(k) && campoCaixa) {
             DadosSG_PDV();
             return true;

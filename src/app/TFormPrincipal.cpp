@@ -5,6 +5,7 @@
 #include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
+#include "app/KeyWiring.h"
 #include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
@@ -48,6 +49,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     parcelas = new ParcelasBinding(*this);
     caixa = new CheckoutBinding(*this);
     teclas = new KeyCommands(*this);
+    ligarTeclas(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 
@@ -73,6 +75,12 @@ TFormPrincipal::~TFormPrincipal()
     // Deleting a filter object removes it from every object it watches.
     delete teclas;
     teclas = nullptr;
+    delete caixa;
+    caixa = nullptr;
+    delete parcelas;
+    parcelas = nullptr;
+    delete ZukAberto;
+    ZukAberto = nullptr;
     delete itens;
     itens = nullptr;
     delete Senha;

@@ -1,5 +1,6 @@
 // The sale recording in one transaction.
 #include "closing/Fechamento.h"
+#include "sale/ZukAberto.h"
 #include "closing/Estoque.h"
 #include "closing/Historico.h"
 #include "common/DocumentRows.h"
@@ -266,8 +267,9 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             status(QStringLiteral("Aguarde, gravando dados MOV"));
             int claimed = 0;
             try {
-                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and "
-                                                 "STATUS = 'ABERTO'"),
+                // Open as the open-documents search sees it (quotes and orders included).
+                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and ") +
+                                      sale::condicaoAberto(),
                                   {{"NUMERO", rec.numero}});
             } catch (const db::Error &e) {
                 // Another station held the document and has replaced or changed it: look again.
