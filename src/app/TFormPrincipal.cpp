@@ -2,6 +2,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
+#include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
@@ -40,6 +41,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    fecha = new FechamentoBinding(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 
@@ -63,6 +65,8 @@ TFormPrincipal::~TFormPrincipal()
     // The rule bindings filter the controls' events. They go first: a control taken down afterwards (its
     // focus leaving, its last events) must not reach a filter that reads this half-destroyed window.
     // Deleting a filter object removes it from every object it watches.
+    delete fecha;
+    fecha = nullptr;
     delete itens;
     itens = nullptr;
     delete Senha;

@@ -24,6 +24,7 @@ namespace app
 {
 
 class ItemEntryBinding;
+class FechamentoBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -83,6 +84,8 @@ public:
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
+    // The closing tab and "Avançar" (a child object).
+    FechamentoBinding *fecha = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

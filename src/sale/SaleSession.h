@@ -53,6 +53,8 @@ struct SaleVariaveis {
     text::Money vTotalCheque; // cheque part of the payment lines
     int vDescAutorizado = 0;  // 1: discount released by password or coupon
     int vClientePendente = 0; // 1: the customer check found a restriction
+    double vPercDescRodape = 0; // percent derived from a typed surcharge/discount value; 0 when typed as a percent
+    QString vLiberacaoSenha;    // "S" once a supervisor password released a price or a discount
 
     QString vTipoVenda;    // sale type picked from the list ("Orçamento": quotation)
     int vNumZukVendas = 0; // NZUK_FVENDA of a reopened web order
