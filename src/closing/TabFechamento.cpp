@@ -81,7 +81,7 @@ TabFechamento::TabFechamento(db::Database &db, sale::SaleSession &s, FechaSettin
     campos_.set(QStringLiteral("ButtonConcluir"), QStringLiteral("Avançar"));
     for (const char *oculto : {"Panel4", "EDSenhaDescAcrec", "LBCupomDesc", "EDCupomDesc", "LBGerarCupomDesc",
                                "CBGerarCupomDesc", "EDOP", "ComboBoxUsarIndice", "EDQtdePgto", "EDCodProfiss",
-                               "EDNomeProfiss", "Label168", "EditComissao", "EDSenhaLote"})
+                               "EDNomeProfiss", "Label168", "EditComissao", "EditNLote", "EDSenhaLote"})
         campos_.mostrar(QString::fromLatin1(oculto), false);
 }
 
@@ -236,8 +236,8 @@ void TabFechamento::TabSheetFechaShow()
             c.set(QStringLiteral("LabelOperacao"), QStringLiteral("VENDA"));
         }
         c.habilitar(QStringLiteral("EditOperacao"), true);
-    } else if (tipo == QLatin1String("Devolução") || tipo == QLatin1String("Orçamento")) {
-        const QString op = tipo == QLatin1String("Devolução") ? sale::op::Devolucao : sale::op::Orcamento;
+    } else if (tipo == QStringLiteral("Devolução") || tipo == QStringLiteral("Orçamento")) {
+        const QString op = tipo == QStringLiteral("Devolução") ? sale::op::Devolucao : sale::op::Orcamento;
         c.set(QStringLiteral("EditOperacao"), op);
         c.habilitar(QStringLiteral("EditOperacao"), false);
         const auto row = db_.lookupRow(QStringLiteral("select first 1 OP, DESCRICAO from FORPGTO_ZUK where OP = :OP "

@@ -151,7 +151,7 @@ public:
 
 // --- discount limit -------------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_DiscountLimitByEnterAndByAvancarWithoutEnter)
+TEST_F(TabFechaTest, DiscountLimitByEnterAndByAvancarWithoutEnter)
 {
     struct Caso {
         const char *selecao;
@@ -264,7 +264,7 @@ TEST_F(TabFechaTest, CouponLookUps)
     }
 }
 
-TEST_F(TabFechaTest, DISABLED_CouponAboveTheLimitIsNeverLimitedAndIsSpentByTheRecording)
+TEST_F(TabFechaTest, CouponAboveTheLimitIsNeverLimitedAndIsSpentByTheRecording)
 {
     s.vPercDescMaximo = m("5");
     auto &tab = this->tab();
@@ -278,7 +278,7 @@ TEST_F(TabFechaTest, DISABLED_CouponAboveTheLimitIsNeverLimitedAndIsSpentByTheRe
               1);
 }
 
-TEST_F(TabFechaTest, DISABLED_OneCouponOnTwoAttachmentsGoesToOneSale)
+TEST_F(TabFechaTest, OneCouponOnTwoAttachmentsGoesToOneSale)
 {
     // Two terminals apply the same coupon while it is still available; both close the sale.
     auto outro = db::Database::attach(db::ConnectParams{tdb.path()});
@@ -305,7 +305,7 @@ TEST_F(TabFechaTest, DISABLED_OneCouponOnTwoAttachmentsGoesToOneSale)
 
 // --- operation ------------------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_ReturnHandsANegativeAmountToThePaymentDialog)
+TEST_F(TabFechaTest, ReturnHandsANegativeAmountToThePaymentDialog)
 {
     for (const char *pagar : {"150,00", "-150,00"}) {
         SCOPED_TRACE(pagar);
@@ -324,7 +324,7 @@ TEST_F(TabFechaTest, DISABLED_ReturnHandsANegativeAmountToThePaymentDialog)
     }
 }
 
-TEST_F(TabFechaTest, DISABLED_SaleTypesSetTheOperation)
+TEST_F(TabFechaTest, SaleTypesSetTheOperation)
 {
     struct Caso {
         const char *tipo;
@@ -370,7 +370,7 @@ TEST_F(TabFechaTest, OperationLookUpAndCouponVisibility)
 
 // --- split and routing ----------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_CreditAndChequePartsLeadToTheirTabs)
+TEST_F(TabFechaTest, CreditAndChequePartsLeadToTheirTabs)
 {
     struct Caso {
         const char *modelo;
@@ -501,7 +501,7 @@ TEST_F(TabFechaTest, DISABLED_CustomerRulesOfTheCreditPart)
     }
 }
 
-TEST_F(TabFechaTest, DISABLED_StepsNotBuiltYetStopWithAClearText)
+TEST_F(TabFechaTest, StepsNotBuiltYetStopWithAClearText)
 {
     semVerificacao = true;
     pagamentos = {pg("Prazo", "100,00")};
@@ -611,7 +611,7 @@ TEST_F(TabFechaTest, QuickCloseFromAnotherTabSkipsOnlyTheCustomerCodeCheck)
     EXPECT_EQ(dialogos.size(), 1u);
 }
 
-TEST_F(TabFechaTest, DISABLED_CancelledOrEmptyPaymentStops)
+TEST_F(TabFechaTest, CancelledOrEmptyPaymentStops)
 {
     auto &tab = this->tab();
     pagamentos.clear();
@@ -624,7 +624,7 @@ TEST_F(TabFechaTest, DISABLED_CancelledOrEmptyPaymentStops)
 
 // --- fixes ----------------------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_APaidPixIsNeverChargedAgain)
+TEST_F(TabFechaTest, APaidPixIsNeverChargedAgain)
 {
     // The PIX is paid, then the customer check stops the closing: the next "Avançar" keeps the payment.
     pagamentos = {pg("PIX", "20,00"), pg("Prazo", "80,00")};
@@ -733,7 +733,7 @@ TEST_F(TabFechaTest, DISABLED_EnterAndUpFollowTheShownFields)
 
 // --- the recording --------------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_CashSaleIsRecordedAndTheScreenReset)
+TEST_F(TabFechaTest, CashSaleIsRecordedAndTheScreenReset)
 {
     linhas = {linha("1", "ARROZ", 2, "27,90")};
     pagamentos = {pg("Dinheiro", "55,80")};
