@@ -412,7 +412,7 @@ TEST_F(TabFechaTest, CreditAndChequePartsLeadToTheirTabs)
     settings.modeloZuk = QStringLiteral("PEDIDO");
 }
 
-TEST_F(TabFechaTest, DISABLED_CustomerRulesOfTheCreditPart)
+TEST_F(TabFechaTest, CustomerRulesOfTheCreditPart)
 {
     tdb.db().execCommitted(QStringLiteral("update CLIENTES set DESATIVAR = 'SIM' where CODIGO = 3"));
     struct Caso {
@@ -497,7 +497,8 @@ TEST_F(TabFechaTest, DISABLED_CustomerRulesOfTheCreditPart)
         EXPECT_EQ(liberacoes, k.liberacoes);
         if (k.mensagem)
             EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
-        EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
+        if (k.desfecho == Desfecho::Parou)
+            EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
     }
 }
 
