@@ -3,6 +3,7 @@
 #include "app/CapsLock.h"
 #include "app/ClockCheck.h"
 #include "app/CheckoutBinding.h"
+#include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
 #include "app/KeyWiring.h"
@@ -48,6 +49,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     ZukAberto = new TSZukAbertoTab(*this);
     parcelas = new ParcelasBinding(*this);
     caixa = new CheckoutBinding(*this);
+    fecha = new FechamentoBinding(*this);
     teclas = new KeyCommands(*this);
     ligarTeclas(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
@@ -81,6 +83,8 @@ TFormPrincipal::~TFormPrincipal()
     parcelas = nullptr;
     delete ZukAberto;
     ZukAberto = nullptr;
+    delete fecha;
+    fecha = nullptr;
     delete itens;
     itens = nullptr;
     delete Senha;

@@ -27,6 +27,7 @@ class ItemEntryBinding;
 class KeyCommands;
 class ParcelasBinding;
 class CheckoutBinding;
+class FechamentoBinding;
 
 class PasswordPanel;
 class StartupSequence;
@@ -94,6 +95,8 @@ public:
     ParcelasBinding *parcelas = nullptr;
     // Checkout of the "PDV" model (a child object).
     CheckoutBinding *caixa = nullptr;
+    // The closing tab and "Avançar" (a child object).
+    FechamentoBinding *fecha = nullptr;
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

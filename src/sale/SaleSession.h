@@ -57,6 +57,7 @@ struct SaleVariaveis {
     // to the sale and the customer that made it.
     int vIdLiberacao = 0;
     QString vCodCliLiberacao;
+    double vPercDescRodape = 0; // percent derived from a typed surcharge/discount value; 0 when typed as a percent
 
     QString vTipoVenda;    // sale type picked from the list ("Orçamento": quotation)
     int vNumZukVendas = 0; // NZUK_FVENDA of a reopened web order

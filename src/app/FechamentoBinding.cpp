@@ -1,0 +1,504 @@
+#include "app/FechamentoBinding.h"
+#include "app/GridLines.h"
+#include "app/TFormPrincipal.h"
+#include "app/WidgetPlace.h"
+#include "closing/TFormFormasPagto.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
+#include "data/TerminalContext.h"
+#include "platform/db/Database.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/ImprimirForm.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace app
+{
+
+FechamentoBinding::FechamentoBinding(TFormPrincipal &F) : QObject(&F), F(F)
+{
+    setObjectName(QStringLiteral("FechamentoBinding"));
+    build();
+    connect(F.PageControl, &QTabWidget::currentChanged, this, [this](int) {
+        if (this->F.PageControl->currentWidget() == this->F.TabSheetFecha && data::DM_NEW)
+            TabSheetFechaShow();
+    });
+}
+
+FechamentoBinding::~FechamentoBinding() = default;
+
+void FechamentoBinding::build()
+{
+    QWidget *p = F.TabSheetFecha;
+    auto combo = [&](const char *name, QStringList items, int x, int y, int w) {
+        auto *c = place(new QComboBox(p), name, x, y, w, 22);
+        c->addItems(items);
+        return c;
+    };
+    EditAcresDesc = combo("EditAcresDesc", {QStringLiteral("D"), QStringLiteral("A")}, 372, 134, 44);
+    LabelOperacao = place(new QLabel(p), "LabelOperacao", 198, 46, 280, 18);
+    EditCliSituacao = place(new QLineEdit(p), "EditCliSituacao", 298, 104, 100, 22);
+    EditCliSituacao->setEnabled(false);
+    EDPerfil = place(new QLineEdit(p), "EDPerfil", 402, 104, 30, 22);
+    EDPerfil->setReadOnly(true);
+    EDPerfil->setMaxLength(1);
+
+    LabelResPromo = place(new QLabel(QStringLiteral("Respeitar Promoção:"), p), "LabelResPromo", 520, 316, 120, 18);
+    CBResPromo = combo("CBResPromo", {QStringLiteral("S"), QStringLiteral("N")}, 642, 314, 50);
+    LBGerarCupomDesc = place(new QLabel(QStringLiteral("GERAR CUPOM:"), p), "LBGerarCupomDesc", 700, 316, 100, 18);
+    CBGerarCupomDesc = combo("CBGerarCupomDesc", {QStringLiteral("SIM"), QStringLiteral("NAO")}, 800, 314, 60);
+    LBGerarCupomDesc->hide();
+    CBGerarCupomDesc->hide();
+    EditFormaPagto = place(new QLineEdit(p), "EditFormaPagto", 642, 344, 30, 22);
+    EditFormaPagto->setMaxLength(1);
+    LabelFormaPgto = place(new QLabel(p), "LabelFormaPgto", 680, 346, 200, 18);
+    EditFormaPagto->hide();
+    LabelFormaPgto->hide();
+
+    LBOperacao = place(new QLabel(p), "LBOperacao", 520, 380, 486, 30);
+    QFont f = LBOperacao->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    f.setUnderline(true);
+    LBOperacao->setFont(f);
+    LBOperacao->setStyleSheet(QStringLiteral("color: green;"));
+
+    Panel4 = place(new QFrame(p), "Panel4", 380, 200, 260, 64);
+    Panel4->setFrameShape(QFrame::StyledPanel);
+    Panel4->setStyleSheet(QStringLiteral("#Panel4 { background: #9be39b; }"));
+    auto *senha = new QLabel(QStringLiteral("SENHA:"), Panel4);
+    senha->setGeometry(10, 22, 60, 18);
+    EDSenhaDescAcrec = place(new QLineEdit(Panel4), "EDSenhaDescAcrec", 74, 20, 170, 22);
+    EDSenhaDescAcrec->setEchoMode(QLineEdit::Password);
+    Panel4->hide();
+
+    DBGridOperacao = place(new QTableWidget(0, 4, p), "DBGridOperacao", 96, 99, 248, 239);
+    DBGridOperacao->setHorizontalHeaderLabels(
+        {QStringLiteral("NREG"), QStringLiteral("Operação"), QStringLiteral("Descrição"), QStringLiteral("STATUS")});
+    DBGridOperacao->setColumnHidden(0, true);
+    DBGridOperacao->setColumnHidden(3, true);
+    DBGridOperacao->verticalHeader()->hide();
+    DBGridOperacao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridOperacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridOperacao->hide();
+
+    ButtonConcluir = place(new QPushButton(QStringLiteral("Avançar"), p), "ButtonConcluir", 642, 506, 180, 34);
+    ButtonCancelar = place(new QPushButton(QStringLiteral("Cancelar"), p), "ButtonCancelar", 830, 506, 176, 34);
+    connect(ButtonConcluir, &QPushButton::clicked, this, [this] { ButtonConcluirClick(); });
+    connect(ButtonCancelar, &QPushButton::clicked, this, [this] { ButtonCancelarClick(); });
+
+    for (const QString &n : closing::CamposFecha::nomes())
+        if (QWidget *w = widget(n))
+            w->installEventFilter(this);
+    DBGridOperacao->installEventFilter(this);
+}
+
+QWidget *FechamentoBinding::widget(const QString &nome) const
+{
+    if (nome == QLatin1String("CODIGO_CLIENTE"))
+        return nullptr;
+    if (nome == QLatin1String("LabelGeralVlrTotal"))
+        return F.LabelGeralVlrTotal;
+    if (nome == QLatin1String("LabelGeralAcresDesc"))
+        return F.LabelGeralAcresDesc;
+    if (nome == QLatin1String("LabelGeralVlrPagar"))
+        return F.LabelGeralVlrPagar;
+    if (nome == QLatin1String("DBGridOperacao"))
+        return DBGridOperacao;
+    return F.TabSheetFecha->findChild<QWidget *>(nome);
+}
+
+closing::TabFechamento &FechamentoBinding::regras()
+{
+    if (!regras_)
+        regras_ = std::make_unique<closing::TabFechamento>(data::DM_NEW->database(), sale::session(),
+                                                           carregarSettings(), view());
+    return *regras_;
+}
+
+closing::FechaSettings FechamentoBinding::carregarSettings()
+{
+    auto &c = data::ctx();
+    auto &v = data::mw();
+    closing::FechaSettings s;
+    db::Database &db = data::DM_NEW->database();
+    s.switches = sale::SaleSwitches::load(db);
+    s.modeloZuk = c.vModeloZuk.isEmpty() ? QStringLiteral("PEDIDO") : c.vModeloZuk;
+    s.vDigitarSenhaFunc = v.vDigitarSenhaFunc;
+    s.vSenhaAbertura = c.vSenhaAbertura;
+    s.vCodFunc = c.vCodFunc;
+    s.vNomeFunc = c.vNomeFunc;
+    s.cargoLogin = v.vCargoLogin;
+    s.vUsarIndiceFinanceiro = v.vUsarIndiceFinanceiro;
+    s.ipMaquina = c.vIPMaquina;
+    s.nomeMaquina = c.vNomeMaquina;
+    s.versao = c.vVersao;
+    s.recording.now = [] { return os::Clock::now(); };
+    s.recording.status = [this](const QString &t) { F.Status(t); };
+    s.recording.logError = [](const QString &posicao, const QString &message) {
+        data::appendLog(data::logLine(posicao, message, os::Clock::now()));
+    };
+    s.completion.cargoFunc = v.vCargoLogin;
+    s.completion.codFunc = int(text::parseInteger(c.vCodFunc.trimmed()).value_or(0));
+    s.completion.limiteCaixa = v.vLimiteDinheiroCaixa;
+    s.completion.confIni = data::DM_NEW->confIniPath();
+    s.completion.caminhoBanco = c.vCaminhoBanco;
+    s.completion.hoje = os::Clock::today();
+    s.printout.dialogo = [this](const QString &numero) {
+        printing::AberturaImprimir a;
+        a.numero = numero;
+        a.parent = &F;
+        printing::abrirImprimir(a);
+    };
+    return s;
+}
+
+closing::FechaView FechamentoBinding::view()
+{
+    closing::FechaView v;
+    v.focar = [this](const QString &n) { focoPendente_ = n; };
+    v.status = [this](const QString &t) { F.Status(t); };
+    v.linhas = [this] { return linhasDaVenda(F, data::ctx().vModeloZuk); };
+    v.abaFechaAtiva = [this] { return F.PageControl->currentWidget() == F.TabSheetFecha; };
+    v.formasPagto = [this](const closing::FormasPagtoEntrada &in) -> std::optional<closing::FormasPagtoResultado> {
+        if (formasPagto)
+            return formasPagto(in);
+        closing::FormasPagtoEntrada e = in;
+        e.vPosicaoQRCodePix = data::ctx().vPosicaoQRCodePix;
+        closing::TFormFormasPagto dlg(data::DM_NEW->database(), regras().settings().switches, e, {}, &F);
+        ui::execDialog(dlg);
+        return dlg.resultado();
+    };
+    v.verificarCliente = [this] {
+        if (verificarCliente)
+            verificarCliente();
+    };
+    v.liberarCliente = [this] {
+        if (liberarCliente)
+            liberarCliente();
+    };
+    v.abrirParcelas = [this](text::Money m) {
+        if (abrirParcelas)
+            abrirParcelas(m);
+    };
+    v.abrirCheques = [this](text::Money m) {
+        if (abrirCheques)
+            abrirCheques(m);
+    };
+    v.resetTela = [this] {
+        F.limpar_Telas_Posicionar();
+        F.tbSetCapsLock(false);
+    };
+    return v;
+}
+
+void FechamentoBinding::ler()
+{
+    closing::CamposFecha &c = regras().campos();
+    for (const QString &n : closing::CamposFecha::nomes()) {
+        QWidget *w = widget(n);
+        if (!w)
+            continue;
+        closing::Campo &k = c[n];
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            k.texto = e->text();
+        else if (auto *cb = qobject_cast<QComboBox *>(w))
+            k.texto = cb->currentText();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            k.texto = l->text();
+        else if (auto *b = qobject_cast<QPushButton *>(w))
+            k.texto = b->text();
+        k.visivel = !w->isHidden();
+        k.habilitado = !w->testAttribute(Qt::WA_ForceDisabled);
+    }
+    c.set(QStringLiteral("CODIGO_CLIENTE"), F.CODIGO_CLIENTE);
+}
+
+void FechamentoBinding::escrever()
+{
+    const closing::CamposFecha &c = regras().campos();
+    for (const QString &n : closing::CamposFecha::nomes()) {
+        QWidget *w = widget(n);
+        if (!w)
+            continue;
+        const closing::Campo k = c.get(n);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (e->text() != k.texto)
+                e->setText(k.texto);
+        } else if (auto *cb = qobject_cast<QComboBox *>(w)) {
+            if (cb->currentText() != k.texto)
+                cb->setCurrentIndex(cb->findText(k.texto));
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text() != k.texto)
+                l->setText(k.texto);
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (b->text() != k.texto && !k.texto.isEmpty())
+                b->setText(k.texto);
+        }
+        if (w->isHidden() == k.visivel && w != F.LabelGeralVlrTotal && w != F.LabelGeralAcresDesc &&
+            w != F.LabelGeralVlrPagar)
+            w->setHidden(!k.visivel);
+        if (w->testAttribute(Qt::WA_ForceDisabled) == k.habilitado)
+            w->setEnabled(k.habilitado);
+    }
+    F.LabelGeralAcresDesc->setStyleSheet(regras().acresDescVermelho() ? QStringLiteral("color: #ff0000;")
+                                                                      : QStringLiteral("color: #008000;"));
+    const QString alvo = std::exchange(focoPendente_, QString());
+    if (alvo == QLatin1String("DBGridOperacao"))
+        mostrarOperacoes();
+    else if (QWidget *w = widget(alvo))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FechamentoBinding::focar(const QString &nome)
+{
+    focoPendente_ = nome;
+}
+
+closing::Desfecho FechamentoBinding::ButtonConcluirClick()
+{
+    if (ocupado_)
+        return closing::Desfecho::Parou;
+    ocupado_ = true;
+    closing::Desfecho d = closing::Desfecho::Parou;
+    try {
+        d = comCampos([&] { return regras().ButtonConcluirClick(); });
+    } catch (const std::exception &e) {
+        ButtonConcluir->setEnabled(true);
+        data::Tratar_Excecao(e);
+    }
+    ocupado_ = false;
+    return d;
+}
+
+closing::Desfecho FechamentoBinding::gravar()
+{
+    ocupado_ = true;
+    closing::Desfecho d = closing::Desfecho::Parou;
+    try {
+        d = comCampos([&] { return regras().gravar(); });
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+    ocupado_ = false;
+    return d;
+}
+
+void FechamentoBinding::TabSheetFechaShow()
+{
+    data::ctx().vTela = QStringLiteral("FECHAMENTO");
+    DBGridOperacao->hide();
+    F.DBGridCliente->hide();
+    if (!regras_)
+        regras();
+    else
+        regras_->settings() = carregarSettings();
+    ocupado_ = true;
+    try {
+        comCampos([&] { regras().TabSheetFechaShow(); });
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+    ocupado_ = false;
+}
+
+void FechamentoBinding::ButtonCancelarClick()
+{
+    bool voltar = false;
+    ocupado_ = true;
+    comCampos([&] { voltar = regras().ButtonCancelarClick(); });
+    ocupado_ = false;
+    if (!voltar)
+        return;
+    const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
+    F.setTabShown(F.TabSheetFecha, false);
+    F.setTabShown(F.TSCheque, false);
+    if (pdv) {
+        F.setTabShown(F.TabSheetItens, false);
+        F.setTabShown(F.TSPDV, true);
+        F.PageControl->setCurrentWidget(F.TSPDV);
+        F.EDCodBarra->setFocus();
+    } else {
+        F.setTabShown(F.TabSheetItens, true);
+        F.PageControl->setCurrentWidget(F.TabSheetItens);
+        F.StringGridItem->setFocus();
+    }
+}
+
+void FechamentoBinding::mostrarOperacoes()
+{
+    const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
+    DBGridOperacao->setGeometry(pdv ? 240 : 96, pdv ? 140 : 99, 248, 239);
+    DBGridOperacao->setRowCount(0);
+    auto cur = data::DM_NEW->database().lookup(
+        QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK where STATUS_NOV_ZUK <> "
+                       "'NAO' order by descricao desc"));
+    while (cur.next()) {
+        const int r = DBGridOperacao->rowCount();
+        DBGridOperacao->insertRow(r);
+        int col = 0;
+        for (const char *f : {"NREG", "OP", "DESCRICAO", "STATUS"})
+            DBGridOperacao->setItem(r, col++, new QTableWidgetItem(cur.text(QString::fromLatin1(f)).trimmed()));
+    }
+    DBGridOperacao->selectRow(0);
+    DBGridOperacao->show();
+    DBGridOperacao->raise();
+    DBGridOperacao->setFocus();
+}
+
+void FechamentoBinding::escolherOperacao(int row)
+{
+    if (row < 0 || row >= DBGridOperacao->rowCount())
+        return;
+    F.EditOperacao->setText(DBGridOperacao->item(row, 1)->text());
+    LabelOperacao->setText(DBGridOperacao->item(row, 2)->text());
+    LBOperacao->setText(LabelOperacao->text());
+    DBGridOperacao->hide();
+    ocupado_ = true;
+    comCampos([&] {
+        regras().EditOperacaoExit();
+        for (const char *n : {"EDOP", "ComboBoxUsarIndice", "EditAcresDesc"})
+            if (regras().campos().visivel(QString::fromLatin1(n))) {
+                focar(QString::fromLatin1(n));
+                break;
+            }
+    });
+    ocupado_ = false;
+}
+
+bool FechamentoBinding::tecla(QWidget *w, int key)
+{
+    const QString n = w->objectName();
+    auto &r = regras();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (w == DBGridOperacao) {
+        if (enter) {
+            escolherOperacao(DBGridOperacao->currentRow());
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            DBGridOperacao->hide();
+            F.EditOperacao->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (key == Qt::Key_Up) {
+        if (qobject_cast<QComboBox *>(w))
+            return false; // the lists move their own selection
+        const QString alvo = comCampos([&] { return r.anterior(n); });
+        if (QWidget *t = widget(alvo)) {
+            t->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (!enter)
+        return false;
+    if (n == QLatin1String("ButtonConcluir")) {
+        ButtonConcluirClick();
+        return true;
+    }
+    ocupado_ = true;
+    try {
+        comCampos([&] {
+            if (n == QLatin1String("EditAcresDesc"))
+                r.EditAcresDescEnter();
+            else if (n == QLatin1String("EditAcresDescPorcent"))
+                r.EditAcresDescPorcentEnter();
+            else if (n == QLatin1String("EditAcrescDescValor"))
+                r.EditAcrescDescValorEnter();
+            else if (n == QLatin1String("EditOperacao"))
+                r.EditOperacaoEnter();
+            else if (n == QLatin1String("EDSenhaDescAcrec"))
+                r.EDSenhaDescAcrecEnter(EDSenhaDescAcrec->text());
+            else if (n == QLatin1String("EDCupomDesc")) {
+                r.EDCupomDescExit();
+                for (const char *k : {"EditCodVendedor", "EditSenhaVendedor", "EditCodCaixa", "EditEntregar"})
+                    if (r.campos().visivel(QString::fromLatin1(k)) && r.campos().habilitado(QString::fromLatin1(k))) {
+                        focar(QString::fromLatin1(k));
+                        break;
+                    }
+            } else if (n == QLatin1String("EditNLote") && r.campos().trim(n).isEmpty()) {
+                r.campos().set(n, QStringLiteral("0"));
+                focar(r.proximo(n));
+            } else {
+                const QString p = r.proximo(n);
+                if (!p.isEmpty())
+                    focar(p);
+            }
+        });
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+    ocupado_ = false;
+    return true;
+}
+
+bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || !data::DM_NEW)
+        return QObject::eventFilter(watched, event);
+    const QString n = w->objectName();
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (!ocupado_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up) &&
+            k->modifiers() == Qt::NoModifier)
+            return tecla(w, k->key());
+        // The value and percent fields take digits, the comma and Backspace only.
+        if ((n == QLatin1String("EditAcresDescPorcent") || n == QLatin1String("EditAcrescDescValor") ||
+             n == QLatin1String("EditNLote")) &&
+            !k->text().isEmpty()) {
+            const QChar ch = k->text().at(0);
+            const bool ok =
+                ch.isDigit() || ch == QLatin1Char('\b') || (ch == QLatin1Char(',') && n != QLatin1String("EditNLote"));
+            if (!ok && ch.isPrint())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (ocupado_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        auto &r = regras();
+        if (n == QLatin1String("EditAcrescDescValor"))
+            r.EditAcrescDescValorEntrou();
+        else if (n == QLatin1String("EDCupomDesc"))
+            r.EDCupomDescEntrou();
+        else if (n == QLatin1String("EDSenhaDescAcrec")) {
+            r.EDSenhaDescAcrecEntrou();
+            EDSenhaDescAcrec->clear();
+        } else if (n == QLatin1String("EditObs1"))
+            ButtonConcluir->setEnabled(true);
+    } else if (event->type() == QEvent::FocusOut) {
+        ocupado_ = true;
+        try {
+            if (n == QLatin1String("EditAcresDescPorcent"))
+                comCampos([&] { regras().Calcular_AcresDesc(QStringLiteral("valor")); });
+            else if (n == QLatin1String("EditAcrescDescValor"))
+                comCampos([&] { regras().Calcular_AcresDesc(QStringLiteral("percentual")); });
+            else if (n == QLatin1String("EDCupomDesc"))
+                comCampos([&] { regras().EDCupomDescExit(); });
+            else if (n == QLatin1String("EditOperacao"))
+                comCampos([&] { regras().EditOperacaoExit(); });
+        } catch (const std::exception &e) {
+            data::Tratar_Excecao(e);
+        }
+        ocupado_ = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace app

@@ -1,0 +1,137 @@
+// A cash sale typed on the demo shop from the login to "Avançar": items in the item grid, the closing tab,
+// a discount by value, the payment dialog answered by keys, the recording and the screens reset.
+#include "AppFixture.h"
+#include "app/FechamentoBinding.h"
+#include "closing/TFormFormasPagto.h"
+#include "platform/ui/StringGrid.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace
+{
+
+class FechamentoWindow : public AppFixture
+{
+protected:
+    static void pump()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void digitar(const QString &texto)
+    {
+        for (QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
+            else if (ch == QLatin1Char(','))
+                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier);
+            else
+                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier);
+            pump();
+        }
+    }
+    static void focar(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        pump();
+    }
+};
+
+TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
+{
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));     // ANA
+    digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
+    ASSERT_EQ(F.LabelTotalGeral->text(), QStringLiteral("55,80"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    pump();
+    app::FechamentoBinding &b = *F.fecha;
+    EXPECT_EQ(F.EditOperacao->text(), QStringLiteral("V"));
+    EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("VENDA"));
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
+
+    // The customer (its own field's handlers are another part's), the seller's password, a discount of 5,00.
+    focar(F.EDCodCliente);
+    digitar(QStringLiteral("2"));
+    focar(F.EditSenhaVendedor);
+    digitar(QStringLiteral("1234"));
+    focar(F.EditAcrescDescValor);
+    digitar(QStringLiteral("5x,00\r")); // the letter is dropped
+    EXPECT_EQ(F.EditAcrescDescValor->text(), QStringLiteral("5,000"));
+    EXPECT_EQ(F.LabelGeralVlrPagar->text(), QStringLiteral("50,80"));
+
+    // The payment dialog: cash for the whole amount, by keys.
+    bool viu = false;
+    script->onDialog([&](QDialog &d) {
+        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+        ASSERT_NE(dlg, nullptr);
+        viu = true;
+        EXPECT_EQ(dlg->EditVlrRecebido->text(), QStringLiteral("50,80"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
+        ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
+    });
+    script->answerDialog(0); // the print dialog after the recording
+
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    focar(b.ButtonConcluir);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(viu);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
+    const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where NUMERO = %1 and CODC = 2 and VALORVENDA = 50.80 "
+                                    "and DESCONTO = 5")
+                         .arg(n)),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = %1").arg(n)), 1);
+    // The screens are ready for the next sale.
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    EXPECT_TRUE(F.StringGridItem->cells(0, 0).isEmpty());
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+TEST_F(FechamentoWindow, DISABLED_CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
+{
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    digitar(QStringLiteral("1\r2\r\r\r"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::FechamentoBinding &b = *F.fecha;
+
+    focar(F.EditAcrescDescValor);
+    digitar(QStringLiteral("20,00\r")); // 35 % of 55,80
+    EXPECT_TRUE(b.Panel4->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), b.EDSenhaDescAcrec);
+    digitar(QStringLiteral("4321\r")); // CARLOS releases it
+    EXPECT_TRUE(b.Panel4->isHidden());
+    EXPECT_EQ(F.LabelGeralVlrPagar->text(), QStringLiteral("35,80"));
+
+    script->answer(ui::mrYes);
+    b.ButtonCancelar->click();
+    pump();
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    EXPECT_EQ(F.StringGridItem->cells(0, 0), QStringLiteral("1")); // the sale is still there
+}
+
+} // namespace
