@@ -2,6 +2,7 @@
 #include "app/GridLines.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
+#include "closing/Postagens.h"
 #include "closing/TFormFormasPagto.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -149,6 +150,8 @@ closing::FechaSettings FechamentoBinding::carregarSettings()
     s.recording.logError = [](const QString &posicao, const QString &message) {
         data::appendLog(data::logLine(posicao, message, os::Clock::now()));
     };
+    // Receivables and cheques are posted inside the recording (after its clock, status and log are set).
+    closing::instalarPostagens(s.recording, closing::PostagensSettings::load(db));
     s.completion.cargoFunc = v.vCargoLogin;
     s.completion.codFunc = int(text::parseInteger(c.vCodFunc.trimmed()).value_or(0));
     s.completion.limiteCaixa = v.vLimiteDinheiroCaixa;

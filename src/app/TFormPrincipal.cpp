@@ -1,12 +1,11 @@
 // The main window: creation, first show, close, and the small services the other parts call.
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
-#include "app/ClockCheck.h"
 #include "app/CheckoutBinding.h"
+#include "app/ClockCheck.h"
 #include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
-#include "app/KeyWiring.h"
 #include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/ScreenReset.h"
@@ -17,6 +16,7 @@
 #include "app/TSConfigTab.h"
 #include "app/TSZukAbertoTab.h"
 #include "app/TTraducao.h"
+#include "app/WindowWiring.h"
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -52,6 +52,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     fecha = new FechamentoBinding(*this);
     teclas = new KeyCommands(*this);
     ligarTeclas(*this);
+    ligarFechamento(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 

@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QVBoxLayout>
 #include <QAbstractItemDelegate>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace app
 {

@@ -1,11 +1,11 @@
 // The sale recording in one transaction.
 #include "closing/Fechamento.h"
-#include "sale/ZukAberto.h"
 #include "closing/Estoque.h"
 #include "closing/Historico.h"
 #include "common/DocumentRows.h"
 #include "common/Sequences.h"
 #include "platform/db/Database.h"
+#include "sale/ZukAberto.h"
 #include <QThread>
 #include <limits>
 
