@@ -1,9 +1,12 @@
 // The main window: creation, first show, close, and the small services the other parts call.
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
+#include "app/ClienteBinding.h"
 #include "app/ClockCheck.h"
 #include "app/ItemEntryBinding.h"
 #include "app/PasswordPanel.h"
+#include "app/PesqProdPDV.h"
+#include "app/ProdutoPopup.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
 #include "app/ShellHooks.h"
@@ -40,6 +43,9 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Config = new TSConfigTab(*this);
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
+    produtoPopup = new ProdutoPopup(*this);
+    clientes = new ClienteBinding(*this);
+    pesqProdPDV = new PesqProdPDV(*this);
     // No sale screen is usable before a login, whatever happens to the start-up.
     PageControl->setEnabled(false);
 
@@ -63,6 +69,12 @@ TFormPrincipal::~TFormPrincipal()
     // The rule bindings filter the controls' events. They go first: a control taken down afterwards (its
     // focus leaving, its last events) must not reach a filter that reads this half-destroyed window.
     // Deleting a filter object removes it from every object it watches.
+    delete pesqProdPDV;
+    pesqProdPDV = nullptr;
+    delete clientes;
+    clientes = nullptr;
+    delete produtoPopup;
+    produtoPopup = nullptr;
     delete itens;
     itens = nullptr;
     delete Senha;

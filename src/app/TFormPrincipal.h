@@ -24,6 +24,9 @@ namespace app
 {
 
 class ItemEntryBinding;
+class ProdutoPopup;
+class ClienteBinding;
+class PesqProdPDV;
 
 class PasswordPanel;
 class StartupSequence;
@@ -83,6 +86,10 @@ public:
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;
+    // The product list pop-up of item entry and the customer fields (child objects).
+    ProdutoPopup *produtoPopup = nullptr;
+    ClienteBinding *clientes = nullptr;
+    PesqProdPDV *pesqProdPDV = nullptr; // the checkout search tab
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;
