@@ -115,6 +115,10 @@ ItemEntryView ItemEntryBinding::view()
         printing::abrirSupriSang();
         return sale::session().vNumSerie;
     };
+    v.abrirLista = [this](const std::vector<ProductRow> &rows) {
+        if (abrirLista)
+            abrirLista(rows, cab() ? -1 : F.StringGridItem->row());
+    };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };
     v.focar = [this](Foco f) { focar(f); };

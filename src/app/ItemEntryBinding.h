@@ -32,6 +32,14 @@ public:
     sale::ItemPanel &panel() { return *panel_; }
     sale::PanelLiberacao *liberacao() const { return liberacao_; }
 
+    // The product list pop-up: the rows found and the grid row being filled (-1 in the item panel).
+    std::function<void(const std::vector<sale::ProductRow> &, int linha)> abrirLista;
+    // The item panel's fields read, changed by `f`, and written back.
+    void comPainel(const std::function<void(sale::PainelItens &)> &f)
+    {
+        noPainel([&] { f(panel_->campos); });
+    }
+
     // Fields of the item panel.
     QLineEdit *EdCodigo = nullptr;
     QLineEdit *EdDesc = nullptr;

@@ -2,12 +2,15 @@
 #include "app/TFormPrincipal.h"
 #include "app/CapsLock.h"
 #include "app/CheckoutBinding.h"
+#include "app/ClienteBinding.h"
 #include "app/ClockCheck.h"
 #include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/KeyCommands.h"
 #include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
+#include "app/PesqProdPDV.h"
+#include "app/ProdutoPopup.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
 #include "app/ShellHooks.h"
@@ -50,6 +53,9 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     parcelas = new ParcelasBinding(*this);
     caixa = new CheckoutBinding(*this);
     fecha = new FechamentoBinding(*this);
+    produtoPopup = new ProdutoPopup(*this);
+    clientes = new ClienteBinding(*this);
+    pesqProdPDV = new PesqProdPDV(*this);
     teclas = new KeyCommands(*this);
     ligarTeclas(*this);
     ligarFechamento(*this);
@@ -86,6 +92,12 @@ TFormPrincipal::~TFormPrincipal()
     ZukAberto = nullptr;
     delete fecha;
     fecha = nullptr;
+    delete pesqProdPDV;
+    pesqProdPDV = nullptr;
+    delete clientes;
+    clientes = nullptr;
+    delete produtoPopup;
+    produtoPopup = nullptr;
     delete itens;
     itens = nullptr;
     delete Senha;

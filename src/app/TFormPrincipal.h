@@ -28,6 +28,9 @@ class KeyCommands;
 class ParcelasBinding;
 class CheckoutBinding;
 class FechamentoBinding;
+class ProdutoPopup;
+class ClienteBinding;
+class PesqProdPDV;
 
 class PasswordPanel;
 class StartupSequence;
@@ -97,6 +100,10 @@ public:
     CheckoutBinding *caixa = nullptr;
     // The closing tab and "Avançar" (a child object).
     FechamentoBinding *fecha = nullptr;
+    // The product list pop-up of item entry and the customer fields (child objects).
+    ProdutoPopup *produtoPopup = nullptr;
+    ClienteBinding *clientes = nullptr;
+    PesqProdPDV *pesqProdPDV = nullptr; // the checkout search tab
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

@@ -1,8 +1,10 @@
 #include "app/WindowWiring.h"
 #include "app/CheckoutBinding.h"
+#include "app/ClienteBinding.h"
 #include "app/FechamentoBinding.h"
 #include "app/KeyCommands.h"
 #include "app/ParcelasBinding.h"
+#include "app/PesqProdPDV.h"
 #include "app/TFormPrincipal.h"
 #include "app/TSLucratic.h"
 #include "app/TSZukAbertoTab.h"
@@ -36,6 +38,7 @@ void ligarTeclas(TFormPrincipal &F)
     g.removerLinhaPDV = [&F](int item) { F.caixa->caixa().DeletaLinhaPDV(item - 1); };
     g.fecharComCliente = [&F] { F.caixa->caixa().entregarFechamento(); };
     g.avancar = [&F] { F.fecha->ButtonConcluirClick(); };
+    g.pesquisaPDV = [&F] { F.pesqProdPDV->abrir(QString()); };
 }
 
 void ligarFechamento(TFormPrincipal &F)
@@ -58,6 +61,7 @@ void ligarFechamento(TFormPrincipal &F)
     fecha.liberarCliente = [] {};
     fecha.abrirParcelas = [&F](text::Money) { F.parcelas->abrirParcelas(); };
     fecha.abrirCheques = [&F](text::Money) { F.parcelas->abrirCheque(); };
+    F.clientes->avancar = [&F] { F.fecha->ButtonConcluirClick(); };
     // The instalment and cheque tabs' "Fechar" records the sale as "Avançar" does.
     F.parcelas->gravar = [&F] { F.fecha->gravar(); };
 }

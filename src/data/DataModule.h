@@ -108,9 +108,11 @@ public:
     const DataModuleOptions &options() const { return options_; }
     DataModuleOptions &options() { return options_; }
 
+    // How the attachment to `caminho` is opened (a second attachment, e.g. for a worker thread, uses it too).
+    db::ConnectParams connectionParams(const QString &caminho) const;
+
 private:
     void pause(int ms);
-    db::ConnectParams connectionParams(const QString &caminho) const;
     // SETAR_GENERATOR that raises its (already logged) failure, so a caller can tell it from a result of 0.
     int realign(const QString &tabela, const QString &INC);
     void insertErro(int id, const QString &posicao, const QString &codCli, const QString &codFunc, const QString &msn);

@@ -46,6 +46,16 @@ ProductRow ProductRow::fromRow(const db::Row &r)
     p.altDesc = r.text(QStringLiteral("ALTDESC"));
     p.venderNegativo = r.text(QStringLiteral("VENDER_NEGATIVO"));
     p.grupo = r.int64(QStringLiteral("GRUPO"));
+    p.fabricante = r.text(QStringLiteral("FABRICANTE"));
+    p.local = r.text(QStringLiteral("LOCAL"));
+    p.codpeca = r.text(QStringLiteral("CODPECA"));
+    p.npeca = r.text(QStringLiteral("NPECA"));
+    for (int i = 0; i < 4; ++i)
+        p.obs[i] = r.text(QStringLiteral("OBS%1").arg(i + 1));
+    p.imgEcommerce = r.text(QStringLiteral("IMG_ECOMMERCE"));
+    p.pvenda30Dias = r.money(QStringLiteral("PVENDA30Dias"));
+    p.dataUltimaCompra = r.date(QStringLiteral("DATAULTIMACOMPRA"));
+    p.dataUltimaVenda = r.date(QStringLiteral("DATAULTIMAVENDA"));
     return p;
 }
 

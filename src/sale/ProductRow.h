@@ -36,6 +36,16 @@ struct ProductRow {
     QString altDesc;
     QString venderNegativo;
     qint64 grupo = 0;
+    // Shown by the product lists and their details.
+    QString fabricante;
+    QString local;
+    QString codpeca;
+    QString npeca;
+    QString obs[4]; // OBS1 to OBS4
+    QString imgEcommerce;
+    text::Money pvenda30Dias;
+    QDate dataUltimaCompra;
+    QDate dataUltimaVenda;
 
     bool desativado() const { return desativa == QLatin1String("SIM"); }
     // PVENDA less the permitted discount, halves to even on the fourth decimal.

@@ -1,0 +1,392 @@
+#include "app/ClienteBinding.h"
+#include "app/ItemEntryBinding.h"
+#include "app/TFormPrincipal.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "data/TerminalContext.h"
+#include "platform/db/Error.h"
+#include "platform/ui/StringGrid.h"
+#include "sale/ItemGridCells.h"
+#include "sale/SaleSession.h"
+#include "sale/SaleSettings.h"
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace app
+{
+
+using namespace sale;
+
+namespace
+{
+
+db::Database &banco()
+{
+    if (!data::DM_NEW)
+        throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
+    return data::DM_NEW->database();
+}
+
+template <typename W> W *campo(QWidget *pai, const char *nome, int x, int y, int w)
+{
+    if (auto *e = pai->findChild<W *>(QLatin1String(nome)))
+        return e;
+    auto *e = new W(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setGeometry(x, y, w, 24);
+    return e;
+}
+
+bool isEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+ClienteBinding::ClienteBinding(TFormPrincipal &F) : QObject(&F), F(F)
+{
+    setObjectName(QStringLiteral("ClienteBinding"));
+    EDPerfil = campo<QLineEdit>(F.TabSheetFecha, "EDPerfil", 560, 40, 30);
+    EditCliSituacao = campo<QLineEdit>(F.TabSheetFecha, "EditCliSituacao", 600, 40, 110);
+    EditCliSituacao->setReadOnly(true);
+    EditCliSituacao->setFocusPolicy(Qt::NoFocus);
+    CBResPromo = campo<QComboBox>(F.TabSheetFecha, "CBResPromo", 720, 40, 50);
+    if (CBResPromo->count() == 0)
+        CBResPromo->addItems({QStringLiteral("N"), QStringLiteral("S")});
+
+    lista = new ClienteListModel(this);
+    F.DBGridCliente->setModel(lista);
+    F.DBGridCliente->setSelectionBehavior(QAbstractItemView::SelectRows);
+    F.DBGridCliente->setSelectionMode(QAbstractItemView::SingleSelection);
+    F.DBGridCliente->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    F.DBGridCliente->installEventFilter(this);
+    const QRect g = F.DBGridCliente->geometry();
+    MemoCliente = new QPlainTextEdit(F.DBGridCliente->parentWidget());
+    MemoCliente->setObjectName(QStringLiteral("MemoCliente"));
+    MemoCliente->setReadOnly(true);
+    MemoCliente->setFocusPolicy(Qt::NoFocus);
+    MemoCliente->setGeometry(g.x(), g.bottom() + 1, g.width(), 90);
+    MemoCliente->hide();
+    connect(F.DBGridCliente, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (const ClienteRow *c = lista->cliente(i.row())) {
+            notas(*c);
+            this->F.CODIGO_CLIENTE = c->codigo;
+        }
+    });
+
+    F.EDCLIENTE->installEventFilter(this);
+    F.EditCliNome->installEventFilter(this);
+    F.EDCodCliente->installEventFilter(this);
+    connect(F.EDCLIENTE, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = this->F.EDCLIENTE->cursorPosition();
+            this->F.EDCLIENTE->setText(t.toUpper());
+            this->F.EDCLIENTE->setCursorPosition(pos);
+        }
+        EDCLIENTEChange();
+    });
+}
+
+bool ClienteBinding::cabecalho() const
+{
+    return !F.EDCLIENTE->isHidden();
+}
+
+const ClienteRow *ClienteBinding::atual() const
+{
+    return lista->cliente(F.DBGridCliente->currentIndex().row());
+}
+
+void ClienteBinding::codigo(const QString &c)
+{
+    F.EDCodcli->setText(c);
+    F.EDCodCliente->setText(c);
+    F.CODIGO_CLIENTE = c;
+}
+
+void ClienteBinding::mostrarLista(const std::vector<ClienteRow> &rows)
+{
+    lista->setRows(rows);
+    F.DBGridCliente->show();
+    F.DBGridCliente->raise();
+    MemoCliente->show();
+    MemoCliente->raise();
+    if (!rows.empty()) {
+        F.DBGridCliente->setCurrentIndex(lista->index(0, 0));
+        notas(rows.front());
+    }
+}
+
+void ClienteBinding::esconderLista()
+{
+    F.DBGridCliente->hide();
+    MemoCliente->hide();
+}
+
+void ClienteBinding::notas(const ClienteRow &c)
+{
+    MemoCliente->setPlainText(c.notas().join(QLatin1Char('\n')));
+}
+
+void ClienteBinding::EDCLIENTEEnter()
+{
+    const bool comItens =
+        F.LabelNItens->text().trimmed() != QLatin1String("0") && !F.LabelNItens->text().trimmed().isEmpty();
+    F.EDCLIENTE->setEnabled(!comItens);
+    if (comItens)
+        sale::show(SaleMessage::warning(QStringLiteral("Para alterar o cliente não pode ter itens")));
+}
+
+void ClienteBinding::EDCLIENTEChange()
+{
+    const auto n = CustomerSearch::numeroInteiro(F.EDCLIENTE->text());
+    if (!n)
+        return;
+    try {
+        CustomerSearch busca(banco());
+        if (const auto c = busca.porCodigo(*n, true)) {
+            codigo(c->codigo);
+            mostrarLista({*c});
+            F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+        }
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+}
+
+void ClienteBinding::EDCLIENTEKeyUp()
+{
+    CustomerSearch::numeroInteiro(F.EDCLIENTE->text());
+    ResultadoCliente r;
+    try {
+        CustomerSearch busca(banco());
+        r = busca.teclaCabecalho(F.EDCLIENTE->text());
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+        return;
+    }
+    switch (r.acao) {
+    case AcaoCliente::Erro:
+        data::Tratar_Excecao(db::Error(r.erro));
+        return;
+    case AcaoCliente::Escolhido:
+        codigo(r.cliente->codigo);
+        F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+        return;
+    case AcaoCliente::Lista: {
+        const QRect e = F.EDCLIENTE->geometry();
+        const QPoint p = F.EDCLIENTE->parentWidget()->mapTo(&F, e.topLeft());
+        F.DBGridCliente->move(p.x(), p.y() + 20);
+        MemoCliente->move(p.x(), p.y() + 20 + F.DBGridCliente->height() + 1);
+        if (r.lista.front().codigo.isEmpty()) {
+            F.CODIGO_CLIENTE = QStringLiteral("0");
+        } else if (!F.EDCLIENTE->text().isEmpty()) {
+            mostrarLista(r.lista);
+            codigo(r.lista.front().codigo);
+        }
+        return;
+    }
+    case AcaoCliente::Ficar:
+        if (F.PageControl->currentWidget() == F.TabSheetFecha) {
+            F.EditCliNome->selectAll();
+            F.EditCliNome->setFocus(Qt::OtherFocusReason);
+            for (const SaleMessage &m : r.mensagens)
+                sale::show(m);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void ClienteBinding::listaMudou()
+{
+    const ClienteRow *c = atual();
+    if (!c)
+        return;
+    if (cabecalho()) {
+        codigo(c->codigo);
+        F.EDCLIENTE->setText(c->nome.trimmed());
+    }
+    notas(*c);
+    F.CODIGO_CLIENTE = c->codigo;
+}
+
+void ClienteBinding::focoDepois()
+{
+    QWidget *alvo = nullptr;
+    if (!F.EDOP->isHidden())
+        alvo = F.EDOP;
+    else if (F.EditOperacao->isEnabled())
+        alvo = F.EditOperacao;
+    else
+        alvo = F.EditAcresDescPorcent;
+    if (alvo)
+        alvo->setFocus(Qt::OtherFocusReason);
+}
+
+void ClienteBinding::listaEnter()
+{
+    const ClienteRow *sel = atual();
+    if (!sel)
+        return; // an empty list: nothing to take
+    const ClienteRow c = *sel;
+    if (cabecalho() && F.PageControl->currentWidget() != F.TabSheetFecha) {
+        F.EditCliNome->setText(F.EDCLIENTE->text());
+        F.EditCliNome->setEnabled(false);
+        codigo(c.codigo);
+        F.EDCLIENTE->setText(c.nome.trimmed());
+        esconderLista();
+        if (data::ctx().vLayoutItens == QLatin1String("CAB") && F.itens)
+            F.itens->EdDesc->setFocus(Qt::OtherFocusReason);
+        else
+            F.StringGridItem->setFocus(Qt::OtherFocusReason);
+        F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+        return;
+    }
+    QString setor;
+    try {
+        setor = CustomerSearch(banco()).setor(c.codlocal);
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+    F.EditCliCpf->setText(c.cpf);
+    F.EditCliNome->setText(c.nome.trimmed());
+    EDPerfil->setText(c.perfil);
+    EditCliSituacao->setText(c.bloquear);
+    F.EDCodCliente->setText(c.codigo);
+    CBResPromo->setCurrentText(CustomerSearch::aplicar(sale::session(), c, setor));
+    F.CODIGO_CLIENTE = c.codigo;
+    esconderLista();
+    focoDepois();
+}
+
+void ClienteBinding::EditCliNomeKeyDown()
+{
+    const QString texto = F.EditCliNome->text();
+    SaleSwitches sw;
+    ResultadoCliente r;
+    try {
+        sw = SaleSwitches::load(banco());
+        r = CustomerSearch(banco()).enterFechamento(texto, F.EDCodcli->text(), sw);
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+        return;
+    }
+    auto ficar = [&] {
+        F.EditCliNome->selectAll();
+        F.EditCliNome->setFocus(Qt::OtherFocusReason);
+        for (const SaleMessage &m : r.mensagens)
+            sale::show(m);
+    };
+    switch (r.acao) {
+    case AcaoCliente::Nada:
+        return;
+    case AcaoCliente::Erro:
+        data::Tratar_Excecao(db::Error(r.erro));
+        return;
+    case AcaoCliente::VendaRapida:
+        F.EditOperacao->setText(QStringLiteral("V"));
+        if (auto *l = F.findChild<QLabel *>(QStringLiteral("LBOperacao")))
+            l->setText(QStringLiteral("VENDA"));
+        if (avancar)
+            avancar();
+        return;
+    case AcaoCliente::Escolhido: {
+        const ClienteRow &c = *r.cliente;
+        F.EditCliCpf->setText(c.cpf);
+        F.EditCliNome->setText(c.nome.trimmed());
+        EDPerfil->setText(c.perfil);
+        EditCliSituacao->setText(c.bloquear);
+        F.CODIGO_CLIENTE = c.codigo;
+        F.EDCodCliente->setText(c.codigo);
+        CustomerSearch::aplicar(sale::session(), c, r.setor);
+        esconderLista();
+        focoDepois();
+        return;
+    }
+    case AcaoCliente::Ficar:
+        ficar();
+        return;
+    case AcaoCliente::SemCliente:
+        ficar();
+        F.CODIGO_CLIENTE = QStringLiteral("0");
+        F.EDCodCliente->setText(QStringLiteral("0"));
+        F.EditOperacao->setFocus(Qt::OtherFocusReason);
+        return;
+    case AcaoCliente::Lista: {
+        if (data::ctx().vModeloZuk.isEmpty() || data::ctx().vModeloZuk == QLatin1String("PEDIDO")) {
+            F.DBGridCliente->move(100, 145);
+        } else {
+            const QPoint p = F.EditCliNome->parentWidget()->mapTo(&F, F.EditCliNome->geometry().topLeft());
+            F.DBGridCliente->setGeometry(p.x(), p.y() + 150, 837, 404 - 91);
+        }
+        MemoCliente->move(F.DBGridCliente->x(), F.DBGridCliente->geometry().bottom() + 1);
+        mostrarLista(r.lista);
+        F.CODIGO_CLIENTE = r.lista.front().codigo;
+        EDPerfil->setText(r.lista.front().perfil);
+        F.DBGridCliente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    }
+}
+
+void ClienteBinding::EditCliNomeExit()
+{
+    const QString cod = F.EDCodCliente->text().trimmed();
+    if (cod.isEmpty())
+        return;
+    if (cod == QLatin1String("0")) {
+        if (!F.EditCliNome->text().trimmed().isEmpty())
+            F.EDCLIENTE->setText(F.EditCliNome->text());
+        return;
+    }
+    const auto n = CustomerSearch::numeroInteiro(cod);
+    try {
+        const auto c = n ? CustomerSearch(banco()).porCodigoTodos(*n) : std::nullopt;
+        F.EditCliNome->setText(c ? c->nome : QString());
+        F.EDCodCliente->setText(c ? c->codigo : QString());
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+    }
+}
+
+bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (watched == F.EDCLIENTE) {
+        if (t == QEvent::FocusIn)
+            EDCLIENTEEnter();
+        else if (t == QEvent::KeyRelease && !isEnter(static_cast<QKeyEvent *>(event)))
+            EDCLIENTEKeyUp();
+        else if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+            if (!F.DBGridCliente->isHidden())
+                F.DBGridCliente->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    } else if (watched == F.DBGridCliente) {
+        if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+            listaEnter();
+            return true;
+        }
+        if (t == QEvent::KeyRelease)
+            listaMudou();
+    } else if (watched == F.EditCliNome || watched == F.EDCodCliente) {
+        if (t == QEvent::FocusIn && cabecalho())
+            F.EditCliNome->setText(F.EDCLIENTE->text());
+        if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+            EditCliNomeKeyDown();
+            return true;
+        }
+        if (t == QEvent::FocusOut && watched == F.EditCliNome)
+            EditCliNomeExit();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace app

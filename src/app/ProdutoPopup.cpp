@@ -1,0 +1,177 @@
+#include "app/ProdutoPopup.h"
+#include "app/ItemEntryBinding.h"
+#include "app/TFormPrincipal.h"
+#include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
+#include "data/TerminalContext.h"
+#include "platform/db/Error.h"
+#include "platform/text/Format.h"
+#include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace app
+{
+
+using namespace sale;
+
+namespace
+{
+
+QString f2(text::Money m)
+{
+    return text::formatFloat(u"####0.00", m);
+}
+
+QString data(QDate d)
+{
+    return d.isValid() ? text::formatDate(d) : QString();
+}
+
+} // namespace
+
+ProdutoPopup::ProdutoPopup(TFormPrincipal &F) : QObject(&F), F(F)
+{
+    setObjectName(QStringLiteral("ProdutoPopup"));
+    model_ = std::make_unique<ProductListModel>();
+    model_->setVermelhoSemEstoque(true);
+    escolha_ = std::make_unique<ProductChoice>(F.itens->entry(), sale::session(), []() -> db::Database & {
+        if (!data::DM_NEW)
+            throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
+        return data::DM_NEW->database();
+    });
+    DBGridProdutos = new QTableView(F.PanelPesquisa);
+    DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
+    DBGridProdutos->setModel(model_.get());
+    DBGridProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridProdutos->verticalHeader()->setDefaultSectionSize(20);
+    DBGridProdutos->installEventFilter(this);
+    auto *box = new QVBoxLayout(F.PanelPesquisa);
+    box->setContentsMargins(2, 2, 2, 2);
+    box->addWidget(DBGridProdutos);
+    connect(DBGridProdutos, &QTableView::doubleClicked, this, [this](const QModelIndex &) { escolher(); });
+
+    Edit9 = new QLineEdit(F.TabSheetItens);
+    Edit9->setObjectName(QStringLiteral("Edit9"));
+    Edit9->setReadOnly(true);
+    Edit9->setFocusPolicy(Qt::NoFocus);
+    Edit9->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Edit9->setGeometry(600, 2, 180, 22);
+
+    MontarGrid(0);
+    F.MontarGrid = [this](int tipo) { MontarGrid(tipo); };
+    F.itens->abrirLista = [this](const std::vector<ProductRow> &rows, int linha) { abrir(rows, linha); };
+}
+
+ProdutoPopup::~ProdutoPopup()
+{
+    if (F.itens)
+        F.itens->abrirLista = nullptr;
+}
+
+void ProdutoPopup::MontarGrid(int tipo)
+{
+    using C = ProductListModel::Coluna;
+    auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(p.*m); }; };
+    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2(p.*m)); }; };
+    std::vector<C> c = {
+        {QStringLiteral("Código"), [](const ProductRow &p) { return QVariant(QString::number(p.codigo)); }},
+        {QStringLiteral("Descrição do Produto"), txt(&ProductRow::descricao)},
+        {QStringLiteral("REFERENCIA"), txt(&ProductRow::referencia)},
+        {QStringLiteral("REF"), txt(&ProductRow::ref)},
+        {QStringLiteral("Est. Médio"), din(&ProductRow::est1)},
+        {QStringLiteral("Preço"), din(&ProductRow::pvenda), true},
+        {QStringLiteral("Desc. Max"), din(&ProductRow::descMaxPermitido)},
+        tipo == 1 ? C{QStringLiteral("N.Fabrica"), txt(&ProductRow::nfabrica)}
+                  : C{QStringLiteral("PAvista"), [](const ProductRow &p) { return QVariant(f2(p.precoAVista())); }},
+        {QStringLiteral("Fabricante"), txt(&ProductRow::fabricante)},
+        {QStringLiteral("ALTDESC"), txt(&ProductRow::altDesc)},
+        {QStringLiteral("PVPromoção"), din(&ProductRow::precoPromocao)},
+        {QStringLiteral("DATAPROMO_INI_ZUK."), [](const ProductRow &p) { return QVariant(data(p.dataPromoIni)); }},
+        {QStringLiteral("DATAPROMOCAO_ZUK"), [](const ProductRow &p) { return QVariant(data(p.dataPromoFim)); }},
+        {QStringLiteral("NPECA"), txt(&ProductRow::npeca)},
+        {QStringLiteral("NFABRICA"), txt(&ProductRow::nfabrica)},
+    };
+    model_->setColunas(std::move(c));
+    const int larguras[] = {51, 400, 80, 30, 73, 53, 63, 63, 120, 53, 77, 64, 64, 64, 64};
+    for (int i = 0; i < 15; ++i)
+        DBGridProdutos->setColumnWidth(i, larguras[i]);
+}
+
+void ProdutoPopup::abrir(const std::vector<ProductRow> &rows, int linha)
+{
+    model_->setRows(rows);
+    escolha_->abrir(linha);
+    sale::session().vPesquisaDescricao = 1;
+    F.PanelPesquisa->show();
+    F.PanelPesquisa->raise();
+    if (model_->rowCount() > 0)
+        DBGridProdutos->selectRow(0);
+    DBGridProdutos->setFocus(Qt::OtherFocusReason);
+}
+
+void ProdutoPopup::fechar()
+{
+    F.PanelPesquisa->hide();
+    const bool cab = data::ctx().vLayoutItens == QLatin1String("CAB");
+    if (cab) {
+        F.itens->EDQuant->setFocus(Qt::OtherFocusReason);
+    } else {
+        const int row = escolha_->linha() >= 0 ? escolha_->linha() : F.StringGridItem->row();
+        F.StringGridItem->moveTo(col::Descricao, row);
+        F.StringGridItem->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ProdutoPopup::escolher()
+{
+    const ProductRow *p = model_->produto(DBGridProdutos->currentIndex().row());
+    if (!p)
+        return; // an empty list: nothing to take
+    const ProductRow produto = *p;
+    const bool cab = data::ctx().vLayoutItens == QLatin1String("CAB");
+    EscolhaResultado r;
+    try {
+        if (cab)
+            F.itens->comPainel([&](PainelItens &campos) { r = escolha_->escolherLista(produto, &campos); });
+        else
+            r = escolha_->escolherLista(produto, nullptr);
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+        return;
+    }
+    for (const SaleMessage &m : r.mensagens)
+        sale::show(m);
+    if (!r.aceito)
+        return;
+    Edit9->setText(r.avisoCompra);
+    F.PanelPesquisa->hide();
+    if (cab)
+        F.itens->EDQuant->setFocus(Qt::OtherFocusReason);
+    else
+        F.StringGridItem->setFocus(Qt::OtherFocusReason);
+}
+
+bool ProdutoPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGridProdutos && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            escolher();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            fechar();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace app

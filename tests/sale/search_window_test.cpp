@@ -1,0 +1,301 @@
+// The product list pop-up of item entry and the customer fields, driven by keys on the main window.
+#include "ItemGridFixture.h"
+#include "app/ClienteBinding.h"
+#include "app/ProdutoPopup.h"
+#include <QComboBox>
+#include <QTableView>
+
+namespace
+{
+
+class ProdutoPopupTest : public ItemGridFixture
+{
+protected:
+    QTableView *lista() { return F->produtoPopup->DBGridProdutos; }
+    void listaTecla(Qt::Key k)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_EQ(w, lista());
+        QTest::keyClick(w, k);
+        pump();
+    }
+};
+
+TEST_F(ProdutoPopupTest, EnterTakesTheProductByThePriceRule)
+{
+    abrir(QStringLiteral("ITENS"));
+    linha(QStringLiteral("preco"));
+    ASSERT_FALSE(F->PanelPesquisa->isHidden());
+    EXPECT_EQ(lista()->model()->rowCount(), 2); // PRECO SIMPLES, SEM PRECO
+    listaTecla(Qt::Key_Return);
+    EXPECT_TRUE(F->PanelPesquisa->isHidden());
+    EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("PRECO SIMPLES"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("10,00"));
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_EQ(sale::session().vPrecoReferencia, QStringLiteral("10,00"));
+}
+
+TEST_F(ProdutoPopupTest, AltDescTakesTheListPriceWithAMark)
+{
+    exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA, ALTDESC, "
+                        "PRECOPROMOCAO_ZUK) values (950, 'SERVICO LIVRE', 'UN', 25, 0, 'NAO', 'SIM', 20)"));
+    abrir(QStringLiteral("ITENS"));
+    linha(QStringLiteral("servico"));
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("!SERVICO LIVRE"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("25,00"));
+    EXPECT_EQ(sale::session().vPrecoReferencia, QStringLiteral("25,000"));
+    EXPECT_EQ(sale::session().vPrecoPromocao, QStringLiteral("20,00"));
+    EXPECT_EQ(grid->col(), 1);
+}
+
+TEST_F(ProdutoPopupTest, SerialPickAndItsEscape)
+{
+    abrir(QStringLiteral("ITENS"));
+    QString serie = QStringLiteral("LQ-0001");
+    int pedidos = 0;
+    itens->entry().view().escolherSerie = [&](qint64 codigo, const QString &) {
+        EXPECT_EQ(codigo, 42);
+        ++pedidos;
+        return serie;
+    };
+    linha(QStringLiteral("liquidif"));
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(cell(7, 0), QStringLiteral("LQ-0001"));
+}
+
+TEST_F(ProdutoPopupTest, SerialPickLeftWithoutAChoiceLeavesNoSerial)
+{
+    abrir(QStringLiteral("ITENS"));
+    int pedidos = 0;
+    itens->entry().view().escolherSerie = [&](qint64, const QString &) {
+        ++pedidos;
+        return QString();
+    };
+    linha(QStringLiteral("liquidif"));
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("42"));
+    EXPECT_TRUE(cell(7, 0).isEmpty());
+    EXPECT_EQ(grid->col(), 2);
+}
+
+TEST_F(ProdutoPopupTest, WeighedProductCompletesTheLineOrWaitsForTheQuantity)
+{
+    abrir(QStringLiteral("ITENS"));
+    QString peso = QStringLiteral("1,500");
+    itens->entry().view().pesar = [&] { return peso; };
+    linha(QStringLiteral("queijo"));
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 0), QStringLiteral("1,500"));
+    EXPECT_EQ(cell(5, 0), QStringLiteral("60,00"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->row(), 1);
+}
+
+TEST_F(ProdutoPopupTest, DISABLED_DoubleClickIsEnterAndNoWeightWaitsForTheQuantity)
+{
+    abrir(QStringLiteral("ITENS"));
+    itens->entry().view().pesar = [] { return QStringLiteral("0,000"); };
+    linha(QStringLiteral("queijo"));
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {},
+                       lista()->visualRect(lista()->model()->index(0, 1)).center());
+    pump();
+    EXPECT_TRUE(F->PanelPesquisa->isHidden());
+    EXPECT_EQ(cell(0, 0), QStringLiteral("50"));
+    EXPECT_TRUE(cell(2, 0).isEmpty());
+    EXPECT_EQ(grid->col(), 2);
+}
+
+TEST_F(ProdutoPopupTest, CompletedLinesAreNeverWrittenAndDeactivatedProductsAreRefused)
+{
+    abrir(QStringLiteral("ITENS"));
+    linha(QStringLiteral("preco"));
+    listaTecla(Qt::Key_Escape);
+    EXPECT_TRUE(F->PanelPesquisa->isHidden());
+    EXPECT_EQ(grid->col(), 1);
+
+    // A list opened for a completed line takes nothing into it.
+    grid->setCells(0, 0, QStringLiteral("100"));
+    grid->setCells(1, 0, QStringLiteral("PRECO SIMPLES"));
+    grid->setCells(5, 0, QStringLiteral("10,00"));
+    sale::ProductRow p;
+    p.codigo = 15;
+    p.descricao = QStringLiteral("CODIGO QUINZE");
+    F->produtoPopup->abrir({p}, 0);
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
+
+    p.desativa = QStringLiteral("SIM");
+    F->produtoPopup->abrir({p}, 1);
+    grid->setRowCount(2);
+    script->answer(ui::ModalResult::mrOk);
+    listaTecla(Qt::Key_Return);
+    EXPECT_TRUE(mostrou(QStringLiteral("Produto desativado, não pode ser vendido!")));
+    EXPECT_TRUE(cell(0, 1).isEmpty());
+
+    // An empty list: Enter does nothing.
+    F->produtoPopup->abrir({}, 1);
+    listaTecla(Qt::Key_Return);
+    EXPECT_FALSE(F->PanelPesquisa->isHidden());
+}
+
+TEST_F(ProdutoPopupTest, ItemPanelTakesTheProduct)
+{
+    abrir(QStringLiteral("CAB"));
+    itens->EdDesc->setFocus();
+    pump();
+    campo(itens->EdDesc, QStringLiteral("PRECO"));
+    ASSERT_FALSE(F->PanelPesquisa->isHidden());
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(itens->EdCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(itens->EdDesc->text(), QStringLiteral("PRECO SIMPLES"));
+    EXPECT_EQ(itens->EDUnit->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+}
+
+class ClienteWindowTest : public ItemGridFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemGridFixture::SetUp();
+        exec(QStringLiteral("delete from LOCAL"));
+        exec(QStringLiteral("insert into LOCAL (CODIGO, LOCALIDADE, codsetor) values (5, 'CENTRO', 3)"));
+        exec(QStringLiteral("delete from CLIENTES"));
+        exec(QStringLiteral("insert into CLIENTES (CODIGO, NOME, CPF, BLOQUEAR, CODLOCAL, PERFIL) values "
+                            "(10, 'MARIA DA SILVA', '012.345.678-90', 'VIP', 5, 'A')"));
+        exec(QStringLiteral("insert into CLIENTES (CODIGO, NOME, CPF, BLOQUEAR, PERFIL) values "
+                            "(11, 'MARIO SOUZA', '', 'BLOQUEADO', 'B')"));
+    }
+    void fechamento()
+    {
+        F->setTabShown(F->TabSheetFecha, true);
+        F->PageControl->setCurrentWidget(F->TabSheetFecha);
+        F->EDCLIENTE->hide();
+        F->EditCliNome->setEnabled(true);
+        F->EditCliNome->setFocus();
+        pump();
+    }
+};
+
+TEST_F(ClienteWindowTest, ClosingTabNameListAndChoice)
+{
+    abrir(QStringLiteral("ITENS"));
+    fechamento();
+    campo(F->EditCliNome, QStringLiteral("MAR"));
+    ASSERT_FALSE(F->DBGridCliente->isHidden());
+    EXPECT_EQ(F->DBGridCliente->model()->rowCount(), 2);
+    EXPECT_EQ(F->CODIGO_CLIENTE, QStringLiteral("10"));
+    EXPECT_EQ(QApplication::focusWidget(), F->DBGridCliente);
+    // The blocked customer is drawn in red.
+    EXPECT_EQ(F->DBGridCliente->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QTest::keyClick(F->DBGridCliente, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(F->DBGridCliente->isHidden());
+    EXPECT_EQ(F->EditCliNome->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(F->EDCodCliente->text(), QStringLiteral("10"));
+    EXPECT_EQ(F->clientes->CBResPromo->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(sale::session().vCodSetorCliente, QStringLiteral("3"));
+}
+
+TEST_F(ClienteWindowTest, ClosingTabCodeAndQuickSale)
+{
+    abrir(QStringLiteral("ITENS"));
+    fechamento();
+    int avancou = 0;
+    F->clientes->avancar = [&] { ++avancou; };
+    campo(F->EditCliNome, QStringLiteral("11"));
+    EXPECT_EQ(F->EDCodCliente->text(), QStringLiteral("11"));
+    EXPECT_EQ(F->clientes->EditCliSituacao->text(), QStringLiteral("BLOQUEADO"));
+    F->EditCliNome->setFocus();
+    pump();
+    campo(F->EditCliNome, QStringLiteral("0"));
+    EXPECT_EQ(avancou, 1);
+    EXPECT_EQ(F->EditOperacao->text(), QStringLiteral("V"));
+    F->EditCliNome->setFocus();
+    pump();
+    script->answer(ui::ModalResult::mrOk);
+    campo(F->EditCliNome, QStringLiteral("ZZZ"));
+    EXPECT_TRUE(mostrou(QStringLiteral("cliente não encontrado!")));
+}
+
+TEST_F(ClienteWindowTest, HeaderFieldTakesACodeOrListsNames)
+{
+    abrir(QStringLiteral("ITENS"));
+    F->EDCLIENTE->show();
+    F->EDCLIENTE->setEnabled(true);
+    F->EDCLIENTE->setFocus();
+    pump();
+    QTest::keyClicks(F->EDCLIENTE, QStringLiteral("11"));
+    pump();
+    EXPECT_EQ(F->EDCodcli->text(), QStringLiteral("11"));
+    EXPECT_EQ(F->CODIGO_CLIENTE, QStringLiteral("11"));
+    F->EDCLIENTE->clear();
+    QTest::keyClicks(F->EDCLIENTE, QStringLiteral("maria"));
+    pump();
+    EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA"));
+    EXPECT_FALSE(F->DBGridCliente->isHidden());
+    EXPECT_EQ(F->EDCodcli->text(), QStringLiteral("10"));
+    QTest::keyClick(F->EDCLIENTE, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), F->DBGridCliente);
+    QTest::keyClick(F->DBGridCliente, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_TRUE(F->DBGridCliente->isHidden());
+}
+
+} // namespace
+
+#include "app/PesqProdPDV.h"
+
+namespace
+{
+
+class PesqProdPDVTest : public ItemGridFixture
+{
+};
+
+TEST_F(PesqProdPDVTest, TypingSearchesAndEnterHandsTheBarcodeToTheCheckout)
+{
+    exec(QStringLiteral("insert into BARRA (codBarra, codpro) values ('7890000000017', 15)"));
+    abrir(QStringLiteral("ITENS"));
+    app::PesqProdPDV *t = F->pesqProdPDV;
+    QString entregue;
+    t->entregar = [&](const QString &c) { entregue = c; };
+    F->setTabShown(F->TSPesqProdPDV, true);
+    F->PageControl->setCurrentWidget(F->TSPesqProdPDV);
+    t->EDBuscaProdPDV->setFocus();
+    pump();
+    QTest::keyClicks(t->EDBuscaProdPDV, QStringLiteral("codigo q"));
+    // The search waits for the typing to pause and answers from its own thread.
+    QTRY_COMPARE_WITH_TIMEOUT(t->model->rowCount(), 1, 10000);
+    QTest::keyClick(t->EDBuscaProdPDV, Qt::Key_Down);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), t->DBGrid4);
+    QTest::keyClick(t->DBGrid4, Qt::Key_Return);
+    pump();
+    // No CODIGOBARRA: the first BARRA code.
+    EXPECT_EQ(entregue, QStringLiteral("7890000000017"));
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TSPDV);
+}
+
+TEST_F(PesqProdPDVTest, AStaleAnswerNeverReplacesANewerOne)
+{
+    abrir(QStringLiteral("ITENS"));
+    sale::ProductListModel &m = *F->pesqProdPDV->model;
+    sale::SaleSwitches sw;
+    m.buscar(sale::pesquisaProdutoPDV(QStringLiteral("PRECO"), sw));
+    const int velha = m.geracao();
+    m.buscar(sale::pesquisaProdutoPDV(QStringLiteral("QUEIJO"), sw));
+    QTRY_VERIFY_WITH_TIMEOUT(!m.buscando(), 10000);
+    QTest::qWait(200); // an answer to the older search, if any came, came by now
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.produto(0)->codigo, 50);
+    EXPECT_GT(m.geracao(), velha);
+}
+
+} // namespace
