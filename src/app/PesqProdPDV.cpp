@@ -56,10 +56,6 @@ PesqProdPDV::PesqProdPDV(TFormPrincipal &F) : QObject(&F), F(F)
     DBGrid4->verticalHeader()->setDefaultSectionSize(20);
     model = new ProductListModel(this);
     model->setBanco(banco);
-    if (data::DM_NEW) {
-        const QString caminho = data::DM_NEW->database().path();
-        model->setWorker([caminho] { return db::Database::attach(data::DM_NEW->connectionParams(caminho)); });
-    }
     auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &r) { return QVariant(r.*m); }; };
     auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &r) { return QVariant(f2(r.*m)); }; };
     model->setColunas({
@@ -110,6 +106,9 @@ void PesqProdPDV::Pesquisar_Produto_PDV()
     if (EDBuscaProdPDV->text().trimmed().isEmpty() || !RadioButtonPDV->isChecked())
         return;
     try {
+        // The searches run on their own attachment to the database in use (made at the first search).
+        const QString caminho = banco().path();
+        model->setWorker([caminho] { return db::Database::attach(data::DM_NEW->connectionParams(caminho)); });
         model->buscar(pesquisaProdutoPDV(EDBuscaProdPDV->text(), SaleSwitches::load(banco())));
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);

@@ -5,7 +5,6 @@
 #include "common/DocumentRows.h"
 #include "common/Sequences.h"
 #include "platform/db/Database.h"
-#include "sale/ZukAberto.h"
 #include <QThread>
 #include <limits>
 
@@ -267,9 +266,8 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             status(QStringLiteral("Aguarde, gravando dados MOV"));
             int claimed = 0;
             try {
-                // Open as the open-documents search sees it (quotes and orders included).
-                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and ") +
-                                      sale::condicaoAberto(),
+                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and "
+                                                 "STATUS = 'ABERTO'"),
                                   {{"NUMERO", rec.numero}});
             } catch (const db::Error &e) {
                 // Another station held the document and has replaced or changed it: look again.

@@ -198,7 +198,9 @@ void TabFechamento::TabSheetFechaShow()
 
     const QString vendedor = c.trim(QStringLiteral("EditCodVendedor"));
     if (vendedor.isEmpty()) {
+        // The operator is the salesperson, code and name together.
         c.set(QStringLiteral("EditCodVendedor"), settings_.vCodFunc);
+        c.set(QStringLiteral("EditNomeVendedor"), settings_.vNomeFunc);
     } else if (const auto cod = text::parseInteger(vendedor)) {
         const auto row = db_.lookupRow(QStringLiteral("select first 1 NOMEFUNC from CONSPW where CODFUNC = :C"),
                                        {{"C", qint64(*cod)}});

@@ -169,6 +169,7 @@ TEST_F(KeyMapWindow, EscBeforeAnyLoginEndsTheProgram)
 
 TEST_F(KeyMapWindow, CommandsOfThePedidoModel)
 {
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'DES_AC_ZUK'"));
     app::TFormPrincipal &F = logado();
     ASSERT_TRUE(F.PanelSenha->isHidden());
 
@@ -188,14 +189,16 @@ TEST_F(KeyMapWindow, CommandsOfThePedidoModel)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma abertura da gaveta?")});
 
     // Nothing recorded at this station yet: the reprint says so instead of failing quietly.
+    script->answer(ui::mrOk).answer(ui::mrOk);
     tecla(F, Qt::Key_F10);
-    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir"))) << textos().last();
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir"))) << textos().last().toStdString();
     ini::IniFile(os::confIni()).writeString(u"ZUK", u"NZUK", u"abc");
     tecla(F, Qt::Key_F10);
     EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir")));
 
     // The sale type only at the start of a sale.
     F.LabelNItens->setText(QStringLiteral("2"));
+    script->answer(ui::mrYes).answer(ui::mrYes);
     tecla(F, Qt::Key_F12);
     EXPECT_EQ(textos().last(), QStringLiteral("ZUK aberta"));
     tecla(F, Qt::Key_F1);
@@ -231,7 +234,7 @@ TEST_F(KeyMapWindow, CheckoutLinesAreRemovedOnlyWithThePasswordAndAnItemThatExis
         script->answerInput(QString::fromLatin1(item));
         script->answer(ui::mrOk);
         tecla(F, Qt::Key_F6);
-        EXPECT_TRUE(textos().last().contains(QStringLiteral("não existe nesta venda"))) << textos().last();
+        EXPECT_TRUE(textos().last().contains(QStringLiteral("não existe nesta venda"))) << textos().last().toStdString();
     }
     EXPECT_TRUE(removidos.empty());
     script->answerInput(QStringLiteral(" 77 "));

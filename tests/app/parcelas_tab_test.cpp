@@ -184,6 +184,7 @@ TEST_F(ParcelasTab, CancelarAsksAndKeepsThePayments)
     EXPECT_EQ(F.StringGridContaRec->rowCount(), 2);
     EXPECT_TRUE(F.StringGridContaRec->cells(2, 1).isEmpty());
     EXPECT_EQ(s.pagamentos().size(), 1u);
-    EXPECT_EQ(s.vTotalAPrazo, text::Money::fromUnits(100));
+    // The items tab, shown again, starts the credit part over (the next "Avançar" computes it anew).
+    EXPECT_EQ(s.vTotalAPrazo, text::Money());
     EXPECT_EQ(gravacoes, 0);
 }

@@ -40,6 +40,7 @@ protected:
         sale::session().vTipoVenda.clear();
         c.vCodFunc = QStringLiteral("7");
         c.vNomeFunc = QStringLiteral("ANA");
+        sale::session().vAguardandoLogin = QStringLiteral("N"); // as after a login
         exec(QStringLiteral("delete from CONFTELA"));
         for (const auto &[sigla, status] : switches)
             exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values (:S, :V)"), {{"S", sigla}, {"V", status}});
