@@ -2,6 +2,7 @@
 #include "data/DataModule.h"
 #include "data/Dispositivos.h"
 #include "platform/devices/DeviceSettings.h"
+#include "platform/devices/ScaleProtocol.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -35,22 +36,6 @@ std::optional<devices::ScaleSettings> lerConfIni()
         qWarning() << "scale: the settings in CONF.INI [Balanca] are not valid numbers; the weight is typed by hand:"
                    << e.what();
         return devices::ScaleSettings{}; // no model: manual entry
-    }
-}
-
-QString textoLeitura(double v)
-{
-    switch (static_cast<int>(v)) {
-    case -10:
-        return QStringLiteral("Sobrepeso !");
-    case -2:
-        return QStringLiteral("Peso Negativo !");
-    case -1:
-        return QStringLiteral("Peso Instavel ! \nTente Nova Leitura");
-    case 0:
-        return QStringLiteral("TimeOut !\nColoque o produto sobre a Balança!");
-    default:
-        return {};
     }
 }
 
@@ -173,7 +158,7 @@ void TFRBalanca::FormShow()
         const bool presetado = !EDPeso->text().trimmed().isEmpty();
         if (v > 0 || !presetado)
             EDPeso->setText(text::formatFloat(u"##0.000", v));
-        Memo1->setText(v > 0 ? QStringLiteral("Leitura OK !") : textoLeitura(v));
+        Memo1->setText(devices::textoLeitura(v).value_or(QString()));
         BTConfirma->setFocus();
     } catch (const std::exception &e) {
         semComunicacao(QString::fromUtf8(e.what()));

@@ -20,6 +20,32 @@ QString readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// A station of its own for the real program: a copy of the fixture database named in CONF.INI, a program
+// folder with its log, and the environment that points the program at them.
+struct Estacao {
+    TempDir station;
+    TempDir program;
+    TempDir data;
+    QString log;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+
+    Estacao()
+    {
+        const QString dbPath = data.path(QStringLiteral("zuk.fdb"));
+        EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), dbPath));
+        QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile conf(station.path(QStringLiteral("CONF.INI")));
+        EXPECT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(dbPath).toUtf8());
+        conf.close();
+        EXPECT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Logs")));
+        log = program.path(QStringLiteral("Logs/zuk.log"));
+        env.insert(QStringLiteral("TROB_WINDIR"), station.path());
+        env.insert(QStringLiteral("TROB_PROGRAM_DIR"), program.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+};
+
 } // namespace
 
 TEST(ZukProgram, EndsCleanlyOnTerminationSignals)
@@ -28,25 +54,10 @@ TEST(ZukProgram, EndsCleanlyOnTerminationSignals)
     ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        TempDir station;
-        TempDir program;
-        TempDir data;
-        const QString dbPath = data.path(QStringLiteral("zuk.fdb"));
-        ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), dbPath));
-        QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        QFile conf(station.path(QStringLiteral("CONF.INI")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(dbPath).toUtf8());
-        conf.close();
-        ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Logs")));
-        const QString log = program.path(QStringLiteral("Logs/zuk.log"));
-
+        Estacao e;
+        const QString &log = e.log;
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TROB_WINDIR"), station.path());
-        env.insert(QStringLiteral("TROB_PROGRAM_DIR"), program.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(e.env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(zuk, {});
         ASSERT_TRUE(p.waitForStarted(30000));
@@ -88,27 +99,12 @@ TEST(ZukProgram, SaysOnceThatTheCharacterSetsAreMissing)
             ASSERT_TRUE(QFile::link(QFileInfo(from).canonicalFilePath(), root.path(QLatin1String(f))));
     }
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("lock")));
-    TempDir station;
-    TempDir program;
-    TempDir data;
-    const QString dbPath = data.path(QStringLiteral("zuk.fdb"));
-    ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), dbPath));
-    QFile(dbPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QFile conf(station.path(QStringLiteral("CONF.INI")));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(dbPath).toUtf8());
-    conf.close();
-    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Logs")));
-    const QString log = program.path(QStringLiteral("Logs/zuk.log"));
-
+    Estacao e;
+    const QString &log = e.log;
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TROB_WINDIR"), station.path());
-    env.insert(QStringLiteral("TROB_PROGRAM_DIR"), program.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("FIREBIRD"), root.path());
-    env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path(QStringLiteral("lock")));
-    p.setProcessEnvironment(env);
+    e.env.insert(QStringLiteral("FIREBIRD"), root.path());
+    e.env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path(QStringLiteral("lock")));
+    p.setProcessEnvironment(e.env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(zuk, {});
     ASSERT_TRUE(p.waitForStarted(30000));
