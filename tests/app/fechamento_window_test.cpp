@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
+TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
 {
     app::TFormPrincipal &F = start();
     F.show();
@@ -106,7 +106,7 @@ TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
-TEST_F(FechamentoWindow, DISABLED_CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
+TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
 {
     app::TFormPrincipal &F = start();
     F.show();
