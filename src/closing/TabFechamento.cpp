@@ -723,6 +723,12 @@ QString TabFechamento::anterior(const QString &campo) const
         return pronto("EditCliNome") ? QStringLiteral("EditCliNome") : QString();
     if (campo == QLatin1String("EditCodVendedor"))
         return QStringLiteral("EditAcresDesc");
+    // The batch number and the remarks go back past the promotion choice and the professional, straight
+    // to the batch number (from the remarks, when shown) or the delivery.
+    if (campo == QLatin1String("EditObs1") && pronto("EditNLote"))
+        return QStringLiteral("EditNLote");
+    if (campo == QLatin1String("EditObs1") || campo == QLatin1String("EditNLote"))
+        return pronto("EditEntregar") ? QStringLiteral("EditEntregar") : QStringLiteral("EditAcresDesc");
     const int i = posicao(campo);
     if (i <= 0)
         return {};

@@ -44,8 +44,11 @@ protected:
     }
 };
 
-TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
+TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
 {
+    // No received-amount field and no payment conditions in the payment dialog: the forms list takes the
+    // focus at opening and Enter on a form goes straight to its amount.
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
     app::TFormPrincipal &F = start();
     F.show();
     QApplication::setActiveWindow(&F);
@@ -94,8 +97,9 @@ TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
     EXPECT_TRUE(viu);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
     const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where NUMERO = %1 and CODC = 2 and VALORVENDA = 50.80 "
-                                    "and DESCONTO = 5")
+    // The document total stays the items' total; the discount and the net amount stand beside it.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where NUMERO = %1 and CODC = 2 and VALORVENDA = 55.80 "
+                                    "and ACRECDESCONT = 'D' and DESCONTO = 5 and VR_ZUK_LIQ = 50.80")
                          .arg(n)),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = %1").arg(n)), 1);
@@ -106,8 +110,10 @@ TEST_F(FechamentoWindow, DISABLED_CashSaleTypedAndClosedWithAvancarIsRecorded)
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
-TEST_F(FechamentoWindow, DISABLED_CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
+TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
 {
+    // The release is checked against the managers' own passwords (not the supervisor table).
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
     app::TFormPrincipal &F = start();
     F.show();
     QApplication::setActiveWindow(&F);

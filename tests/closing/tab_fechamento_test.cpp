@@ -195,8 +195,10 @@ TEST_F(TabFechaTest, DiscountLimitByEnterAndByAvancarWithoutEnter)
     }
 }
 
-TEST_F(TabFechaTest, DISABLED_SupervisorPasswordReleasesADiscountAboveTheLimit)
+TEST_F(TabFechaTest, SupervisorPasswordReleasesADiscountAboveTheLimit)
 {
+    // The demo shop checks the release against the supervisor table; here the managers' own passwords do.
+    sw("T_LIBER_CLI_SUPERVI", "NAO");
     auto &tab = this->tab();
     set("EditAcrescDescValor", "30,00");
     tab.EditAcrescDescValorEntrou();
@@ -704,7 +706,7 @@ TEST_F(TabFechaTest, PercentTypedComputesTheValueAndSurchargeIsGreen)
 
 // --- focus table ------------------------------------------------------------------------------------------
 
-TEST_F(TabFechaTest, DISABLED_EnterAndUpFollowTheShownFields)
+TEST_F(TabFechaTest, EnterAndUpFollowTheShownFields)
 {
     struct Caso {
         std::vector<const char *> ocultos;

@@ -105,7 +105,10 @@ void StatusWindow::centre()
 void StatusWindow::show(const QString &text)
 {
     if (text.isEmpty()) {
-        hide();
+        if (isVisible()) {
+            hide();
+            giveActivationBack();
+        }
         return;
     }
     status_->setText(text);
@@ -116,12 +119,29 @@ void StatusWindow::show(const QString &text)
         int &d;
         ~Leave() { --d; }
     } leave{depth_};
-    if (!isVisible())
+    if (!isVisible()) {
         centre();
+        if (QWidget *w = QApplication::activeWindow(); w != this)
+            typing_ = w;
+    }
     QWidget::show();
     raise();
     repaint();
     QCoreApplication::processEvents();
+    // Some window systems activate every window shown, this one too: the keys go on to where they went.
+    if (QApplication::activeWindow() == this)
+        giveActivationBack();
+}
+
+// The status never keeps the keyboard: when it took the activation, or its hiding left no window active,
+// the window that was active before it gets the activation (and so its focused control the keys) back.
+void StatusWindow::giveActivationBack()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (typing_ && typing_->isVisible() && (active == nullptr || active == this)) {
+        typing_->activateWindow();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -25,10 +26,13 @@ public:
 private:
     explicit StatusWindow(QWidget *parent = nullptr);
     void centre();
+    void giveActivationBack();
 
     QLabel *title_ = nullptr;
     QLabel *status_ = nullptr;
     int depth_ = 0;
+    // The window the cashier was typing in when the status came up: it keeps the keyboard.
+    QPointer<QWidget> typing_;
 };
 
 } // namespace ui

@@ -1,7 +1,10 @@
 #include "UiPrinters.h"
 #include "platform/ui/StatusWindow.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using ui::StatusWindow;
@@ -57,4 +60,22 @@ TEST(StatusWindow, ShowDuringPendingEventsDoesNotRecurse)
     QCoreApplication::processEvents();
     EXPECT_TRUE(laterRan);
     w.show(QString());
+}
+
+TEST(StatusWindow, TheWindowTypedInKeepsTheKeyboard)
+{
+    QWidget janela;
+    auto *campo = new QLineEdit(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    campo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 3000));
+    StatusWindow &w = StatusWindow::instance();
+    w.show(QStringLiteral("Aguarde"));
+    EXPECT_EQ(QApplication::activeWindow(), &janela); // shown without taking the keyboard
+    w.show(QString());
+    EXPECT_EQ(QApplication::activeWindow(), &janela);
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(campo->text(), QStringLiteral("7"));
 }
