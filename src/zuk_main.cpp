@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
             data::appendLog(QStringLiteral("ZUK encerrado pelo sinal %1").arg(signal));
         quitRequested = true;
         QApplication::closeAllWindows();
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     db::keepAttachmentsOnSignals([](int signal) { os::requestQuit(signal); });
     data::appendLog(QStringLiteral("ZUK iniciado, processo %1").arg(QCoreApplication::applicationPid()));

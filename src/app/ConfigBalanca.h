@@ -14,9 +14,9 @@ struct PaginaBalanca {
     QString porta = QStringLiteral("COM1"); // cmbPortaSerial
     QString baudRate = QStringLiteral("9600");
     QString dataBits = QStringLiteral("8");
-    int handShake = 0; // hidden cmbHandShaking: "Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"
-    int paridade = 0;  // hidden cmbParity: "none", "odd", "even", "mark", "space"
-    int stopBits = 0;  // hidden cmbStopBits: "s1", "s1,5", "s2"
+    int handShake = 0;                             // hidden cmbHandShaking: "Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"
+    int paridade = 0;                              // hidden cmbParity: "none", "odd", "even", "mark", "space"
+    int stopBits = 0;                              // hidden cmbStopBits: "s1", "s1,5", "s2"
     QString arqLog = QStringLiteral("BalLog.txt"); // hidden edLog, in the program folder
     QString timeOut = QStringLiteral("2000");      // edtTimeOut, ms
 

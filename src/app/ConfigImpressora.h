@@ -9,10 +9,10 @@ namespace app
 
 // What the printer and PIX pages show.
 struct PaginaImpressora {
-    QStringList modelos; // cbxModelo items
-    int modelo = -1;     // cbxModelo item index (-1: nothing selected)
-    QStringList portas;  // cbxPorta items
-    QString porta;       // cbxPorta text
+    QStringList modelos;  // cbxModelo items
+    int modelo = -1;      // cbxModelo item index (-1: nothing selected)
+    QStringList portas;   // cbxPorta items
+    QString porta;        // cbxPorta text
     bool impMemo = false; // CBImpMemo
     int pix = -1;         // CBPIX item index: 0 "Esquerdo", 1 "Direito"
 };

@@ -372,8 +372,7 @@ std::optional<QString> KeyCommands::senhaExclusao()
         return std::nullopt; // Cancel aborts the command
     QString guardada;
     if (data::DM_NEW) {
-        const auto row =
-            data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 ExcluirNota from PWSUPER"));
+        const auto row = data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 ExcluirNota from PWSUPER"));
         guardada = row ? row->text(QStringLiteral("ExcluirNota")).trimmed() : QString();
     }
     if (digitada->trimmed() != guardada) {
@@ -493,8 +492,8 @@ void KeyCommands::reimprimir()
         // With the company picker beside the program the external printout is given document 0.
         if ((supermercado || !grafico) && QFile::exists(os::multiEmpDb()))
             c.vNumZuk = 0;
-        const os::StartResult r = data::iniciarProgramaConfigurado(
-            data::ProgramaRelatorio, {QString::number(c.vNumZuk), c.vCaminhoBanco});
+        const os::StartResult r =
+            data::iniciarProgramaConfigurado(data::ProgramaRelatorio, {QString::number(c.vNumZuk), c.vCaminhoBanco});
         if (!r.ok())
             aviso(QStringLiteral("O programa de impressão não abriu: ") + r.error);
         const bool fechou = F.limpar_Telas_Posicionar();

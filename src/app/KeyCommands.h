@@ -20,18 +20,18 @@ class KeyCommands : public QObject
     Q_OBJECT
 public:
     struct Ganchos {
-        std::function<void()> faltas;            // the missing-items register, modal
-        std::function<void()> buscarPeso;        // Buscar_Peso
-        std::function<void()> situacaoCliente;   // the customer situation window, modal
-        std::function<void()> pesquisaPDV;       // the checkout product search tab
-        std::function<void()> cartaoFidelidade;  // the loyalty card dialog, modal
-        std::function<void()> zukAberto;         // the open-documents tab and its search
+        std::function<void()> faltas;                  // the missing-items register, modal
+        std::function<void()> buscarPeso;              // Buscar_Peso
+        std::function<void()> situacaoCliente;         // the customer situation window, modal
+        std::function<void()> pesquisaPDV;             // the checkout product search tab
+        std::function<void()> cartaoFidelidade;        // the loyalty card dialog, modal
+        std::function<void()> zukAberto;               // the open-documents tab and its search
         std::function<void(int item)> removerLinhaPDV; // DeletaLinhaPDV and the totals
-        std::function<void()> pesagemGrade;      // weighing into the item grid
-        std::function<void()> pesquisaProduto;   // the product search tab
-        std::function<void()> comandas;          // the order tickets
-        std::function<void()> fecharComCliente;  // the checkout's closing with a customer
-        std::function<void()> avancar;           // the closing tab's "Avançar"
+        std::function<void()> pesagemGrade;            // weighing into the item grid
+        std::function<void()> pesquisaProduto;         // the product search tab
+        std::function<void()> comandas;                // the order tickets
+        std::function<void()> fecharComCliente;        // the checkout's closing with a customer
+        std::function<void()> avancar;                 // the closing tab's "Avançar"
         // External programs (tests record them): the stock-adjustment program with the database name, the
         // calculator. Empty: the configured programs.
         std::function<QString(const QStringList &args)> ajusteEstoque; // returns an error text, empty when started

@@ -118,7 +118,8 @@ void TFormPrincipal::buildHeader()
 
 void TFormPrincipal::buildFooter()
 {
-    PanelFecha = panel(this, "PanelFecha", 0, DesignHeight - FooterHeight, DesignWidth, FooterHeight, QFrame::StyledPanel);
+    PanelFecha =
+        panel(this, "PanelFecha", 0, DesignHeight - FooterHeight, DesignWidth, FooterHeight, QFrame::StyledPanel);
     PanelFecha->setStyleSheet(QStringLiteral("#PanelFecha { background: #e8edf3; }"));
     caption(PanelFecha, QStringLiteral("Valor Total:"), 12, 12, 90, 20);
     LabelGeralVlrTotal = amount(PanelFecha, "LabelGeralVlrTotal", 100, 6, 200, 32, 16);
@@ -231,7 +232,8 @@ void TFormPrincipal::buildItensTab()
     keys->setContentsMargins(10, 6, 8, 6);
     keys->setSpacing(4);
     auto key = [&](QLabel **l, const char *name, const QString &text) {
-        QLabel *k = l ? (*l = label(GroupBoxAtalhos, name, text, 0, 0, 270, 20)) : caption(GroupBoxAtalhos, text, 0, 0, 270, 20);
+        QLabel *k = l ? (*l = label(GroupBoxAtalhos, name, text, 0, 0, 270, 20))
+                      : caption(GroupBoxAtalhos, text, 0, 0, 270, 20);
         k->setFixedHeight(20);
         keys->addWidget(k);
     };

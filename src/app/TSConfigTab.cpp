@@ -110,10 +110,9 @@ void TSConfigTab::buildBalanca()
         portas << QStringLiteral("COM%1").arg(i);
     cmbPortaSerial = combo(p, "cmbPortaSerial", 16, 90, 160, portas, true);
     caption(p, QStringLiteral("Baud Rate"), 190, 70);
-    cmbBaudRate = combo(p, "cmbBaudRate", 190, 90, 100,
-                        {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
-                         "57600"},
-                        true);
+    cmbBaudRate =
+        combo(p, "cmbBaudRate", 190, 90, 100,
+              {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600"}, true);
     caption(p, QStringLiteral("Data Bits"), 304, 70);
     cmbDataBits = combo(p, "cmbDataBits", 304, 90, 70, {"5", "6", "7", "8"}, false);
     cmbHandShaking = combo(p, "cmbHandShaking", 0, 0, 100, {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, false);

@@ -29,8 +29,8 @@ public:
 
     void Configurar_IMPNF_CREATE();
     void TSConfigShow();
-    void GravarINI();      // Button7
-    void GravarPix();      // Button11
+    void GravarINI(); // Button7
+    void GravarPix(); // Button11
     void TSBalancaShow();
     void btnConectarClick();
     void btnDesconectarClick();

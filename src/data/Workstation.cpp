@@ -1,10 +1,10 @@
 // Where the data module finds the workstation: folders, clock, database credentials, name and address.
+#include "platform/os/Workstation.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
-#include "platform/os/Workstation.h"
 
 namespace data
 {

@@ -1,8 +1,10 @@
 #include "salesforce/JsonText.h"
 
-namespace salesforce {
+namespace salesforce
+{
 
-namespace {
+namespace
+{
 
 std::string dumpCompact(const Json &value)
 {
@@ -11,9 +13,15 @@ std::string dumpCompact(const Json &value)
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-QString fromUtf8(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString fromUtf8(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
-void indent(qsizetype level, QString &out) { out += QString(level * 2, QLatin1Char(' ')); }
+void indent(qsizetype level, QString &out)
+{
+    out += QString(level * 2, QLatin1Char(' '));
+}
 
 // Writes the formatted text while the parser walks the reply, so numbers keep the digits the server sent
 // (10.50 stays 10.50) while strings come out decoded.

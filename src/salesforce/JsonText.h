@@ -7,7 +7,8 @@
 // Small text and JSON routines of the sales-force transport.
 // Replies are parsed with a real JSON parser and decoded as UTF-8; the formatted text (one member per
 // line) is for the diagnostic memos and for readers that still walk lines.
-namespace salesforce {
+namespace salesforce
+{
 
 using Json = nlohmann::ordered_json; // keeps the server's member order, so the formatted text reads as sent
 

@@ -6,13 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace salesforce {
+namespace salesforce
+{
 
 Log::Log(QString filePath, Clock clock) : filePath_(std::move(filePath)), clock_(std::move(clock)) {}
 
-QDateTime Log::agora() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+QDateTime Log::agora() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTime();
+}
 
-QString Log::dataHora() const { return agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+QString Log::dataHora() const
+{
+    return agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
 void Log::doSaveLog(const QString &message) noexcept
 {
@@ -66,6 +73,9 @@ bool Log::guard(const std::function<void()> &handler) noexcept
     return false;
 }
 
-QString Log::caminhoPadrao() { return QDir(os::logsDir()).filePath(QStringLiteral("fvenda.log")); }
+QString Log::caminhoPadrao()
+{
+    return QDir(os::logsDir()).filePath(QStringLiteral("fvenda.log"));
+}
 
 } // namespace salesforce

@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-namespace salesforce {
+namespace salesforce
+{
 
 // Tramelo's two logs: the screen log of the main window (lines are only ever added) and the log file
 // "fvenda.log" in the folder Logs of the program folder. Progress lines go to the file only while the

@@ -5,17 +5,19 @@
 
 #include <QRegularExpression>
 
-namespace salesforce {
+namespace salesforce
+{
 
 const std::array<const char *, kColunasPedido> kCabecalhoPedidos = {
-    " Pedido",         " CodFunc.",   " Cod.Cliente", " Nome do CLiente", " Total Desconto",
-    " Forma Pgto",     " Parcelas",   " Total Pedido", " Data do Envio",  " Imp"};
+    " Pedido",     " CodFunc.", " Cod.Cliente",  " Nome do CLiente", " Total Desconto",
+    " Forma Pgto", " Parcelas", " Total Pedido", " Data do Envio",   " Imp"};
 const std::array<int, kColunasPedido> kLarguraPedidos = {62, 49, 75, 246, 93, 84, 68, 79, 143, 64};
 const std::array<const char *, kColunasItem> kCabecalhoItens = {"Pedido", "codigo",   "Descriçao",    "Qtde",
                                                                 "Valor",  "Desconto", "Total_Liquido"};
 const std::array<int, kColunasItem> kLarguraItens = {62, 85, 282, 74, 93, 84, 83};
 
-namespace {
+namespace
+{
 
 // The text of a member: a string decoded, a number as written, null or missing as empty.
 QString membro(const Json &obj, const char *key)
@@ -31,7 +33,8 @@ template <typename Linha, typename F> Leitura<Linha> lerObjetos(const QString &r
     Leitura<Linha> r;
     const auto json = parseJson(resposta);
     if (!json) {
-        r.erro = resposta.trimmed().isEmpty() ? QStringLiteral("resposta vazia") : QStringLiteral("resposta não é JSON");
+        r.erro =
+            resposta.trimmed().isEmpty() ? QStringLiteral("resposta vazia") : QStringLiteral("resposta não é JSON");
         return r;
     }
     r.ok = true;
@@ -54,31 +57,50 @@ template <typename Linha, typename F> Leitura<Linha> lerObjetos(const QString &r
 QString PedidoLinha::coluna(int c) const
 {
     switch (c) {
-    case 0: return id;
-    case 1: return codigo_usuario;
-    case 2: return codigo_cliente;
-    case 3: return razao_social;
-    case 4: return total_desconto;
-    case 5: return DescForpgto;
-    case 6: return DescParcela;
-    case 7: return total_pedido;
-    case 8: return datahora;
-    case 9: return imp;
-    default: return {};
+    case 0:
+        return id;
+    case 1:
+        return codigo_usuario;
+    case 2:
+        return codigo_cliente;
+    case 3:
+        return razao_social;
+    case 4:
+        return total_desconto;
+    case 5:
+        return DescForpgto;
+    case 6:
+        return DescParcela;
+    case 7:
+        return total_pedido;
+    case 8:
+        return datahora;
+    case 9:
+        return imp;
+    default:
+        return {};
     }
 }
 
 QString ItemLinha::coluna(int c) const
 {
     switch (c) {
-    case 0: return Pedido;
-    case 1: return Codigo;
-    case 2: return Descricao;
-    case 3: return qtde;
-    case 4: return valor_nominal;
-    case 5: return text::formatFloat(u"###0.00", percentual);
-    case 6: return Total_liquido;
-    default: return {};
+    case 0:
+        return Pedido;
+    case 1:
+        return Codigo;
+    case 2:
+        return Descricao;
+    case 3:
+        return qtde;
+    case 4:
+        return valor_nominal;
+    case 5:
+        return text::formatFloat(u"###0.00", percentual);
+    case 6:
+        return Total_liquido;
+    default:
+        return {};
     }
 }
 

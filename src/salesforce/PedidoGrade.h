@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-namespace salesforce {
+namespace salesforce
+{
 
 // One order of the order list (a row of `StringGrid1`).
 struct PedidoLinha {

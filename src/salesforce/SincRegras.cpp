@@ -2,9 +2,13 @@
 
 #include <QRegularExpression>
 
-namespace salesforce {
+namespace salesforce
+{
 
-QString formatarMarca(const QDateTime &momento) { return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString formatarMarca(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 QString marcaParaEnviar(const QString &armazenada)
 {
@@ -50,6 +54,9 @@ QString versaoComPontos(const QString &digitos)
     return v;
 }
 
-QString tituloTramelo(const QString &digitos) { return QStringLiteral("TROB Tramelo  v") + versaoComPontos(digitos); }
+QString tituloTramelo(const QString &digitos)
+{
+    return QStringLiteral("TROB Tramelo  v") + versaoComPontos(digitos);
+}
 
 } // namespace salesforce

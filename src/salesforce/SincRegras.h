@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-namespace salesforce {
+namespace salesforce
+{
 
 // Sent as datasinc when no order mark is stored yet.
 inline constexpr char kMarcaPadrao[] = "2023.11.01 01:09:54";

@@ -20,11 +20,13 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 
-namespace ui {
+namespace ui
+{
 class StringGrid;
 }
 
-namespace salesforce {
+namespace salesforce
+{
 
 class TDM;
 class TabDev;
@@ -71,8 +73,8 @@ public:
 
     // Controls, named as the form names them.
     QTabWidget *PageControl1 = nullptr;
-    QWidget *TSEnviar = nullptr;     // "Dev" (the TabDev)
-    QWidget *TSExportar = nullptr;   // "Enviar Servidor"
+    QWidget *TSEnviar = nullptr;   // "Dev" (the TabDev)
+    QWidget *TSExportar = nullptr; // "Enviar Servidor"
     QTabWidget *PageExportar = nullptr;
     QWidget *TSTeste_Envio = nullptr; // "Exportar"
     QWidget *TSProgresso = nullptr;   // the untitled sub-tab with the progress bars

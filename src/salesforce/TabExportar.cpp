@@ -1,7 +1,6 @@
 #include "salesforce/TabExportar.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace salesforce
 {
@@ -69,8 +69,8 @@ TabExportar::TabExportar(Exportacao &exportacao, QWidget *progresso, QWidget *ex
     l->addWidget(GroupBox2);
 
     auto *barras = new QGridLayout;
-    auto barra = [&](QProgressBar *&b, QLabel *&rotulo, const char *nome, const char *nomeRotulo,
-                     const QString &texto, int linha) {
+    auto barra = [&](QProgressBar *&b, QLabel *&rotulo, const char *nome, const char *nomeRotulo, const QString &texto,
+                     int linha) {
         b = new QProgressBar(progresso);
         b->setObjectName(QString::fromLatin1(nome));
         b->setRange(0, 100);

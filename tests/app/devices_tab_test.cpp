@@ -116,7 +116,8 @@ TEST_F(DevicesTab, GravarINIReportsAFileThatCannotBeWritten)
     p.modelo = 1;
     script->answer(ui::mrOk);
     EXPECT_FALSE(app::GravarINI(p));
-    EXPECT_TRUE(script->last().spec.text.startsWith(QStringLiteral("Erro: "))) << script->last().spec.text.toStdString();
+    EXPECT_TRUE(script->last().spec.text.startsWith(QStringLiteral("Erro: ")))
+        << script->last().spec.text.toStdString();
     EXPECT_EQ(script->last().spec.icon, ui::BoxIcon::Error);
 }
 
@@ -126,11 +127,8 @@ TEST_F(DevicesTab, DefaultPrinterNameToModelAndPort)
         const char *name;
         const char *modelo; // written to CONF.INI; nullptr: the settings stay as they were
     } cases[] = {
-        {"EPSON TM-T20II Receipt", "1"},
-        {"MP-4200 TH", "2"},
-        {"TM-T20 on MP-4200", "2"}, // the later test wins
-        {"HP LaserJet", nullptr},
-        {"", nullptr},
+        {"EPSON TM-T20II Receipt", "1"}, {"MP-4200 TH", "2"}, {"TM-T20 on MP-4200", "2"}, // the later test wins
+        {"HP LaserJet", nullptr},        {"", nullptr},
     };
     for (const Case &c : cases) {
         station(QStringLiteral("[PosPrinter]\r\nModelo=5\r\nPorta=/dev/usb/lp0\r\n"));
@@ -324,10 +322,18 @@ TEST_F(ScalePage, ActivateWritesTheStationKeysAndReadsEachResultCode)
         const char *peso;
         const char *mensagem;
     } cases[] = {
-        {QByteArray("\x02" "01250\x03"), "1,250", "Leitura OK !"},
-        {QByteArray("\x02" "IIIII\x03"), "-1,000", "Peso Instavel ! \nTente Nova Leitura"},
-        {QByteArray("\x02" "NNNNN\x03"), "-2,000", "Peso Negativo !"},
-        {QByteArray("\x02" "SSSSS\x03"), "-10,000", "Sobrepeso !"},
+        {QByteArray("\x02"
+                    "01250\x03"),
+         "1,250", "Leitura OK !"},
+        {QByteArray("\x02"
+                    "IIIII\x03"),
+         "-1,000", "Peso Instavel ! \nTente Nova Leitura"},
+        {QByteArray("\x02"
+                    "NNNNN\x03"),
+         "-2,000", "Peso Negativo !"},
+        {QByteArray("\x02"
+                    "SSSSS\x03"),
+         "-10,000", "Sobrepeso !"},
     };
     for (const Case &c : cases) {
         sim->setAnswer(c.answer);
@@ -387,7 +393,8 @@ TEST_F(ScalePage, ActivationFailureIsShownAndReadingSaysWhy)
     p.baudRate = QStringLiteral("rápido");
     script->answer(ui::mrOk);
     app::btnConectarClick(p);
-    EXPECT_TRUE(script->last().spec.text.contains(QStringLiteral("BaudRate"))) << script->last().spec.text.toStdString();
+    EXPECT_TRUE(script->last().spec.text.contains(QStringLiteral("BaudRate")))
+        << script->last().spec.text.toStdString();
 }
 
 TEST_F(ScalePage, ShowingThePageAgainDeactivatesTheScale)

@@ -57,9 +57,17 @@ TEST(KeyMap, EachKeyRunsItsCommandByModelSwitchAndScreen)
         {"F2 HB_MEN_LELE NAO", F(2), Nada, "PEDIDO", {{"HB_MEN_LELE", "NAO"}}, {Comando::SituacaoCliente}},
         {"F2 HB_MEN_LELE missing", F(2), Nada, "PEDIDO", {}, {}},
         {"F2 PDV, HB_MEN_LELE SIM", F(2), Nada, "PDV", {{"HB_MEN_LELE", "SIM"}}, {Comando::Gaveta}},
-        {"F2 PDV, HB_MEN_LELE NAO", F(2), Nada, "PDV", {{"HB_MEN_LELE", "NAO"}},
+        {"F2 PDV, HB_MEN_LELE NAO",
+         F(2),
+         Nada,
+         "PDV",
+         {{"HB_MEN_LELE", "NAO"}},
          {Comando::SituacaoCliente, Comando::Gaveta}},
-        {"F3 supermarket, drawer switch", F(3), Nada, "PEDIDO", {{"ZUK_SUPERMEC", "SIM"}, {"ABRIR_GAVERA_GUI", "SIM"}},
+        {"F3 supermarket, drawer switch",
+         F(3),
+         Nada,
+         "PEDIDO",
+         {{"ZUK_SUPERMEC", "SIM"}, {"ABRIR_GAVERA_GUI", "SIM"}},
          {Comando::GavetaMemo}},
         {"F3 supermarket, no drawer switch", F(3), Nada, "PEDIDO", {{"ZUK_SUPERMEC", "SIM"}}, {}},
         {"F3 PEDIDO", F(3), Nada, "PEDIDO", {}, {Comando::Calculadora}},
@@ -191,7 +199,8 @@ TEST_F(KeyMapWindow, CommandsOfThePedidoModel)
     // Nothing recorded at this station yet: the reprint says so instead of failing quietly.
     script->answer(ui::mrOk).answer(ui::mrOk);
     tecla(F, Qt::Key_F10);
-    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir"))) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir")))
+        << textos().last().toStdString();
     ini::IniFile(os::confIni()).writeString(u"ZUK", u"NZUK", u"abc");
     tecla(F, Qt::Key_F10);
     EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Não há documento para reimprimir")));
@@ -234,7 +243,8 @@ TEST_F(KeyMapWindow, CheckoutLinesAreRemovedOnlyWithThePasswordAndAnItemThatExis
         script->answerInput(QString::fromLatin1(item));
         script->answer(ui::mrOk);
         tecla(F, Qt::Key_F6);
-        EXPECT_TRUE(textos().last().contains(QStringLiteral("não existe nesta venda"))) << textos().last().toStdString();
+        EXPECT_TRUE(textos().last().contains(QStringLiteral("não existe nesta venda")))
+            << textos().last().toStdString();
     }
     EXPECT_TRUE(removidos.empty());
     script->answerInput(QStringLiteral(" 77 "));

@@ -2,9 +2,9 @@
 // process with a cash payment.
 #include "closing/TFormFormasPagto.h"
 #include "closing/TFrTroca.h"
-#include "platform/text/Format.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/text/Format.h"
 
 #include "ClosingFixture.h"
 

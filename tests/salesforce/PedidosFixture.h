@@ -20,8 +20,7 @@ class PedidosFixture : public ::testing::Test
 {
 protected:
     PedidosFixture()
-        : settings(makeSettings(fake)),
-          log(tmp.path(QStringLiteral("Logs/fvenda.log")), [this] { return agora; })
+        : settings(makeSettings(fake)), log(tmp.path(QStringLiteral("Logs/fvenda.log")), [this] { return agora; })
     {
         QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
         log.setTela([this](const QString &line) { tela << line; });
@@ -94,8 +93,8 @@ protected:
     QString marcaArmazenada()
     {
         auto other = database.attachAnother();
-        const auto row = other->lookupRow(
-            QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = 'FV_DTSIC_PEDIDO'"));
+        const auto row =
+            other->lookupRow(QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = 'FV_DTSIC_PEDIDO'"));
         return row ? row->text(QStringLiteral("VAL_RETORNO")) : QString();
     }
     void setSequencia(const char *titulo, int valor)
@@ -106,10 +105,9 @@ protected:
     // A closed document of the shop with that number.
     void documento(int numero, int pedidoWeb = 0)
     {
-        database->execCommitted(
-            QStringLiteral("insert into MOV (NUMERO, CODC, CONDPGTP, STATUS, DATAMOV, NZUK_FVENDA) "
-                           "values (:N, 2, 'VENDA', 'FECHADO', '2025-12-01', :P)"),
-            {{"N", numero}, {"P", pedidoWeb}});
+        database->execCommitted(QStringLiteral("insert into MOV (NUMERO, CODC, CONDPGTP, STATUS, DATAMOV, NZUK_FVENDA) "
+                                               "values (:N, 2, 'VENDA', 'FECHADO', '2025-12-01', :P)"),
+                                {{"N", numero}, {"P", pedidoWeb}});
     }
     // Requests of one "funcao" (and order) the fake received.
     int pedidosFeitos(const QString &funcao, const QString &pedido = {})

@@ -9,7 +9,8 @@ using namespace salesforce;
 using Endpoint = FakeSalesForce::Endpoint;
 using Mode = FakeSalesForce::Mode;
 
-namespace {
+namespace
+{
 
 const QString kToken = QStringLiteral("555444333");
 
@@ -51,7 +52,10 @@ protected:
         fake.addOrder(o);
     }
 
-    QString pedidoApi(const net::QueryItems &q) { return transport.GetInfor(transport.phpUrl(QStringLiteral("api_pedido.php"), q)); }
+    QString pedidoApi(const net::QueryItems &q)
+    {
+        return transport.GetInfor(transport.phpUrl(QStringLiteral("api_pedido.php"), q));
+    }
 
     FakeSalesForce fake;
     TramSettings settings;
@@ -99,7 +103,8 @@ TEST_F(FakeSalesForceTest, OrderApiCountsListsItemsAndMarks)
     EXPECT_EQ(jsonValueText((*itens)[0]["valor_nominal"]), QStringLiteral("10.50"));
     EXPECT_EQ(jsonValueText((*itens)[0]["Total_liquido"]), QStringLiteral("18.90"));
 
-    pedidoApi({{QStringLiteral("funcao"), QStringLiteral("get_pedido")}, {QStringLiteral("pedido"), QStringLiteral("15")}});
+    pedidoApi(
+        {{QStringLiteral("funcao"), QStringLiteral("get_pedido")}, {QStringLiteral("pedido"), QStringLiteral("15")}});
     EXPECT_TRUE(fake.isImported(QStringLiteral("15")));
     EXPECT_EQ(pedidoApi({{QStringLiteral("funcao"), q}, {QStringLiteral("empresa"), QStringLiteral("7")}}),
               QStringLiteral(R"([{"contped":null}])"));
@@ -131,9 +136,10 @@ TEST_F(FakeSalesForceTest, LookUpsOfTheExport)
     };
     EXPECT_EQ(TextoValorJSON(idFunc("3"), QStringLiteral("id")), QStringLiteral("35"));
     EXPECT_EQ(idFunc("4"), QStringLiteral("[]"));
-    get(transport.phpUrl(QStringLiteral("api_desatprod.php"), {{QStringLiteral("funcao"), QStringLiteral("get_desatprod")},
-                                                                {QStringLiteral("empresa"), QStringLiteral("7")},
-                                                                {QStringLiteral("codproduto"), QStringLiteral("101")}}));
+    get(transport.phpUrl(QStringLiteral("api_desatprod.php"),
+                         {{QStringLiteral("funcao"), QStringLiteral("get_desatprod")},
+                          {QStringLiteral("empresa"), QStringLiteral("7")},
+                          {QStringLiteral("codproduto"), QStringLiteral("101")}}));
     EXPECT_EQ(fake.deactivated(), std::vector<QString>{QStringLiteral("101")});
 }
 
@@ -146,8 +152,12 @@ TEST_F(FakeSalesForceTest, RestBatchesNeedTheTokenAndAreStored)
     };
     const Case cases[] = {
         {{QStringLiteral("clientes"), QStringLiteral("35")}, R"([{"codigo_cliente":"21"}])", 201},
-        {{QStringLiteral("produtos"), QStringLiteral("7")}, R"([{"codigo_produto":"101"},{"codigo_produto":"102"}])", 201},
-        {{QStringLiteral("tabelas_pv"), QStringLiteral("7")}, R"([{"codigo_produto":"101","valor_nominal":1234.50}])", 201},
+        {{QStringLiteral("produtos"), QStringLiteral("7")},
+         R"([{"codigo_produto":"101"},{"codigo_produto":"102"}])",
+         201},
+        {{QStringLiteral("tabelas_pv"), QStringLiteral("7")},
+         R"([{"codigo_produto":"101","valor_nominal":1234.50}])",
+         201},
         {{QStringLiteral("cliente_user"), QStringLiteral("35")}, R"([{"codigo_cliente":"1"}])", 201},
         {{QStringLiteral("produtos"), QStringLiteral("7")}, R"([{"codigo_produto":"1" "x"}])", 422},
     };
@@ -162,7 +172,8 @@ TEST_F(FakeSalesForceTest, RestBatchesNeedTheTokenAndAreStored)
     EXPECT_EQ(fake.batches().size(), 5u);
 
     settings.token = QStringLiteral("errado");
-    transport.enviaAPI(transport.restUrl({QStringLiteral("usuarios"), QStringLiteral("7")}), QString(), QStringLiteral("GET"));
+    transport.enviaAPI(transport.restUrl({QStringLiteral("usuarios"), QStringLiteral("7")}), QString(),
+                       QStringLiteral("GET"));
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 401);
     EXPECT_EQ(fake.batches().size(), 5u);
 }
@@ -178,8 +189,8 @@ TEST_F(FakeSalesForceTest, EveryEndpointCanBeToldToFail)
     fake.setMode(Endpoint::EmpresaCnpj, Mode::NotFound);
     EXPECT_EQ(transport.GetInfor(transport.restUrl({QStringLiteral("empresacnpj"), QStringLiteral("1")})), QString());
     fake.setMode(Endpoint::Clientes, Mode::NoContent);
-    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("clientes"), QStringLiteral("1")}), QStringLiteral("[]"),
-                                   QStringLiteral("POST")));
+    EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("clientes"), QStringLiteral("1")}),
+                                   QStringLiteral("[]"), QStringLiteral("POST")));
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 204);
     // Every request is on record, also those answered with an error.
     const auto all = fake.requests();

@@ -3,7 +3,8 @@
 
 using namespace salesforce;
 
-namespace {
+namespace
+{
 
 struct TextCase {
     const char *in;
@@ -146,6 +147,7 @@ TEST(FormatarJson, NonJsonAndScalars)
 TEST(FormatarJson, NumbersKeepTheDigitsAsSent)
 {
     const QString formatted = formatarJson(QStringLiteral(R"({"valor_nominal":10.50,"qtde":2.000,"e":1E3,"n":-7})"));
-    EXPECT_EQ(formatted, QStringLiteral("{\n  \"valor_nominal\":10.50,\n  \"qtde\":2.000,\n  \"e\":1E3,\n  \"n\":-7\n}"));
+    EXPECT_EQ(formatted,
+              QStringLiteral("{\n  \"valor_nominal\":10.50,\n  \"qtde\":2.000,\n  \"e\":1E3,\n  \"n\":-7\n}"));
     EXPECT_EQ(ValorLinhaJSON(formatted.split(QLatin1Char('\n')).at(1)), QStringLiteral("10.50"));
 }

@@ -8,7 +8,8 @@
 
 using namespace salesforce;
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -75,7 +76,8 @@ TEST(TramLog, GuardKeepsExceptionsInsideTheHandler)
     EXPECT_FALSE(log.guard([] { throw 42; }));
     ASSERT_EQ(tela.size(), 2);
     EXPECT_EQ(tela[0], QStringLiteral(" Except: contagem invalida"));
-    EXPECT_TRUE(QString::fromUtf8(readAll(log.filePath())).contains(QStringLiteral(" :  Except: contagem invalida\r\n")));
+    EXPECT_TRUE(
+        QString::fromUtf8(readAll(log.filePath())).contains(QStringLiteral(" :  Except: contagem invalida\r\n")));
     // A screen log that fails itself does not escape either.
     log.setTela([](const QString &) { throw std::runtime_error("janela"); });
     EXPECT_FALSE(log.guard([] { throw std::runtime_error("x"); }));

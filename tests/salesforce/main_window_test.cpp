@@ -5,16 +5,17 @@
 #include "salesforce/TFrPrincipal.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 using namespace salesforce;
 
-namespace {
+namespace
+{
 
 class JanelaTest : public PedidosFixture
 {

@@ -45,7 +45,7 @@ TEST(PedidoGrade, ItemsReadTheirAmountsAndDiscountPercentage)
     ASSERT_EQ(r.linhas.size(), 4u); // the trailing empty object is no item
     EXPECT_EQ(r.linhas[0].percentual, text::Money::fromUnits(10));
     EXPECT_EQ(r.linhas[0].coluna(5), QStringLiteral("10,00"));
-    EXPECT_EQ(r.linhas[0].coluna(3), QStringLiteral("2.000")); // shown as received
+    EXPECT_EQ(r.linhas[0].coluna(3), QStringLiteral("2.000"));       // shown as received
     EXPECT_EQ(r.linhas[1].percentual, text::Money::fromRaw(333333)); // 33.3333, four decimals
     EXPECT_EQ(r.linhas[1].coluna(5), QStringLiteral("33,33"));
     EXPECT_EQ(r.linhas[2].percentual, text::Money()); // no base to divide by
@@ -60,9 +60,17 @@ TEST(PedidoGrade, DecimalAmountsOfTheService)
         const char *texto;
         std::optional<int64_t> raw;
     };
-    const Caso casos[] = {{"10.50", 105000}, {"", 0},          {"  ", 0},          {"7", 70000},
-                          {"-2.5", -25000},  {"3.", 30000},    {"0.00005", 1},     {"1,50", std::nullopt},
-                          {"1e3", std::nullopt}, {"abc", std::nullopt}, {"1.2.3", std::nullopt}};
+    const Caso casos[] = {{"10.50", 105000},
+                          {"", 0},
+                          {"  ", 0},
+                          {"7", 70000},
+                          {"-2.5", -25000},
+                          {"3.", 30000},
+                          {"0.00005", 1},
+                          {"1,50", std::nullopt},
+                          {"1e3", std::nullopt},
+                          {"abc", std::nullopt},
+                          {"1.2.3", std::nullopt}};
     for (const Caso &c : casos) {
         const auto v = lerDecimal(QString::fromLatin1(c.texto));
         ASSERT_EQ(v.has_value(), c.raw.has_value()) << c.texto;
@@ -72,7 +80,8 @@ TEST(PedidoGrade, DecimalAmountsOfTheService)
     }
 }
 
-namespace {
+namespace
+{
 
 // The count reply as the service may send it, with the grid holding the orders of an earlier check.
 class ContagemTest : public PedidosFixture, public ::testing::WithParamInterface<const char *>

@@ -4,12 +4,13 @@
 
 using namespace salesforce;
 
-namespace {
+namespace
+{
 
 struct Numeracao {
     int numZuk;
     int maiorMov;
-    int numero;    // document number the order gets
+    int numero; // document number the order gets
     int numZukDepois;
 };
 
@@ -37,9 +38,9 @@ TEST_P(NumeracaoTest, DrawnNumberIsGuardedByTheHighestDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, NumeracaoTest,
-                         ::testing::Values(Numeracao{100, 50, 101, 101},   // below: the draw stands
-                                           Numeracao{100, 100, 101, 101},  // equal to the draw - 1: stands
-                                           Numeracao{100, 101, 102, 102},  // equal to the draw: highest + 1
+                         ::testing::Values(Numeracao{100, 50, 101, 101},    // below: the draw stands
+                                           Numeracao{100, 100, 101, 101},   // equal to the draw - 1: stands
+                                           Numeracao{100, 101, 102, 102},   // equal to the draw: highest + 1
                                            Numeracao{100, 150, 151, 151})); // above: highest + 1
 
 TEST_F(PedidosFixture, StoresAnOpenDocumentWithTheOrderValuesAndMovesTheMarks)
@@ -129,7 +130,8 @@ TEST_F(PedidosFixture, EachOrderKeepsItsOwnCustomerOnItsLines)
     while (c.next()) {
         ++linhas;
         const bool um = c.integer(QStringLiteral("NZUK_FVENDA")) == 31;
-        EXPECT_EQ(c.text(QStringLiteral("NOMECLI")), um ? QStringLiteral("CLIENTE UM") : QStringLiteral("CLIENTE DOIS"));
+        EXPECT_EQ(c.text(QStringLiteral("NOMECLI")),
+                  um ? QStringLiteral("CLIENTE UM") : QStringLiteral("CLIENTE DOIS"));
         EXPECT_EQ(c.integer(QStringLiteral("CODCLI")), um ? 2 : 3);
     }
     EXPECT_EQ(linhas, 4);
@@ -203,15 +205,15 @@ TEST_F(PedidosFixture, ItemsReplyThatIsNotJsonStoresNothing)
 // written; nothing is reported to the service; the next round stores the order whole.
 TEST_F(PedidosFixture, InsertFailingMidOrderLeavesNothingAndIsRetriedWhole)
 {
-    database->runScriptText(QStringLiteral(
-        "CREATE EXCEPTION E_TESTE_FALHA 'falha de teste';\n"
-        "SET TERM ^ ;\n"
-        "CREATE TRIGGER MOVPROD_TESTE_FALHA FOR MOVPROD ACTIVE BEFORE INSERT POSITION 5 AS\n"
-        "BEGIN\n"
-        "  IF (NEW.CODP = 2 AND EXISTS (SELECT 1 FROM TAB_AUXILIAR WHERE TITULO = 'TESTE_FALHA')) THEN\n"
-        "    EXCEPTION E_TESTE_FALHA;\n"
-        "END^\n"
-        "SET TERM ; ^\n"));
+    database->runScriptText(
+        QStringLiteral("CREATE EXCEPTION E_TESTE_FALHA 'falha de teste';\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER MOVPROD_TESTE_FALHA FOR MOVPROD ACTIVE BEFORE INSERT POSITION 5 AS\n"
+                       "BEGIN\n"
+                       "  IF (NEW.CODP = 2 AND EXISTS (SELECT 1 FROM TAB_AUXILIAR WHERE TITULO = 'TESTE_FALHA')) THEN\n"
+                       "    EXCEPTION E_TESTE_FALHA;\n"
+                       "END^\n"
+                       "SET TERM ; ^\n"));
     database->clearStatementCache();
     database->execCommitted(QStringLiteral("insert into TAB_AUXILIAR (TITULO, DESCRICAO) values ('TESTE_FALHA', 'x')"));
     fake.addOrder(order(QStringLiteral("61")));
@@ -279,10 +281,8 @@ TEST(MarcaRetroativa, ShiftsByCalendarDaysKeepingTheSeparator)
     };
     const Caso casos[] = {
         {"2024-03-01 10:20:30", 2, "2024-02-28 01:00:00"}, // 2024 has 29 February
-        {"2024-03-01 10:20:30", 1, "2024-02-29 01:00:00"},
-        {"2023.11.01 01:09:54", 2, "2023.10.30 01:00:00"},
-        {"2024-03-01 10:20:30", 365, "2023-03-02 01:00:00"},
-        {"2025-01-05 23:59:59", 10, "2024-12-26 01:00:00"},
+        {"2024-03-01 10:20:30", 1, "2024-02-29 01:00:00"},   {"2023.11.01 01:09:54", 2, "2023.10.30 01:00:00"},
+        {"2024-03-01 10:20:30", 365, "2023-03-02 01:00:00"}, {"2025-01-05 23:59:59", 10, "2024-12-26 01:00:00"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(marcaRetroativa(QString::fromLatin1(c.marca), c.dias), QString::fromLatin1(c.esperada)) << c.marca;

@@ -44,7 +44,8 @@ TEST(Versao, CaptionCarriesTheVersionWithPoints)
     EXPECT_EQ(versaoComPontos(QStringLiteral("1")), QStringLiteral("1"));
 }
 
-namespace {
+namespace
+{
 
 class CicloTest : public ::testing::Test
 {
@@ -54,7 +55,11 @@ protected:
         QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
         log.setTela([this](const QString &l) { tela << l; });
         Ciclo::Passos p;
-        p.exportar = [this] { passos << QStringLiteral("exportar"); if (falhaExportar) throw std::runtime_error("exportação caiu"); };
+        p.exportar = [this] {
+            passos << QStringLiteral("exportar");
+            if (falhaExportar)
+                throw std::runtime_error("exportação caiu");
+        };
         p.verificar = [this] {
             passos << QStringLiteral("verificar");
             if (reentrar)

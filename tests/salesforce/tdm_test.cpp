@@ -13,7 +13,8 @@
 
 using namespace salesforce;
 
-namespace {
+namespace
+{
 
 struct AuxRow {
     int count = 0;
@@ -37,9 +38,10 @@ protected:
     {
         auto other = database.attachAnother();
         AuxRow r;
-        auto c = other->lookup(QStringLiteral("select NREG, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA from TAB_AUXILIAR "
-                                              "where TITULO = :T"),
-                               {{"T", titulo}});
+        auto c =
+            other->lookup(QStringLiteral("select NREG, DESCRICAO, VAL_RETORNO, STATUS, SEQUENCIA from TAB_AUXILIAR "
+                                         "where TITULO = :T"),
+                          {{"T", titulo}});
         while (c.next()) {
             ++r.count;
             r.nreg = c.integer(QStringLiteral("NREG"));
@@ -86,7 +88,8 @@ TEST_F(TdmTest, BuscarCreatesAMissingTitleWithTheDefaultAndReadsZeroFirst)
     EXPECT_EQ(row.descricao, QString::fromUtf8("ATUALIZAÇÃO TESTE"));
     EXPECT_EQ(row.status, QStringLiteral("BUSCAR"));
 
-    dm.Verif_TabAuxiliar(QStringLiteral("FV_TESTE"), QString(), resultado, QStringLiteral("BUSCAR"), QStringLiteral("x"));
+    dm.Verif_TabAuxiliar(QStringLiteral("FV_TESTE"), QString(), resultado, QStringLiteral("BUSCAR"),
+                         QStringLiteral("x"));
     EXPECT_EQ(resultado, QStringLiteral("2024-03-01 10:20:30"));
     EXPECT_EQ(aux(QStringLiteral("FV_TESTE")).count, 1);
     EXPECT_TRUE(tela.isEmpty());
@@ -94,7 +97,8 @@ TEST_F(TdmTest, BuscarCreatesAMissingTitleWithTheDefaultAndReadsZeroFirst)
 
 TEST_F(TdmTest, BuscarOfAnEmptyValueReadsZeroWithoutASecondRow)
 {
-    database->execCommitted(QStringLiteral("insert into TAB_AUXILIAR (TITULO, VAL_RETORNO, STATUS) values ('VAZIO', '', 'X')"));
+    database->execCommitted(
+        QStringLiteral("insert into TAB_AUXILIAR (TITULO, VAL_RETORNO, STATUS) values ('VAZIO', '', 'X')"));
     QString resultado;
     dm.Verif_TabAuxiliar(QStringLiteral("VAZIO"), QString(), resultado, QStringLiteral("BUSCAR"), QStringLiteral("9"));
     EXPECT_EQ(resultado, QStringLiteral("0"));
@@ -192,7 +196,8 @@ TEST_F(TdmTest, OnlyListedNamesReachAStatement)
         EXPECT_EQ(dm.SETAR_GENERATOR(QString::fromLatin1(tabela), QStringLiteral("S")), 0) << tabela;
     EXPECT_THROW(dm.Verificar_Reg(QStringLiteral("NUMERO"), QStringLiteral("MOV where 1=0")), common::UnknownNameError);
     EXPECT_THROW(dm.Verificar_Reg(QStringLiteral("SENHA"), QStringLiteral("PWSUPER")), common::UnknownNameError);
-    EXPECT_EQ(dm.Verificar_Reg(QStringLiteral("numero"), QStringLiteral("mov")), maxOf("select max(NUMERO) from MOV") + 1);
+    EXPECT_EQ(dm.Verificar_Reg(QStringLiteral("numero"), QStringLiteral("mov")),
+              maxOf("select max(NUMERO) from MOV") + 1);
     EXPECT_EQ(dm.ULTIMAVENDA_MOV(), maxOf("select max(NUMERO) from MOV"));
 }
 
@@ -203,7 +208,7 @@ TEST_F(TdmTest, AtualizarSequenciaMovesCountersForwardOnly)
     EXPECT_EQ(aux(QStringLiteral("NUM_ZUK")).valRetorno, QStringLiteral("50"));
     dm.ATUALIZAR_SEQUENCIA(QStringLiteral("NUM_ZUK"), QStringLiteral("20"));
     EXPECT_EQ(aux(QStringLiteral("NUM_ZUK")).sequencia, 50);
-    dm.ATUALIZAR_SEQUENCIA(QStringLiteral("NUM_ZUK"), QStringLiteral("abc")); // ignored
+    dm.ATUALIZAR_SEQUENCIA(QStringLiteral("NUM_ZUK"), QStringLiteral("abc"));  // ignored
     dm.ATUALIZAR_SEQUENCIA(QStringLiteral("NAO_EXISTE"), QStringLiteral("5")); // update only
     EXPECT_EQ(aux(QStringLiteral("NAO_EXISTE")).count, 0);
 }

@@ -19,11 +19,18 @@ struct FakeSalesForce::State {
     std::vector<QString> deactivated;
 };
 
-namespace {
+namespace
+{
 
-std::string s(const QString &t) { return t.toStdString(); }
+std::string s(const QString &t)
+{
+    return t.toStdString();
+}
 
-QByteArray dump(const Json &j) { return QByteArray::fromStdString(j.dump()); }
+QByteArray dump(const Json &j)
+{
+    return QByteArray::fromStdString(j.dump());
+}
 
 // The marks Tramelo sends: "2024-03-01 10:20:30" or "2023.11.01 01:09:54".
 QDateTime parseMark(const QString &text)
@@ -63,7 +70,10 @@ Json itemJson(const QString &pedido, const FakeSalesForce::Item &i)
     return j;
 }
 
-Reply ok() { return Reply::json(R"({"status":"ok"})"); }
+Reply ok()
+{
+    return Reply::json(R"({"status":"ok"})");
+}
 
 } // namespace
 
@@ -90,8 +100,14 @@ FakeSalesForce::FakeSalesForce() : server_(std::make_unique<HttpsTestServer>()),
 
 FakeSalesForce::~FakeSalesForce() = default;
 
-QString FakeSalesForce::baseUrl() const { return server_->baseUrl(); }
-QString FakeSalesForce::caFile() { return HttpsTestServer::caFile(); }
+QString FakeSalesForce::baseUrl() const
+{
+    return server_->baseUrl();
+}
+QString FakeSalesForce::caFile()
+{
+    return HttpsTestServer::caFile();
+}
 
 void FakeSalesForce::setToken(const QString &token)
 {
@@ -281,8 +297,8 @@ HttpsTestServer::Reply FakeSalesForce::normal(Endpoint endpoint, const Recorded 
         return Reply::json(dump(Json::array({one})));
     }
     case Endpoint::BuscaIdFunc: {
-        const auto it = state_->people.find(
-            {r.queryValue(QStringLiteral("empresa")), r.queryValue(QStringLiteral("codusuario"))});
+        const auto it =
+            state_->people.find({r.queryValue(QStringLiteral("empresa")), r.queryValue(QStringLiteral("codusuario"))});
         if (it == state_->people.end())
             return Reply::json("[]");
         Json one;

@@ -40,7 +40,7 @@ class FakeSalesForce
 {
 public:
     struct Item {
-        QString Codigo;        // product code
+        QString Codigo; // product code
         QString Descricao;
         QString qtde = QStringLiteral("1.000");
         QString valor_nominal = QStringLiteral("0.00");
@@ -49,8 +49,8 @@ public:
     };
     struct Order {
         QString id;
-        QString empresa;          // company server id
-        QString codigo_usuario;   // salesperson code
+        QString empresa;        // company server id
+        QString codigo_usuario; // salesperson code
         QString codigo_cliente;
         QString razao_social;
         QString total_desconto = QStringLiteral("0.00");
@@ -63,7 +63,7 @@ public:
     };
     // A batch a REST endpoint received.
     struct Batch {
-        QString path;  // "/api/clientes/12"
+        QString path; // "/api/clientes/12"
         QByteArray body;
     };
 
@@ -99,8 +99,8 @@ public:
     FakeSalesForce(const FakeSalesForce &) = delete;
     FakeSalesForce &operator=(const FakeSalesForce &) = delete;
 
-    QString baseUrl() const;        // "https://127.0.0.1:<port>": base of both APIs
-    static QString caFile();        // the test CA the client must trust
+    QString baseUrl() const; // "https://127.0.0.1:<port>": base of both APIs
+    static QString caFile(); // the test CA the client must trust
     HttpsTestServer &server() { return *server_; }
 
     void setToken(const QString &token); // empty: any (or no) Authorization is accepted

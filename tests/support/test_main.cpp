@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
 #include <QApplication>
+#include <gtest/gtest.h>
 
 // Every test program runs with a QApplication (offscreen), so window tests and plain tests share one main.
 // The environment is set here, before any database call, so a test program also runs by hand.

@@ -5,22 +5,23 @@
 #include <optional>
 #include <vector>
 
-namespace db {
+namespace db
+{
 
 // One fetched row with typed access to its fields by name (case-insensitive).
 class Row
 {
 public:
     bool isNull(const QString &field) const;
-    QString text(const QString &field) const;          // NULL -> ""; CHAR padding kept as stored
-    int32_t integer(const QString &field) const;      // NULL -> 0
-    int64_t int64(const QString &field) const;        // NULL -> 0
-    text::Money money(const QString &field) const;    // NUMERIC/DECIMAL exact; NULL -> 0
-    double number(const QString &field) const;        // any numeric as double; NULL -> 0
-    QDate date(const QString &field) const;           // NULL -> invalid date
+    QString text(const QString &field) const;      // NULL -> ""; CHAR padding kept as stored
+    int32_t integer(const QString &field) const;   // NULL -> 0
+    int64_t int64(const QString &field) const;     // NULL -> 0
+    text::Money money(const QString &field) const; // NUMERIC/DECIMAL exact; NULL -> 0
+    double number(const QString &field) const;     // any numeric as double; NULL -> 0
+    QDate date(const QString &field) const;        // NULL -> invalid date
     QTime time(const QString &field) const;
     QDateTime timestamp(const QString &field) const;
-    const Value &value(const QString &field) const;   // the raw value
+    const Value &value(const QString &field) const; // the raw value
     int fieldCount() const { return int(values_.size()); }
     const QString &fieldName(int i) const { return names_->at(i); }
     const Value &valueAt(int i) const { return values_.at(i); }
@@ -40,8 +41,8 @@ public:
     Cursor &operator=(Cursor &&) noexcept;
     ~Cursor();
 
-    bool next();             // moves to the next row; false at the end
-    const Row &row() const;  // the current row
+    bool next();            // moves to the next row; false at the end
+    const Row &row() const; // the current row
     // Shortcuts on the current row.
     bool isNull(const QString &f) const { return row().isNull(f); }
     QString text(const QString &f) const { return row().text(f); }

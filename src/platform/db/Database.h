@@ -6,12 +6,13 @@
 #include <functional>
 #include <memory>
 
-namespace db {
+namespace db
+{
 
 struct ConnectParams {
-    QString path;      // embedded file path, or host:path for a server
-    QString user;      // empty: ISC_USER, else SYSDBA
-    QString password;  // empty: ISC_PASSWORD (never logged)
+    QString path;     // embedded file path, or host:path for a server
+    QString user;     // empty: ISC_USER, else SYSDBA
+    QString password; // empty: ISC_PASSWORD (never logged)
     QString charset = QStringLiteral("UTF8");
 };
 

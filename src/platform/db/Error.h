@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace db {
+namespace db
+{
 
 // A failure reported by Firebird (or by this layer), with Firebird's status vector codes.
 class Error : public std::runtime_error
@@ -17,10 +18,10 @@ public:
     int sqlCode() const { return sqlCode_; }
 
     // Classes of error the callers react to.
-    bool isUpdateConflict() const;   // lock conflict / deadlock / update conflict
-    bool isUniqueViolation() const;  // primary or unique key violation
-    bool isConnectionLost() const;   // network error, connection shut down or lost
-    bool isMetadataInUse() const;    // object in use
+    bool isUpdateConflict() const;  // lock conflict / deadlock / update conflict
+    bool isUniqueViolation() const; // primary or unique key violation
+    bool isConnectionLost() const;  // network error, connection shut down or lost
+    bool isMetadataInUse() const;   // object in use
 
 private:
     std::vector<intptr_t> codes_;

@@ -6,7 +6,8 @@
 #include <QTime>
 #include <variant>
 
-namespace db {
+namespace db
+{
 
 // A value bound to a statement parameter. Null is std::monostate.
 using Value = std::variant<std::monostate, QString, int32_t, int64_t, text::Money, double, QDate, QTime, QDateTime>;

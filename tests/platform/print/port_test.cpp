@@ -1,6 +1,6 @@
-#include "support/PtyPair.h"
-#include "support/HexUtil.h"
 #include "platform/print/Port.h"
+#include "support/HexUtil.h"
+#include "support/PtyPair.h"
 #include "support/TcpSink.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "support/HexUtil.h"
 #include "platform/print/PosPrinter.h"
+#include "support/HexUtil.h"
 #include "support/TcpSink.h"
 
 #include <gtest/gtest.h>

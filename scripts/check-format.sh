@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails, naming the files, when a C++ file of the repository differs from what .clang-format makes of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bad=()
+while IFS= read -r -d '' f; do
+  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+done < <(git ls-files -z '*.cpp' '*.h')
+if ((${#bad[@]})); then
+  printf 'Not formatted (run: clang-format -i FILE):\n'
+  printf '  %s\n' "${bad[@]}"
+  exit 1
+fi
