@@ -148,6 +148,7 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     Edit3->setMaxLength(15);
     DBQtdeSugestao = new QLineEdit(Panel1);
     BTOK = botao(QStringLiteral("&OK"), Panel1);
+    BTOK->setAutoDefault(true); // Enter on "OK" confirms
     BTCancelar = botao(QStringLiteral("&Cancelar"), Panel1);
     lblLBProdLancado = new QLabel(QStringLiteral("PRODUTO JÁ LANÇADO EM FALTAS"), Panel1);
     lblLBProdLancado->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
