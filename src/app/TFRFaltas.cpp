@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 
 namespace app
@@ -86,7 +87,9 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
                      QStringLiteral("Nome do Fornecedor"), QStringLiteral("Selec.")},
                     Panel3);
     DBGrid1->setColumnWidth(1, 300);
-    DBGrid1->setColumnWidth(3, 250);
+    DBGrid1->setColumnWidth(0, 70);
+    DBGrid1->setColumnWidth(2, 60);
+    DBGrid1->setColumnWidth(3, 230);
     l3->addWidget(DBGrid1, 1);
     auto *lInfo = new QHBoxLayout;
     LBCodFabrica = new QLabel(Panel3);
@@ -157,11 +160,17 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     l1->addWidget(DBcodP, 0, 2);
     l1->addWidget(Edit10, 1, 1, 1, 2);
     l1->addWidget(DBGrid4, 2, 0, 1, 3);
-    l1->addWidget(new QLabel(QStringLiteral("Informe a Descrição:"), Panel1), 3, 0);
+    auto rotulo = [this](const QString &t, QLineEdit *campo) {
+        auto *l = new QLabel(t, Panel1);
+        l->setBuddy(campo);
+        campo->setProperty("rotulo", QVariant::fromValue(static_cast<QObject *>(l)));
+        return l;
+    };
+    l1->addWidget(rotulo(QStringLiteral("Informe a Descrição:"), Edit1), 3, 0);
     l1->addWidget(Edit1, 3, 1, 1, 2);
-    l1->addWidget(new QLabel(QStringLiteral("Cód. Fabricante:"), Panel1), 4, 0);
+    l1->addWidget(rotulo(QStringLiteral("Cód. Fabricante:"), Edit2), 4, 0);
     l1->addWidget(Edit2, 4, 1, 1, 2);
-    l1->addWidget(new QLabel(QStringLiteral("Fabricante:"), Panel1), 5, 0);
+    l1->addWidget(rotulo(QStringLiteral("Fabricante:"), Edit3), 5, 0);
     l1->addWidget(Edit3, 5, 1, 1, 2);
     l1->addWidget(new QLabel(QStringLiteral("Qtde para Sugestão:"), Panel1), 6, 0);
     l1->addWidget(DBQtdeSugestao, 6, 1);
@@ -309,8 +318,11 @@ void TFRFaltas::estadoEntrada(bool entrada)
 
 void TFRFaltas::naoCadastradoVisivel(bool visivel)
 {
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+    for (QLineEdit *e : {Edit1, Edit2, Edit3}) {
         e->setVisible(visivel);
+        if (auto *l = qobject_cast<QLabel *>(e->property("rotulo").value<QObject *>()))
+            l->setVisible(visivel);
+    }
 }
 
 void TFRFaltas::BTBuscarClick()
