@@ -5,6 +5,7 @@
 #include "app/KeyCommands.h"
 #include "app/ParcelasBinding.h"
 #include "app/PesqProdPDV.h"
+#include "app/TFRFaltas.h"
 #include "app/TFormPrincipal.h"
 #include "app/TSLucratic.h"
 #include "app/TSZukAbertoTab.h"
@@ -39,6 +40,7 @@ void ligarTeclas(TFormPrincipal &F)
     g.fecharComCliente = [&F] { F.caixa->caixa().entregarFechamento(); };
     g.avancar = [&F] { F.fecha->ButtonConcluirClick(); };
     g.pesquisaPDV = [&F] { F.pesqProdPDV->abrir(QString()); };
+    g.faltas = [&F] { abrirFaltas(&F); };
 }
 
 void ligarFechamento(TFormPrincipal &F)

@@ -152,6 +152,42 @@ std::optional<ProdutoFalta> Faltas::produto(int codigo)
     return p;
 }
 
+std::vector<ProdutoBusca> Faltas::buscarProdutos(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    std::vector<ProdutoBusca> out;
+    db::Transaction tx = db_.begin(db::TxKind::ReadCommittedReadOnly);
+    const auto emp = tx.queryRow(QStringLiteral("select first 1 ImpNotaFiscal from EMPRESA"));
+    const bool notaFiscal = emp && emp->text(QStringLiteral("IMPNOTAFISCAL")).trimmed() == QLatin1String("SIM");
+    const QString colunas = QStringLiteral("select first 200 CODIGO, DESCRICAO, EST1, ESTMEDIO, %1 as PRECO from "
+                                           "PRODUTO ")
+                                .arg(notaFiscal ? QStringLiteral("P_NF") : QStringLiteral("PVENDA"));
+    std::optional<db::Cursor> c;
+    if (comecaComDigito(t)) {
+        const auto n = text::parseInteger(t);
+        if (!n || *n > INT32_MAX) {
+            tx.commit();
+            return out;
+        }
+        c.emplace(tx.query(colunas + QStringLiteral("where CODIGO = :CODIGO"), {{"CODIGO", int32_t(*n)}}));
+    } else {
+        c.emplace(
+            tx.query(colunas + QStringLiteral("where DESCRICAO starting with :D order by DESCRICAO"), {{"D", t}}));
+    }
+    while (c->next()) {
+        ProdutoBusca p;
+        p.codigo = c->integer(QStringLiteral("CODIGO"));
+        p.descricao = c->text(QStringLiteral("DESCRICAO"));
+        p.est1 = c->number(QStringLiteral("EST1"));
+        p.estMedio = c->number(QStringLiteral("ESTMEDIO"));
+        p.preco = text::formatFloat(u"0.00", c->money(QStringLiteral("PRECO")));
+        out.push_back(std::move(p));
+    }
+    c.reset();
+    tx.commit();
+    return out;
+}
+
 Falta Faltas::naoCadastrado(const QString &descricao, const QString &codFabrica, const QString &fabricante)
 {
     Falta f;

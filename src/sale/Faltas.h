@@ -40,6 +40,15 @@ struct Marcado {
     QString marca;
 };
 
+// One row of the entry's product search list.
+struct ProdutoBusca {
+    int codigo = 0;
+    QString descricao;
+    double est1 = 0;
+    double estMedio = 0;
+    QString preco; // P_NF when the company prints invoices, else PVENDA, as "0.00"
+};
+
 // What the entry reads of a product.
 struct ProdutoFalta {
     int codigo = 0;
@@ -78,6 +87,9 @@ public:
     // Rows of the register for this product (the entry switches to the first instead of adding one).
     std::vector<Falta> jaLancado(int codprod);
     std::optional<ProdutoFalta> produto(int codigo);
+    // The entry's product search: a text starting with a digit lists that code, other text the
+    // descriptions starting with it (at most 200 rows). A code that is no number lists nothing.
+    std::vector<ProdutoBusca> buscarProdutos(const QString &texto);
 
     // The row filled for an unregistered product (code 99999) from the typed texts.
     static Falta naoCadastrado(const QString &descricao, const QString &codFabrica, const QString &fabricante);

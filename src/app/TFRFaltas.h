@@ -1,0 +1,124 @@
+#pragma once
+// The missing-items register window "TROB": searches, marks and edits the FALTAS rows and prints the
+// marked products as a price-quotation sheet. A thin window over sale::Faltas.
+#include "sale/Faltas.h"
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace db
+{
+class Database;
+}
+namespace print
+{
+class MatrixReport;
+}
+
+namespace app
+{
+
+class TFRFaltas : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFRFaltas(db::Database &db, QWidget *parent = nullptr);
+    ~TFRFaltas() override;
+
+    // Search panel.
+    QGroupBox *Panel3 = nullptr;
+    QRadioButton *RBCodigo_Desc = nullptr;
+    QRadioButton *RBBuscarSelec = nullptr;
+    QLineEdit *MaskEdit1 = nullptr;
+    QPushButton *BTBuscar = nullptr;
+    QTableWidget *DBGrid1 = nullptr;
+    QLabel *LBCodFabrica = nullptr;
+    QLabel *LBFabricante = nullptr;
+    QPushButton *BTRetornar = nullptr;
+    QPushButton *BTSairPesquisa = nullptr;
+    QPushButton *BTImprimir = nullptr;
+    // Command bar.
+    QFrame *Panel2 = nullptr;
+    QPushButton *BTIncluir = nullptr;
+    QPushButton *BTAlterar = nullptr;
+    QPushButton *BTExcluir = nullptr;
+    QPushButton *BTPesquisar = nullptr;
+    QPushButton *BTSair = nullptr;
+    QPushButton *BTInicio = nullptr;
+    QPushButton *BTAnterior = nullptr;
+    QPushButton *BTProximo = nullptr;
+    QPushButton *BTFim = nullptr;
+    // Entry panel.
+    QGroupBox *Panel1 = nullptr;
+    QLineEdit *DBDescricao = nullptr;
+    QLineEdit *DBcodP = nullptr;
+    QLineEdit *Edit10 = nullptr;
+    QTableWidget *DBGrid4 = nullptr;
+    QLineEdit *Edit1 = nullptr; // unregistered product: description
+    QLineEdit *Edit2 = nullptr; // maker's code
+    QLineEdit *Edit3 = nullptr; // maker
+    QLineEdit *DBQtdeSugestao = nullptr;
+    QPushButton *BTOK = nullptr;
+    QPushButton *BTCancelar = nullptr;
+    QLabel *lblLBProdLancado = nullptr;
+
+    // Where the composed quotation sheet goes; empty: the report printer, after its preview.
+    std::function<void(print::MatrixReport &)> fecharRelatorio;
+
+    sale::Faltas &regras() { return faltas_; }
+    const std::vector<sale::Falta> &linhas() const { return linhas_; }
+    int linhaAtual() const { return atual_; }
+    bool emEntrada() const { return emEntrada_; }
+
+    void BTBuscarClick();
+    void BTPesquisarClick();
+    void BTRetornarClick();
+    void BTIncluirClick();
+    void BTAlterarClick();
+    void BTOKClick();
+    void BTCancelarClick();
+    void BTExcluirClick();
+    void BTImprimirClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void carregar(std::vector<sale::Falta> linhas, int nregAtual = 0);
+    void mostrarLinha(int row);
+    void irPara(int row);
+    void estadoEntrada(bool entrada);
+    void Edit10Enter();
+    void escolherProduto(int row);
+    void DBQtdeSugestaoEnter();
+    void naoCadastradoVisivel(bool visivel);
+    void excluirAtual(bool perguntar);
+    // Runs a step; a failing statement is told to the operator and logged, the window stays as it was.
+    bool tentar(const std::function<void()> &passo);
+
+    db::Database &db_;
+    sale::Faltas faltas_;
+    std::vector<sale::Falta> linhas_;
+    std::vector<sale::ProdutoBusca> produtos_;
+    sale::Falta pendente_;
+    int atual_ = -1;
+    bool emEntrada_ = false;
+    bool mostrado_ = false;
+};
+
+// Opens the register modally over `parent`.
+void abrirFaltas(QWidget *parent);
+
+} // namespace app

@@ -1,0 +1,245 @@
+// The missing-items register window driven with real key events over a private database: search and
+// marks, the entry (code 99999, a product on an open purchase, a product registered already), delete
+// with its question and never during an entry, the quotation sheet, and Ctrl+F opening it.
+#include "AppFixture.h"
+#include "app/KeyCommands.h"
+#include "app/TFRFaltas.h"
+#include "platform/print/MatrixReport.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace
+{
+
+class FaltasWindow : public AppFixture
+{
+protected:
+    std::unique_ptr<app::TFRFaltas> w;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        exec(QStringLiteral("delete from FALTAS"));
+        exec(QStringLiteral("delete from COMPRAS2"));
+        exec(QStringLiteral("delete from COMPRAS1"));
+        exec(QStringLiteral("update or insert into FORNEC (CODIGO, NOME) values (77, 'DISTRIBUIDORA DE PARAFUSOS E "
+                            "FERRAGENS DO NORTE') matching (CODIGO)"));
+        exec(QStringLiteral("update or insert into PRODUTO (CODIGO, DESCRICAO, REF, NFABRICA, FABRICANTE, CODFOR) "
+                            "values (9001, 'PARAFUSO SEXTAVADO 3/8', 'CAIXA', 'PX-38', 'FERRAGENS BRASILEIRAS', 77) "
+                            "matching (CODIGO)"));
+        exec(QStringLiteral("update or insert into PRODUTO (CODIGO, DESCRICAO, REF) values (9002, 'ARRUELA LISA', "
+                            "'UN') matching (CODIGO)"));
+        exec(QStringLiteral("insert into COMPRAS1 (NLANC, DATAFECHAMENTO) values (301, null)"));
+        exec(QStringLiteral("insert into COMPRAS2 (NLANC, CodP) values (301, 9001)"));
+        exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA, MARQ) values (1, 9002, "
+                            "'ARRUELA LISA', 10, '<')"));
+        exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA, MARQ) values (2, 9002, "
+                            "'ARRUELA LISA', 5, null)"));
+        exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA, MARQ) values (3, 99999, "
+                            "'BROCA VIDIA 6MM', 2, null)"));
+        exec(QStringLiteral("set generator FALTAS_NREG_GEN to 3"));
+        script = std::make_unique<ui::DialogScript>();
+    }
+    void exec(const QString &sql) { tdb.db().execCommitted(sql); }
+
+    app::TFRFaltas &abrir()
+    {
+        connect();
+        w = std::make_unique<app::TFRFaltas>(tdb.db());
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return *w;
+    }
+    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(alvo, &press);
+        QWidget *agora = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+        QKeyEvent release(QEvent::KeyRelease, k, m);
+        QApplication::sendEvent(agora, &release);
+    }
+    void digitar(const QString &t)
+    {
+        for (QChar c : t) {
+            QWidget *alvo = QApplication::focusWidget();
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &release);
+        }
+    }
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const auto &b : boxes())
+            t << b.spec.text;
+        return t;
+    }
+    QString marca(int nreg)
+    {
+        return text(QStringLiteral("select coalesce(MARQ, '') from FALTAS where NREG = :N"), {{"N", nreg}});
+    }
+};
+
+TEST_F(FaltasWindow, SearchMarksAndDeleteWithItsQuestion)
+{
+    app::TFRFaltas &F = abrir();
+    // Opening clears the stored marks and lists every row by name.
+    EXPECT_EQ(marca(1), QString());
+    ASSERT_EQ(F.linhas().size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), F.MaskEdit1);
+
+    digitar(QStringLiteral("arr"));
+    EXPECT_EQ(F.MaskEdit1->text(), QStringLiteral("ARR"));
+    tecla(Qt::Key_Return); // to "Buscar"
+    EXPECT_EQ(QApplication::focusWidget(), F.BTBuscar);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(F.linhas().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), F.DBGrid1);
+
+    // Right arrow and Enter mark and move on; the mark is stored at once, the marked list holds the product once.
+    tecla(Qt::Key_Right);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(marca(1), QStringLiteral("<"));
+    EXPECT_EQ(marca(2), QStringLiteral("<"));
+    ASSERT_EQ(F.regras().marcados().size(), 1u);
+    EXPECT_EQ(F.DBGrid1->item(0, 4)->text(), QStringLiteral("<"));
+    // Marking again clears it.
+    F.DBGrid1->setCurrentCell(0, 0);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(marca(1), QString());
+
+    // F2 asks; No keeps the row, Yes deletes the current one.
+    F.DBGrid1->setCurrentCell(1, 0);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), 3);
+    EXPECT_EQ(textos().last(), QStringLiteral("Confirma Exclusão ?"));
+    script->answer(ui::mrYes);
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS where NREG = 2")), 0);
+    EXPECT_EQ(F.linhas().size(), 1u);
+
+    // The quotation sheet of the marked list, through the preview route.
+    F.DBGrid1->setCurrentCell(0, 0);
+    tecla(Qt::Key_Return); // marks ARRUELA LISA again
+    QString folha;
+    F.fecharRelatorio = [&](print::MatrixReport &r) { folha = r.toText(); };
+    tecla(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(folha.contains(QStringLiteral("FALTAS PARA COTACAO DE PRECOS"))) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(QStringLiteral("09002"))) << folha.toStdString();
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
+{
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    EXPECT_TRUE(F.Panel2->isEnabled());
+    EXPECT_FALSE(F.Panel1->isEnabled());
+
+    // Code 99999: the typed texts, cut, no product read.
+    F.BTIncluir->click();
+    EXPECT_TRUE(F.emEntrada());
+    EXPECT_EQ(QApplication::focusWidget(), F.Edit10);
+    digitar(QStringLiteral("99999"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit1);
+    digitar(QStringLiteral("LIXA D'AGUA GRAO 220 PARA ACABAMENTO FINO DE PINTURA"));
+    tecla(Qt::Key_Tab);
+    digitar(QStringLiteral("LX-220"));
+    tecla(Qt::Key_Tab);
+    digitar(QStringLiteral("ABRASIVOS NACIONAIS"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    // F2 during an entry deletes nothing and asks nothing.
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(textos().isEmpty());
+    // OK without a quantity is refused.
+    script->answer(ui::mrOk);
+    F.BTOK->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Valor não foi informado! VERIFIQUE"));
+    digitar(QStringLiteral("12"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.BTOK);
+    script->answer(ui::mrYes); // "Fazer outro lançamento?"
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select NOMEPRODUTO || '|' || CODFABRICA || '|' || MARCA || '|' || "
+                                  "cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 4")),
+              QStringLiteral("LIXA D'AGUA GRAO 220 PARA ACABAMENTO FIN|LX-220|ABRASIVOS NACIO|12"));
+    EXPECT_EQ(scalar(QStringLiteral("select CODPROD from FALTAS where NREG = 4")), 99999);
+
+    // Another entry at once: a product on an open purchase is warned about and still registered.
+    ASSERT_TRUE(F.emEntrada());
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+    digitar(QStringLiteral("9001"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+    script->answer(ui::mrOk);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(textos().last(), QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!"));
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("3"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrYes);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select NOMEPRODUTO || '|' || REF || '|' || NOMEFOR from FALTAS where CODPROD = "
+                                  "9001")),
+              QStringLiteral("PARAFUSO SEXTAVADO 3/8|CAI|DISTRIBUIDORA DE PARAFUSOS E FERRAGENS D"));
+
+    // A product registered already: its row is changed, no second one is added.
+    digitar(QStringLiteral("broca"));
+    script->answer(ui::mrOk);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(textos().last(), QStringLiteral("Produto Inexistente"));
+    F.Edit10->clear();
+    digitar(QStringLiteral("ARRUELA"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Right);
+    EXPECT_TRUE(F.lblLBProdLancado->isVisibleTo(&F));
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    F.DBQtdeSugestao->selectAll();
+    digitar(QStringLiteral("7"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS where CODPROD = 9002")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 1")), 7);
+    // No: back to the search panel.
+    EXPECT_FALSE(F.emEntrada());
+    EXPECT_EQ(QApplication::focusWidget(), F.MaskEdit1);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FaltasWindow, CtrlFOpensTheRegisterFromTheMainWindow)
+{
+    app::TFormPrincipal &P = start();
+    P.show();
+    QApplication::setActiveWindow(&P);
+    P.EditSenhaEntrada->setText(QStringLiteral("1234"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(P.EditSenhaEntrada, &enter);
+    script = std::make_unique<ui::DialogScript>();
+    bool aberta = false;
+    script->onDialog([&](QDialog &d) {
+        auto *f = dynamic_cast<app::TFRFaltas *>(&d);
+        aberta = f != nullptr;
+        if (f)
+            EXPECT_EQ(f->linhas().size(), 3u);
+        d.reject();
+    });
+    QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &P;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier);
+    QApplication::sendEvent(alvo, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &P, &release);
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace
