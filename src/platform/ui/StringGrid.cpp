@@ -351,7 +351,13 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
         editorOpen_ = false;
         editor_ = nullptr;
     }
+    // The keyboard goes back to the grid when it was in the editor. The view does this only for an active
+    // window; a station whose X session has no window manager never activates one, and the next keys
+    // typed would go to the window itself.
+    const bool teclado = editor && (editor->hasFocus() || window()->focusWidget() == editor);
     QTableWidget::closeEditor(editor, hint);
+    if (teclado && window()->focusWidget() != this)
+        setFocus();
 }
 
 bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -185,6 +185,23 @@ TEST_F(GridFixture, KeysSentToTheEditorAreSeenByTheOwner)
     EXPECT_EQ(typed, QStringLiteral("arroz 5kg\r"));
 }
 
+// A station without a window manager never activates the window: the keys still reach the grid after a cell
+// was typed and entered, so the next cell can be typed.
+TEST(StringGrid, KeyboardStaysInTheGridOfAWindowNeverActivated)
+{
+    QWidget janela;
+    StringGrid grid(9, 1, &janela);
+    grid.setEditingEnabled(true);
+    grid.resize(600, 200);
+    grid.setFocus(); // the window is neither shown nor active: the focus is the window's focus child
+    grid.setCol(1);
+    QTest::keyClick(&grid, Qt::Key_1, Qt::NoModifier, '1');
+    ASSERT_TRUE(grid.isEditorActive());
+    QTest::keyClick(grid.activeEditor(), Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditorActive());
+    EXPECT_EQ(janela.focusWidget(), &grid);
+}
+
 TEST_F(GridFixture, TypingReplacesTheCellAndOwnerCanFilterCharacters)
 {
     grid.setCells(2, 0, QStringLiteral("1"));
