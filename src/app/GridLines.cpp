@@ -1,4 +1,5 @@
 #include "app/GridLines.h"
+#include "app/CheckoutBinding.h"
 #include "app/TFormPrincipal.h"
 #include "platform/text/Format.h"
 #include "platform/ui/StringGrid.h"
@@ -42,30 +43,10 @@ std::vector<sale::SaleLine> linhasPedido(const ui::StringGrid &g)
     return out;
 }
 
-std::vector<sale::SaleLine> linhasPdv(const ui::StringGrid &g)
-{
-    std::vector<sale::SaleLine> out;
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-        sale::SaleLine l;
-        l.codigo = g.cells(1, r).trimmed();
-        l.descricao = g.cells(2, r).trimmed();
-        if (l.codigo.isEmpty() && l.descricao.isEmpty())
-            continue;
-        l.item = int(text::parseInteger(g.cells(0, r).trimmed()).value_or(0));
-        l.quantidade = quantidade(g.cells(3, r));
-        l.valorUnitario = valor(g.cells(4, r));
-        l.valorTotal = valor(g.cells(5, r));
-        if (g.colCount() > 6)
-            l.prodLb = g.cells(6, r).trimmed();
-        out.push_back(std::move(l));
-    }
-    return out;
-}
-
 std::vector<sale::SaleLine> linhasDaVenda(const TFormPrincipal &F, const QString &modelo)
 {
     if (modelo == QLatin1String("PDV"))
-        return linhasPdv(*F.SG_PDV);
+        return F.caixa->linhas(); // the checkout reads its own grid
     return linhasPedido(*F.StringGridItem);
 }
 
