@@ -16,6 +16,7 @@
 #include "app/ShellHooks.h"
 #include "app/StartupRepairs.h"
 #include "app/StartupSequence.h"
+#include "app/TSComandaTab.h"
 #include "app/TSConfigTab.h"
 #include "app/TSZukAbertoTab.h"
 #include "app/TTraducao.h"
@@ -50,6 +51,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     Senha = new PasswordPanel(*this);
     itens = new ItemEntryBinding(*this);
     ZukAberto = new TSZukAbertoTab(*this);
+    Comanda = new TSComandaTab(*this);
     parcelas = new ParcelasBinding(*this);
     caixa = new CheckoutBinding(*this);
     fecha = new FechamentoBinding(*this);
@@ -90,6 +92,8 @@ TFormPrincipal::~TFormPrincipal()
     parcelas = nullptr;
     delete ZukAberto;
     ZukAberto = nullptr;
+    delete Comanda;
+    Comanda = nullptr;
     delete fecha;
     fecha = nullptr;
     delete pesqProdPDV;

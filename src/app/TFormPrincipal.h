@@ -36,6 +36,7 @@ class PasswordPanel;
 class StartupSequence;
 class TSConfigTab;
 class TSZukAbertoTab;
+class TSComandaTab;
 
 class TFormPrincipal : public QWidget
 {
@@ -90,6 +91,8 @@ public:
     TSConfigTab *Config = nullptr;
     // The open-documents tab TSZukAberto (search, reopen, cancel).
     TSZukAbertoTab *ZukAberto = nullptr;
+    // The order-ticket tab TSComanda.
+    TSComandaTab *Comanda = nullptr;
 
     // Item grid and item panel of the "PEDIDO" model (a child object).
     ItemEntryBinding *itens = nullptr;

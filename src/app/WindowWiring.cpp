@@ -7,6 +7,7 @@
 #include "app/PesqProdPDV.h"
 #include "app/TFRFaltas.h"
 #include "app/TFormPrincipal.h"
+#include "app/TSComandaTab.h"
 #include "app/TSLucratic.h"
 #include "app/TSZukAbertoTab.h"
 #include "closing/TFRSituacaoCLiente.h"
@@ -41,6 +42,7 @@ void ligarTeclas(TFormPrincipal &F)
     g.avancar = [&F] { F.fecha->ButtonConcluirClick(); };
     g.pesquisaPDV = [&F] { F.pesqProdPDV->abrir(QString()); };
     g.faltas = [&F] { abrirFaltas(&F); };
+    g.comandas = [&F] { abrirComandas(F); };
 }
 
 void ligarFechamento(TFormPrincipal &F)
