@@ -397,7 +397,7 @@ void abrirComanda(TFormPrincipal &F)
     }
     sale::StringGridCells cells(*F.StringGridItem);
     TFrComanda pad(data::DM_NEW->database(), cells, &F);
-    if (pad.exec() != QDialog::Accepted)
+    if (ui::execDialog(pad) != QDialog::Accepted)
         return;
     auto &s = sale::session();
     // The lines on screen are the order's now, not a reopened document's.
