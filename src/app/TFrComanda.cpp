@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -199,9 +200,9 @@ void TFrComanda::build()
     Taca500 = nomeado(new QRadioButton(QStringLiteral("500ML"), tamanhoTaca), QStringLiteral("Taca500"));
     ltt->addWidget(Taca300);
     ltt->addWidget(Taca500);
-    lt->addWidget(tamanhoTaca, 0, 0, 1, 2);
+    lt->addWidget(tamanhoTaca, 0, 0);
     caixas<6>(CBTacas, gTacas, lt, "CBTacas",
-              {"FERRERO ROCHER", "FRAPUCCINO", "FONDUE AO SORVETE", "SUNDAE", "FREAKSHAKE", "TAÇA RAFFAELLO"}, 2, 1);
+              {"FERRERO ROCHER", "FRAPUCCINO", "FONDUE AO SORVETE", "SUNDAE", "FREAKSHAKE", "TAÇA RAFFAELLO"}, 1, 1);
     CBTodosTacas = nomeado(new QCheckBox(QStringLiteral("Todos"), gTacas), QStringLiteral("CBTacas"));
     CBTodosTacas->hide();
     opcoes->addWidget(gTacas, 1, 0);
@@ -219,7 +220,7 @@ void TFrComanda::build()
         CBSabores[i]->setEditable(true);
         CBSabores[i]->setInsertPolicy(QComboBox::NoInsert);
         CBSabores[i]->addItems(sabores);
-        CBSabores[i]->setMinimumWidth(200);
+        CBSabores[i]->setMinimumWidth(150);
         maiusculas(CBSabores[i]->lineEdit());
         lm->addWidget(CBMILK[i], int(i), 0);
         lm->addWidget(new QLabel(QStringLiteral("Sabor:"), gMilk), int(i), 1);
@@ -252,11 +253,11 @@ void TFrComanda::build()
     principal->addLayout(botoes);
 
     StringGrid_Codigo = nomeado(new QTableWidget(0, 2, this), QStringLiteral("StringGrid_Codigo"));
-    StringGrid_Codigo->setFixedWidth(150);
+    StringGrid_Codigo->setFixedWidth(104);
     StringGrid_Codigo->horizontalHeader()->hide();
     StringGrid_Codigo->verticalHeader()->hide();
-    StringGrid_Codigo->setColumnWidth(0, 50);
-    StringGrid_Codigo->setColumnWidth(1, 90);
+    StringGrid_Codigo->setColumnWidth(0, 40);
+    StringGrid_Codigo->setColumnWidth(1, 60);
     StringGrid_Codigo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid_Codigo->setFocusPolicy(Qt::NoFocus);
     raiz->addWidget(StringGrid_Codigo);
@@ -278,6 +279,13 @@ void TFrComanda::showEvent(QShowEvent *event)
     if (mostrado_)
         return;
     mostrado_ = true;
+    // Centred on the screen, and never larger than it.
+    if (QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QSize tamanho = size().boundedTo(area.size());
+        resize(tamanho);
+        move(area.center() - QPoint(tamanho.width() / 2, tamanho.height() / 2));
+    }
     MaskEdit1->setText(text::formatDate(os::Clock::today()));
     Edit1->setText(Edit1->text().trimmed());
     Edit1->setFocus();

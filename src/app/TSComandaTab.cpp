@@ -84,6 +84,9 @@ QString tipoComanda()
 
 void abrirComandas(TFormPrincipal &F)
 {
+    // No sale screen before a login.
+    if (sale::session().vAguardandoLogin == QLatin1String("S"))
+        return;
     QString tipo;
     try {
         tipo = tipoComanda();
