@@ -303,9 +303,14 @@ void TSZukAbertoTab::BTAssumirClick()
             for (int row = 1; row < g->rowCount(); ++row)
                 for (int c = 0; c < g->colCount(); ++c)
                     g->setCells(c, row, QString());
-        if (pdv)
+        if (pdv) {
             sale::preencherGradePdv(cells, r->linhas, s.vContadorItens);
-        else
+            // The checkout writes the next reading on its last row: an empty one after the document's lines.
+            if (!r->linhas.empty()) {
+                cells.setRowCount(cells.rowCount() + 1);
+                cells.clearRow(cells.lastRow());
+            }
+        } else
             sale::preencherGradePedido(cells, r->linhas);
         const text::Money total = sale::BuscaValorTotal(cells);
         F.LabelTotalGeral->setText(sale::fmt2(total));

@@ -201,9 +201,16 @@ TEST_F(ComandaWindowTest, TicketImportedIntoTheCheckoutLeavesItsEntryRowAndTheCu
     EXPECT_EQ(QApplication::focusWidget(), F->EDCodBarra);
 }
 
-TEST_F(ComandaWindowTest, WithTheAndroidAppSelectOnlyGoesBack)
+TEST_F(ComandaWindowTest, WithTheAndroidAppSelectOnlyGoesBackAndNothingOpensBeforeALogin)
 {
     abrirCom("APP ANDROIDE");
+    // Nobody logged in: F9 opens nothing.
+    sale::session().vAguardandoLogin = QStringLiteral("S");
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    EXPECT_FALSE(F->isTabShown(F->TSComanda));
+    sale::session().vAguardandoLogin = QStringLiteral("N");
+
     tecla(Qt::Key_F9);
     ASSERT_EQ(F->PageControl->currentWidget(), F->TSComanda);
     EXPECT_EQ(tab->DBGrid1->rowCount(), 3);

@@ -118,4 +118,21 @@ TEST_F(ZukAbertoTabTest, CancelAsksForTheHistoryThenConfirmsAndRefreshesTheList)
     EXPECT_FALSE(tab->Panel2->isVisible());
 }
 
+TEST_F(ZukAbertoTabTest, DocumentTakenOverIntoTheCheckoutLeavesAnEmptyRowForTheNextReading)
+{
+    data::ctx().vModeloZuk = QStringLiteral("PDV");
+    sale::session().vContadorItens = 1;
+    tab->abrir();
+    tab->CheckBox2->setChecked(true);
+    tab->CheckBox1->setChecked(false);
+    tab->Edit1->setText(QStringLiteral("801"));
+    tab->BTBuscaClick();
+    ASSERT_EQ(tab->selecionado(), 801);
+    tab->BTAssumirClick();
+    ASSERT_EQ(F->SG_PDV->rowCount(), 2);
+    EXPECT_EQ(F->SG_PDV->cells(1, 0), QStringLiteral("100"));
+    EXPECT_EQ(F->SG_PDV->cells(5, 0), QStringLiteral("30,00"));
+    EXPECT_TRUE(F->SG_PDV->cells(2, 1).isEmpty());
+}
+
 } // namespace
