@@ -146,6 +146,8 @@ closing::FechaSettings FechamentoBinding::carregarSettings()
     s.nomeMaquina = c.vNomeMaquina;
     s.versao = c.vVersao;
     s.recording.now = [] { return os::Clock::now(); };
+    // An imported order ticket is closed with the sale that carries it.
+    s.recording.habilComanda = c.vHabilComanda == QLatin1String("SIM");
     s.recording.status = [this](const QString &t) { F.Status(t); };
     s.recording.logError = [](const QString &posicao, const QString &message) {
         data::appendLog(data::logLine(posicao, message, os::Clock::now()));

@@ -479,6 +479,8 @@ Desfecho TabFechamento::gravar()
     }
     s_.vPixPago.clear();
     s_.vValorPix.clear();
+    // The ticket went with this sale (its lines were closed with it); the next sale starts without one.
+    s_.vComandaAtual.clear();
     CompletionContext ctx = settings_.completion;
     ctx.modeloZuk = settings_.modeloZuk;
     if (!ctx.hoje.isValid())

@@ -1,10 +1,13 @@
 // Order tickets driven by keys: F9 opens the ticket tab or the order pad by the company's ordering system,
 // a ticket chosen with the keyboard is imported into the grid in use, and the pad's choices become lines.
+#include "app/FechamentoBinding.h"
 #include "app/TFrComanda.h"
 #include "app/TSComandaTab.h"
+#include "closing/TFormFormasPagto.h"
 #include "sale/ItemGridFixture.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -371,6 +374,91 @@ TEST_F(ComandaPadTest, TodosTicksAGroupAndEscAsksBeforeLeavingTheSaleUntouched)
     EXPECT_EQ(textos()[0], QStringLiteral("Confirma o cancelamento?"));
     EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
     EXPECT_TRUE(sale::session().vComandaNome.isEmpty());
+}
+
+// --- from the ticket to the recorded sale, on the demo shop
+
+class ComandaRecording : public AppFixture
+{
+protected:
+    static void pump()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void digitar(const QString &texto)
+    {
+        for (QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
+            else
+                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier);
+            pump();
+        }
+    }
+};
+
+TEST_F(ComandaRecording, ImportedTicketIsClosedWithTheSaleAndTheNextSaleStartsWithoutIt)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK', "
+                        "'NSERIE_PRODUTO')"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'HABIL_COMANDA'"));
+    exec(QStringLiteral("update EMPRESA set TIPO_COMANDA = 'SISTEMA WINDOWS'"));
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from COMANDA where COMANDA = 12 and STATUS = 'ABERTO'")), 2);
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r")); // ANA
+    ASSERT_EQ(data::ctx().vHabilComanda, QStringLiteral("SIM"));
+
+    digitar(QStringLiteral("\r")); // nothing typed yet: stays on the items
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    pump();
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSComanda);
+    digitar(QStringLiteral("12\r\r"));
+    ASSERT_EQ(sale::session().vComandaAtual, QStringLiteral("12"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    const QString total = F.LabelTotalGeral->text();
+    ASSERT_NE(total, QStringLiteral("0,00"));
+
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    pump();
+    F.EDCodCliente->setFocus();
+    pump();
+    digitar(QStringLiteral("2"));
+    F.EditSenhaVendedor->setFocus();
+    pump();
+    digitar(QStringLiteral("1234"));
+    bool pagou = false;
+    script->onDialog([&](QDialog &d) {
+        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+        ASSERT_NE(dlg, nullptr);
+        pagou = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
+    });
+    script->answerDialog(0); // the print dialog after the recording
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    F.fecha->ButtonConcluir->setFocus();
+    pump();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(pagou);
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
+    const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = %1").arg(n)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from COMANDA where COMANDA = 12 and STATUS = 'ABERTO'")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from COMANDA where COMANDA = 12 and STATUS = 'FECHADO'")), 2);
+    EXPECT_TRUE(sale::session().vComandaAtual.isEmpty());
+    for (const auto &r : script->records())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
 } // namespace
