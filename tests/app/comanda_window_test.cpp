@@ -363,6 +363,13 @@ TEST_F(ComandaPadTest, TodosTicksAGroupAndEscAsksBeforeLeavingTheSaleUntouched)
     EXPECT_TRUE(pad.isVisible());
     EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
 
+    // CONFIRMAR over a sale on screen asks first; No keeps both the sale and the pad.
+    script->answer(ui::mrNo);
+    pad.Button1->setFocus();
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(pad.isVisible());
+    EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
+
     script->answer(ui::mrNo);
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(pad.isVisible());
@@ -370,8 +377,9 @@ TEST_F(ComandaPadTest, TodosTicksAGroupAndEscAsksBeforeLeavingTheSaleUntouched)
     tecla(Qt::Key_Escape);
     EXPECT_FALSE(pad.isVisible());
     EXPECT_EQ(pad.result(), QDialog::Rejected);
-    ASSERT_EQ(textos().size(), 2u);
-    EXPECT_EQ(textos()[0], QStringLiteral("Confirma o cancelamento?"));
+    ASSERT_EQ(textos().size(), 3u);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("A venda na tela tem itens")));
+    EXPECT_EQ(textos()[1], QStringLiteral("Confirma o cancelamento?"));
     EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
     EXPECT_TRUE(sale::session().vComandaNome.isEmpty());
 }
