@@ -1,5 +1,8 @@
 #include "app/FechamentoBinding.h"
+#include "app/CheckoutBinding.h"
 #include "app/GridLines.h"
+#include "app/ItemEntryBinding.h"
+#include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
 #include "closing/Postagens.h"
@@ -202,6 +205,24 @@ closing::FechaView FechamentoBinding::view()
     v.resetTela = [this] {
         F.limpar_Telas_Posicionar();
         F.tbSetCapsLock(false);
+    };
+    v.encerrar = [] { requestTerminate(); };
+    v.posicao = [](const QString &m) { data::ctx().vPosicao = m; };
+    v.grade = [this]() -> sale::ItemGridCells * {
+        const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
+        ui::StringGrid *g = pdv ? F.SG_PDV : F.StringGridItem;
+        if (!g)
+            return nullptr;
+        grade_ = std::make_unique<sale::StringGridCells>(*g);
+        return grade_.get();
+    };
+    v.totais = [this] {
+        if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
+            if (F.caixa)
+                F.caixa->caixa().RecalculaValores();
+        } else if (F.itens) {
+            F.itens->entry().RecalculaValores();
+        }
     };
     return v;
 }
@@ -426,7 +447,26 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                 r.EditOperacaoEnter();
             else if (n == QLatin1String("EDSenhaDescAcrec"))
                 r.EDSenhaDescAcrecEnter(EDSenhaDescAcrec->text());
-            else if (n == QLatin1String("EDCupomDesc")) {
+            else if (n == QLatin1String("EditCodVendedor"))
+                r.EditCodVendedorEnter();
+            else if (n == QLatin1String("EditCodCaixa") || n == QLatin1String("EDSenhaCaixa"))
+                r.EditCodCaixaEnter(n == QLatin1String("EDSenhaCaixa"));
+            else if (n == QLatin1String("CBResPromo"))
+                r.CBResPromoEnter();
+            else if (n == QLatin1String("EDCodProfiss"))
+                r.EDCodProfissEnter();
+            else if (n == QLatin1String("EDOP"))
+                focar(QStringLiteral("ComboBoxUsarIndice"));
+            else if (n == QLatin1String("ComboBoxUsarIndice"))
+                focar(QStringLiteral("EDQtdePgto"));
+            else if (n == QLatin1String("EDQtdePgto"))
+                focar(QStringLiteral("EditAcresDesc"));
+            else if (n == QLatin1String("EditEntregar")) {
+                r.EditEntregarExit(); // the professional is offered before the focus moves on
+                const QString p = r.proximo(n);
+                if (!p.isEmpty())
+                    focar(p);
+            } else if (n == QLatin1String("EDCupomDesc")) {
                 r.EDCupomDescExit();
                 for (const char *k : {"EditCodVendedor", "EditSenhaVendedor", "EditCodCaixa", "EditEntregar"})
                     if (r.campos().visivel(QString::fromLatin1(k)) && r.campos().habilitado(QString::fromLatin1(k))) {
@@ -460,10 +500,15 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         if (!ocupado_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up) &&
             k->modifiers() == Qt::NoModifier)
             return tecla(w, k->key());
-        // The value and percent fields take digits, the comma and Backspace only.
-        if ((n == QLatin1String("EditAcresDescPorcent") || n == QLatin1String("EditAcrescDescValor") ||
-             n == QLatin1String("EditNLote")) &&
-            !k->text().isEmpty()) {
+        // The value, percent and code fields take digits, the comma and Backspace only.
+        static const QStringList numericos{QStringLiteral("EditAcresDescPorcent"),
+                                           QStringLiteral("EditAcrescDescValor"),
+                                           QStringLiteral("EditNLote"),
+                                           QStringLiteral("EditCodVendedor"),
+                                           QStringLiteral("EditCodCaixa"),
+                                           QStringLiteral("EDSenhaCaixa"),
+                                           QStringLiteral("EDCodProfiss")};
+        if (numericos.contains(n) && !k->text().isEmpty()) {
             const QChar ch = k->text().at(0);
             const bool ok =
                 ch.isDigit() || ch == QLatin1Char('\b') || (ch == QLatin1Char(',') && n != QLatin1String("EditNLote"));
@@ -483,8 +528,22 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         else if (n == QLatin1String("EDSenhaDescAcrec")) {
             r.EDSenhaDescAcrecEntrou();
             EDSenhaDescAcrec->clear();
-        } else if (n == QLatin1String("EditObs1"))
+        } else if (n == QLatin1String("EditObs1")) {
             ButtonConcluir->setEnabled(true);
+        } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss")) {
+            ocupado_ = true;
+            try {
+                comCampos([&] {
+                    if (n == QLatin1String("EditOperacao"))
+                        r.EditOperacaoEntrou();
+                    else
+                        r.EDCodProfissEntrou();
+                });
+            } catch (const std::exception &e) {
+                data::Tratar_Excecao(e);
+            }
+            ocupado_ = false;
+        }
     } else if (event->type() == QEvent::FocusOut) {
         ocupado_ = true;
         try {
@@ -496,6 +555,12 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
                 comCampos([&] { regras().EDCupomDescExit(); });
             else if (n == QLatin1String("EditOperacao"))
                 comCampos([&] { regras().EditOperacaoExit(); });
+            else if (n == QLatin1String("EditEntregar"))
+                comCampos([&] { regras().EditEntregarExit(); });
+            else if (n == QLatin1String("EDOP"))
+                comCampos([&] { regras().EDOPExit(); });
+            else if (n == QLatin1String("EDQtdePgto"))
+                comCampos([&] { regras().EDQtdePgtoExit(); });
         } catch (const std::exception &e) {
             data::Tratar_Excecao(e);
         }

@@ -321,6 +321,7 @@ Desfecho TabFechamento::avancar()
             return Desfecho::Parou;
         const bool parcelas = (settings_.supermercado() || settings_.pdv()) ? settings_.sim("PDV_PARCELAS") : true;
         if (parcelas) {
+            marcar("POS1478");
             if (!view_.abrirParcelas)
                 return parar({}, QStringLiteral("A tela de parcelas não está disponível neste terminal; a venda a "
                                                 "prazo não foi fechada."));
@@ -329,6 +330,7 @@ Desfecho TabFechamento::avancar()
         }
     }
     // 27. Cheque part.
+    marcar("POS1490");
     if (s_.vTotalCheque > text::Money()) {
         if (!view_.abrirCheques)
             return parar({}, QStringLiteral("A tela de cheques não está disponível neste terminal; a venda com "
@@ -490,6 +492,13 @@ Desfecho TabFechamento::gravar()
         ui::messageBox(out.aviso, kAviso, ui::MbOk | ui::MbIconWarning);
     campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
     ultimo_ = rec;
+    if (out.encerrarPrograma && view_.encerrar) {
+        // The station ends after each sale of a salesperson: the program quits instead of a new sale.
+        if (view_.status)
+            view_.status(QStringLiteral("Documento %1 gravado; o programa será encerrado.").arg(rec.numero));
+        view_.encerrar();
+        return Desfecho::Gravada;
+    }
     if (view_.resetTela)
         view_.resetTela();
     return Desfecho::Gravada;
