@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace app
 {
@@ -97,6 +98,14 @@ void FechamentoBinding::build()
     DBGridOperacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOperacao->hide();
 
+    DBBusca = place(new QTableWidget(0, 2, p), "DBBusca", 141, 160, 300, 200);
+    DBBusca->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
+    DBBusca->verticalHeader()->hide();
+    DBBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBBusca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBBusca->setFocusPolicy(Qt::NoFocus); // a list to read: the typing stays in the code field
+    DBBusca->hide();
+
     ButtonConcluir = place(new QPushButton(QStringLiteral("Avançar"), p), "ButtonConcluir", 642, 506, 180, 34);
     ButtonCancelar = place(new QPushButton(QStringLiteral("Cancelar"), p), "ButtonCancelar", 830, 506, 176, 34);
     connect(ButtonConcluir, &QPushButton::clicked, this, [this] { ButtonConcluirClick(); });
@@ -110,7 +119,8 @@ void FechamentoBinding::build()
 
 QWidget *FechamentoBinding::widget(const QString &nome) const
 {
-    if (nome == QLatin1String("CODIGO_CLIENTE"))
+    // An empty name would match any child (the focus would land on the tab's first label).
+    if (nome.isEmpty() || nome == QLatin1String("CODIGO_CLIENTE"))
         return nullptr;
     if (nome == QLatin1String("LabelGeralVlrTotal"))
         return F.LabelGeralVlrTotal;
@@ -381,6 +391,27 @@ void FechamentoBinding::mostrarOperacoes()
     DBGridOperacao->setFocus();
 }
 
+void FechamentoBinding::mostrarBusca(QWidget *campo)
+{
+    const auto pessoas = comCampos([&] { return regras().DBBusca(campo->objectName()); });
+    if (pessoas.empty())
+        return;
+    DBBusca->setRowCount(0);
+    for (const auto &p : pessoas) {
+        const int r = DBBusca->rowCount();
+        DBBusca->insertRow(r);
+        DBBusca->setItem(r, 0, new QTableWidgetItem(p.codigo));
+        DBBusca->setItem(r, 1, new QTableWidgetItem(p.nome));
+    }
+    // Below its field (the salesperson's list at its place on the tab).
+    if (campo == F.EditCodVendedor)
+        DBBusca->move(141, 160);
+    else
+        DBBusca->move(campo->x(), campo->y() + campo->height() + 2);
+    DBBusca->show();
+    DBBusca->raise();
+}
+
 void FechamentoBinding::escolherOperacao(int row)
 {
     if (row < 0 || row >= DBGridOperacao->rowCount())
@@ -517,6 +548,10 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         }
         return QObject::eventFilter(watched, event);
     }
+    // The list beside a code field goes with the focus, also when a rule moved it.
+    if (event->type() == QEvent::FocusOut &&
+        (n == QLatin1String("EditCodVendedor") || n == QLatin1String("EDCodProfiss")))
+        DBBusca->hide();
     if (ocupado_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
@@ -530,15 +565,17 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
             EDSenhaDescAcrec->clear();
         } else if (n == QLatin1String("EditObs1")) {
             ButtonConcluir->setEnabled(true);
-        } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss")) {
+        } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss") ||
+                   n == QLatin1String("EditCodVendedor")) {
             ocupado_ = true;
             try {
-                comCampos([&] {
-                    if (n == QLatin1String("EditOperacao"))
-                        r.EditOperacaoEntrou();
-                    else
-                        r.EDCodProfissEntrou();
-                });
+                if (n == QLatin1String("EditOperacao"))
+                    comCampos([&] { r.EditOperacaoEntrou(); });
+                else if (n == QLatin1String("EDCodProfiss"))
+                    comCampos([&] { r.EDCodProfissEntrou(); });
+                mostrarBusca(w);
+                if (auto *e = qobject_cast<QLineEdit *>(w); e && n != QLatin1String("EditOperacao"))
+                    QTimer::singleShot(0, e, &QLineEdit::selectAll);
             } catch (const std::exception &e) {
                 data::Tratar_Excecao(e);
             }

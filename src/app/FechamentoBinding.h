@@ -51,6 +51,7 @@ public:
     QLabel *LabelOperacao = nullptr;
     QLabel *LBOperacao = nullptr;
     QTableWidget *DBGridOperacao = nullptr;
+    QTableWidget *DBBusca = nullptr; // salesperson or professional list beside its code field
     QLineEdit *EditCliSituacao = nullptr;
     QLineEdit *EDPerfil = nullptr;
     QLabel *LabelResPromo = nullptr;
@@ -89,6 +90,7 @@ private:
     closing::FechaView view();
     void mostrarOperacoes();
     void escolherOperacao(int row);
+    void mostrarBusca(QWidget *campo);
     bool tecla(QWidget *w, int key);
 
     TFormPrincipal &F;

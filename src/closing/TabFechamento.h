@@ -160,6 +160,14 @@ public:
     void EDCodProfissEntrou();
     void EDCodProfissEnter();
 
+    // The list DBBusca offered beside a code field: code and name of every employee for the salesperson
+    // (with VISUAL_VEND), of the deliverers and professionals for the professional field (shown only while
+    // that field is). Empty: no list.
+    struct PessoaLista {
+        QString codigo, nome;
+    };
+    std::vector<PessoaLista> DBBusca(const QString &campo) const;
+
     // --- operation field entered, promotion choice
     void EditOperacaoEntrou();
     void CBResPromoEnter();

@@ -134,6 +134,23 @@ void TabFechamento::EDCodProfissEnter()
     mostrar(c.visivel(QStringLiteral("EditObs1")) ? QStringLiteral("EditObs1") : QStringLiteral("ButtonConcluir"));
 }
 
+std::vector<TabFechamento::PessoaLista> TabFechamento::DBBusca(const QString &campo) const
+{
+    QString sql;
+    if (campo == QLatin1String("EditCodVendedor") && settings_.sim("VISUAL_VEND"))
+        sql = QStringLiteral("select CODIGO, NOME from FUNCION order by CODIGO");
+    else if (campo == QLatin1String("EDCodProfiss") && campos_.visivel(campo))
+        sql = QStringLiteral("select CODIGO, NOME from FUNCION where CARGO in ('ENTREGADOR', 'PROFISSION') order "
+                             "by CODIGO");
+    std::vector<PessoaLista> out;
+    if (sql.isEmpty())
+        return out;
+    auto cur = db_.lookup(sql);
+    while (cur.next())
+        out.push_back({cur.text(QStringLiteral("CODIGO")).trimmed(), cur.text(QStringLiteral("NOME")).trimmed()});
+    return out;
+}
+
 // --- operation entered, promotion choice ----------------------------------------------------------------------
 
 void TabFechamento::EditOperacaoEntrou()

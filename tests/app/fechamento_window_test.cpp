@@ -162,8 +162,12 @@ TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
     // The salesperson by code: the name comes, the focus goes on to the password.
     F.EditCodVendedor->setEnabled(true);
     focar(F.EditCodVendedor);
+    ASSERT_EQ(QApplication::focusWidget(), F.EditCodVendedor); // the list beside it takes no focus
     F.EditCodVendedor->clear();
+    EXPECT_TRUE(b.DBBusca->isVisible()); // the employees beside the code
+    EXPECT_EQ(b.DBBusca->rowCount(), 5);
     digitar(QStringLiteral("3\r"));
+    EXPECT_TRUE(b.DBBusca->isHidden());
     EXPECT_EQ(F.EditNomeVendedor->text(), QStringLiteral("JOÃO PEDRO ALMEIDA"));
     EXPECT_EQ(QApplication::focusWidget(), F.EditSenhaVendedor);
 

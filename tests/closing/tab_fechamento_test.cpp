@@ -904,6 +904,12 @@ TEST_F(TabFechaTest, DeliveryOffersTheProfessionalWhoseCodeIsLookedUp)
         EXPECT_EQ(foco.last(), QString::fromUtf8(k.foco));
     }
 
+    // The list beside the field: the deliverers and professionals only, while the field is shown.
+    const auto lista = tab.DBBusca(QStringLiteral("EDCodProfiss"));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista.front().codigo, QStringLiteral("5"));
+    EXPECT_EQ(lista.front().nome, QStringLiteral("ROBERTO SILVA CAMPOS"));
+
     // No delivery: the professional is hidden again, also when its field is entered.
     set("EditEntregar", "N");
     tab.EditEntregarExit();
@@ -911,6 +917,24 @@ TEST_F(TabFechaTest, DeliveryOffersTheProfessionalWhoseCodeIsLookedUp)
     tab.campos().mostrar(QStringLiteral("EDCodProfiss"), true);
     tab.EDCodProfissEntrou();
     EXPECT_FALSE(profissional());
+    EXPECT_TRUE(tab.DBBusca(QStringLiteral("EDCodProfiss")).empty());
+}
+
+TEST_F(TabFechaTest, SalespersonListOnlyWithItsSwitch)
+{
+    for (const char *visual : {"SIM", "NAO"}) {
+        SCOPED_TRACE(visual);
+        extra.clear();
+        sw("VISUAL_VEND", visual);
+        const auto lista = tab().DBBusca(QStringLiteral("EditCodVendedor"));
+        if (QByteArray(visual) == "SIM") {
+            ASSERT_EQ(lista.size(), 5u);
+            EXPECT_EQ(lista.front().codigo, QStringLiteral("1"));
+            EXPECT_EQ(lista.back().nome, QStringLiteral("ROBERTO SILVA CAMPOS"));
+        } else {
+            EXPECT_TRUE(lista.empty());
+        }
+    }
 }
 
 // --- re-pricing of the lines on screen ----------------------------------------------------------------------
