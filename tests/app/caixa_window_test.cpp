@@ -6,6 +6,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/PtyPair.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,42 @@ TEST_F(CaixaWindow, ScannedPrefixedAndWeighedLinesThenZeroToTheClosing)
     EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("63,84"));
     for (const auto &r : boxes())
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+TEST_F(CaixaWindow, PromotionChoiceOfTheClosingRepricesTheCheckoutLines)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    F.EDCodBarra->setFocus();
+    pump();
+    digitar(QStringLiteral("2*7899999000053\r")); // CAFÉ, on promotion at 16,90
+    ui::StringGrid &g = *F.SG_PDV;
+    ASSERT_EQ(g.cells(4, 0), QStringLiteral("16,90"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("33,80"));
+
+    // "Respeitar Promoção" N: the list price comes back into the line, the totals follow.
+    auto *promo = F.TabSheetFecha->findChild<QComboBox *>(QStringLiteral("CBResPromo"));
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(promo->isVisible());
+    promo->setFocus();
+    pump();
+    if (promo->currentText() != QLatin1String("N"))
+        QTest::keyClick(promo, Qt::Key_Down);
+    ASSERT_EQ(promo->currentText(), QStringLiteral("N"));
+    QTest::keyClick(promo, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g.cells(4, 0), QStringLiteral("18,90"));
+    EXPECT_EQ(g.cells(5, 0), QStringLiteral("37,80"));
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("37,80"));
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("37,80"));
 }
 
 } // namespace
