@@ -213,7 +213,7 @@ private:
     bool passaPrazo(text::Money credito);
     void marcar(const char *marcador);
     // The footer total and the window's totals after the lines were priced again.
-    void totaisAposPrecos(sale::ItemGridCells &g, int colCodigo);
+    void totaisAposPrecos();
     QString codigoCliente() const;
     text::Money valorAPagar() const;
 

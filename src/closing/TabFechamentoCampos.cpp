@@ -170,7 +170,7 @@ void TabFechamento::CBResPromoEnter()
         mostrar(p);
 }
 
-void TabFechamento::totaisAposPrecos(sale::ItemGridCells &, int)
+void TabFechamento::totaisAposPrecos()
 {
     const text::Money t = total();
     campos_.set(QStringLiteral("LabelGeralVlrTotal"), valorTexto(t));
@@ -207,7 +207,7 @@ void TabFechamento::Recalcular_Precos_VIP()
             text::parseAmount(g->cells(k.unit, r).trimmed(), text::EmptyText::IsZero).value_or(text::Money());
         g->setCells(k.total, r, valorTexto(text::Money::fromDouble(q * unit.toDouble())));
     }
-    totaisAposPrecos(*g, k.codigo);
+    totaisAposPrecos();
 }
 
 // --- payment kind and financing index -------------------------------------------------------------------------
@@ -256,7 +256,7 @@ void TabFechamento::EDQtdePgtoExit()
             text::parseAmount(g->cells(k.unit, r).trimmed(), text::EmptyText::IsZero).value_or(text::Money());
         g->setCells(k.total, r, valorTexto(text::Money::fromDouble(q * unit.toDouble())));
     }
-    totaisAposPrecos(*g, k.codigo);
+    totaisAposPrecos();
     if (settings_.pdv())
         c.set(QStringLiteral("LabelGeralVlrPagar"), c.texto(QStringLiteral("LabelGeralVlrTotal")));
 }
