@@ -24,7 +24,7 @@ namespace app
 
 namespace
 {
-QLabel *rotulo(QWidget *p, const QString &texto, int x, int y, int w)
+QLabel *rotuloPainel(QWidget *p, const QString &texto, int x, int y, int w)
 {
     auto *l = new QLabel(texto, p);
     l->setGeometry(x, y, w, 18);
@@ -37,7 +37,7 @@ CalcPorcentagem::CalcPorcentagem(TFormPrincipal &F) : QObject(&F), F(F)
     setObjectName(QStringLiteral("CalcPorcentagem"));
     QFrame *p = F.PanelCalcPorcentagem;
     p->setAutoFillBackground(true);
-    rotulo(p, QStringLiteral("Senha:"), 10, 12, 50);
+    rotuloPainel(p, QStringLiteral("Senha:"), 10, 12, 50);
     Edit248 = new QLineEdit(p);
     Edit248->setObjectName(QStringLiteral("Edit248"));
     Edit248->setGeometry(64, 8, 120, 24);
@@ -49,9 +49,9 @@ CalcPorcentagem::CalcPorcentagem(TFormPrincipal &F) : QObject(&F), F(F)
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel5->setFrameShape(QFrame::StyledPanel);
     Panel5->setGeometry(6, 40, 298, 74);
-    LabelVenda = rotulo(Panel5, {}, 8, 4, 280);
-    LabelCusto = rotulo(Panel5, {}, 8, 26, 280);
-    LabelPercentual = rotulo(Panel5, {}, 8, 48, 280);
+    LabelVenda = rotuloPainel(Panel5, {}, 8, 4, 280);
+    LabelCusto = rotuloPainel(Panel5, {}, 8, 26, 280);
+    LabelPercentual = rotuloPainel(Panel5, {}, 8, 48, 280);
     Panel5->hide();
     connect(BTSairf5, &QPushButton::clicked, this, [this] { BTSairf5Click(); });
     // Ahead of the window's key map (the last application filter runs first): F5 and Esc on the panel close

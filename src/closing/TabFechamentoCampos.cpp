@@ -15,14 +15,14 @@ namespace closing
 
 namespace
 {
-const QString kAviso = QStringLiteral("::: Aviso :::");
-const QString kSim = QStringLiteral("SIM");
+const QString kAvisoCampos = QStringLiteral("::: Aviso :::");
+const QString kSimIndice = QStringLiteral("SIM");
 
 // The columns of a line in the grid of each model.
-struct Colunas {
+struct ColunasPreco {
     int codigo, qtde, unit, total, marca, base;
 };
-Colunas colunas(bool pdv)
+ColunasPreco colunasPreco(bool pdv)
 {
     if (pdv)
         return {sale::pdv::Codigo, sale::pdv::Qtde,  sale::pdv::Unit,
@@ -31,7 +31,7 @@ Colunas colunas(bool pdv)
             sale::col::Total,  sale::col::Marca, sale::col::Digitado};
 }
 
-std::optional<qint64> codigoInteiro(const QString &t)
+std::optional<qint64> codigoDigitado(const QString &t)
 {
     return text::parseInteger(t.trimmed());
 }
@@ -53,7 +53,7 @@ void TabFechamento::EditCodVendedorEnter()
         ui::showMessage(QStringLiteral("Preencha o campo com o código do vendedor!"));
         return mostrar(QStringLiteral("EditCodVendedor"));
     }
-    const auto n = codigoInteiro(cod);
+    const auto n = codigoDigitado(cod);
     const auto row = n ? db_.lookupRow(QStringLiteral("select first 1 f.CODIGO, f.NOME, p.USUARIO, p.CODFUNC, "
                                                       "p.NOMEFUNC from FUNCION f left join CONSPW p on p.CODFUNC = "
                                                       "f.CODIGO where f.CODIGO = :C"),
@@ -77,13 +77,13 @@ void TabFechamento::EditCodCaixaEnter(bool daSenha)
     auto &c = campos_;
     const QString cod = c.trim(QStringLiteral("EditCodCaixa"));
     if (!cod.isEmpty()) {
-        const auto n = codigoInteiro(cod);
+        const auto n = codigoDigitado(cod);
         const auto row = n ? db_.lookupRow(QStringLiteral("select first 1 CODIGO, NOME, CARGO from FUNCION where "
                                                           "CODIGO = :C"),
                                            {{"C", *n}})
                            : std::nullopt;
         if (!row) {
-            ui::messageBox(QStringLiteral("Nenhum colaborador encontrado com este código!"), kAviso,
+            ui::messageBox(QStringLiteral("Nenhum colaborador encontrado com este código!"), kAvisoCampos,
                            ui::MbOk | ui::MbIconWarning);
             return mostrar(QStringLiteral("EditCodCaixa"));
         }
@@ -119,13 +119,13 @@ void TabFechamento::EDCodProfissEnter()
     if (cod.isEmpty() || cod == QLatin1String("0")) {
         c.set(QStringLiteral("EDCodProfiss"), QStringLiteral("0"));
     } else {
-        const auto n = codigoInteiro(cod);
+        const auto n = codigoDigitado(cod);
         const auto row = n ? db_.lookupRow(QStringLiteral("select first 1 f.NOME from FUNCION f left join CONSPW p "
                                                           "on p.CODFUNC = f.CODIGO where f.CODIGO = :C"),
                                            {{"C", *n}})
                            : std::nullopt;
         if (!row) {
-            ui::messageBox(QStringLiteral("Nenhum profissional encontrado com este código!"), kAviso,
+            ui::messageBox(QStringLiteral("Nenhum profissional encontrado com este código!"), kAvisoCampos,
                            ui::MbOk | ui::MbIconWarning);
             return mostrar(QStringLiteral("EDCodProfiss"));
         }
@@ -186,7 +186,7 @@ void TabFechamento::Recalcular_Precos_VIP()
     sale::ItemGridCells *g = view_.grade();
     if (!g)
         return;
-    const Colunas k = colunas(true);
+    const ColunasPreco k = colunasPreco(true);
     const bool respeitar = campos_.trim(QStringLiteral("CBResPromo")) == QLatin1String("S");
     const sale::SaleSettings ss = sale::SaleSettings::load(db_);
     sale::PriceRule regra(db_);
@@ -217,7 +217,7 @@ void TabFechamento::EDOPExit()
     auto &c = campos_;
     const QString finsim = settings_.switches.value(QStringLiteral("INDICE_FINSIM")).value_or(QString()).trimmed();
     if (finsim != QLatin1String("NAO")) {
-        c.set(QStringLiteral("ComboBoxUsarIndice"), kSim);
+        c.set(QStringLiteral("ComboBoxUsarIndice"), kSimIndice);
         c.set(QStringLiteral("EDQtdePgto"), QStringLiteral("1"));
         return;
     }
@@ -226,7 +226,7 @@ void TabFechamento::EDOPExit()
         c.set(QStringLiteral("ComboBoxUsarIndice"), QStringLiteral("NAO"));
         c.set(QStringLiteral("EDQtdePgto"), QStringLiteral("1"));
     } else if (op == QLatin1String("2")) {
-        c.set(QStringLiteral("ComboBoxUsarIndice"), kSim);
+        c.set(QStringLiteral("ComboBoxUsarIndice"), kSimIndice);
         c.set(QStringLiteral("EDQtdePgto"), QStringLiteral("1"));
     }
 }
@@ -241,8 +241,8 @@ void TabFechamento::EDQtdePgtoExit()
     if (!g)
         return;
     const double coef = coeficienteIndice(qtde);
-    const bool usar = c.trim(QStringLiteral("ComboBoxUsarIndice")) == kSim;
-    const Colunas k = colunas(settings_.pdv());
+    const bool usar = c.trim(QStringLiteral("ComboBoxUsarIndice")) == kSimIndice;
+    const ColunasPreco k = colunasPreco(settings_.pdv());
     for (int r = 0; r < g->rowCount(); ++r) {
         if (g->cells(k.codigo, r).trimmed().isEmpty())
             continue;

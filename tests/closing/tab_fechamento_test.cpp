@@ -43,7 +43,7 @@ sale::PaymentLine pg(const char *forma, const char *valor)
 }
 
 // A grid of the model in use, in memory (nine columns in both models).
-class MemCells : public sale::ItemGridCells
+class GradeFecha : public sale::ItemGridCells
 {
 public:
     QString cells(int c, int r) const override { return rows_.at(r).at(c); }
@@ -68,7 +68,7 @@ private:
 };
 
 // The lines of the item grid (code, description, quantity, unit, discount, total) as the window reads them.
-std::vector<sale::SaleLine> linhasPedido(const sale::ItemGridCells &g)
+std::vector<sale::SaleLine> linhasGradeFecha(const sale::ItemGridCells &g)
 {
     std::vector<sale::SaleLine> out;
     for (int r = 0; r < g.rowCount(); ++r) {
@@ -110,7 +110,7 @@ public:
 
     // The grid of the model in use (when set, the lines come from it), the window's totals refreshed, the
     // position markers set and the program's end asked for.
-    std::unique_ptr<MemCells> grade;
+    std::unique_ptr<GradeFecha> grade;
     int totais = 0, encerramentos = 0;
     QStringList marcadores;
 
@@ -135,7 +135,7 @@ public:
         v.linhas = [this] {
             if (!grade)
                 return linhas;
-            return settings.modeloZuk == QLatin1String("PDV") ? sale::linhasCaixa(*grade) : linhasPedido(*grade);
+            return settings.modeloZuk == QLatin1String("PDV") ? sale::linhasCaixa(*grade) : linhasGradeFecha(*grade);
         };
         v.grade = [this]() -> sale::ItemGridCells * { return grade.get(); };
         v.totais = [this] { ++totais; };
@@ -942,7 +942,7 @@ TEST_F(TabFechaTest, SalespersonListOnlyWithItsSwitch)
 TEST_F(TabFechaTest, PromotionChoiceRepricesTheCheckoutLinesButNotReleasedOnes)
 {
     settings.modeloZuk = QStringLiteral("PDV");
-    grade = std::make_unique<MemCells>();
+    grade = std::make_unique<GradeFecha>();
     // item, code, description, quantity, unit, total, mark, -, original price
     grade->linha({"1", "5", "CAFÉ", "2,000", "18,90", "37,80", "", "", "18,90"});
     grade->linha({"2", "1", "ARROZ", "1,000", "20,00", "20,00", "LB", "", "27,90"});
@@ -983,7 +983,7 @@ TEST_F(TabFechaTest, PromotionChoiceRepricesTheCheckoutLinesButNotReleasedOnes)
 
     // The item grid of the PEDIDO model is not re-priced by the choice.
     settings.modeloZuk = QStringLiteral("PEDIDO");
-    grade = std::make_unique<MemCells>();
+    grade = std::make_unique<GradeFecha>();
     grade->linha({"5", "CAFÉ", "1", "18,90", "", "18,90", "", "", "18,90"});
     auto &pedido = this->tab();
     set("CBResPromo", "S");
@@ -1008,7 +1008,7 @@ TEST_F(TabFechaTest, FinancingIndexRepricesTheLinesShown)
         SCOPED_TRACE(std::string(k.modelo) + " " + k.usar + " " + k.qtde);
         settings.modeloZuk = QString::fromUtf8(k.modelo);
         const bool pdv = settings.modeloZuk == QLatin1String("PDV");
-        grade = std::make_unique<MemCells>();
+        grade = std::make_unique<GradeFecha>();
         // the lines were priced before at other prices; column 8 holds the base price
         if (pdv) {
             grade->linha({"1", "1", "ARROZ", "2,000", "11,00", "22,00", "", "", "10,00"});
@@ -1039,7 +1039,7 @@ TEST_F(TabFechaTest, FinancingIndexRepricesTheLinesShown)
     }
     // Hidden index choice, or no count: nothing is re-priced.
     settings.modeloZuk = QStringLiteral("PEDIDO");
-    grade = std::make_unique<MemCells>();
+    grade = std::make_unique<GradeFecha>();
     grade->linha({"1", "ARROZ", "2", "11,00", "", "22,00", "", "", "10,00"});
     auto &tab = this->tab();
     set("ComboBoxUsarIndice", "SIM");
