@@ -1,4 +1,5 @@
 #include "app/CheckoutBinding.h"
+#include "app/CheckoutCells.h"
 #include "app/ItemEntryBinding.h"
 #include "app/Login.h"
 #include "app/TFRBalanca.h"
@@ -57,6 +58,7 @@ CheckoutBinding::CheckoutBinding(TFormPrincipal &F) : QObject(&F), F(F)
     F.SG_PDV->setEditingEnabled(false);
     for (int c = pdv::Marca; c < pdv::Count; ++c)
         F.SG_PDV->setColWidths(c, c == pdv::Marca ? 20 : 0);
+    desenharSG_PDV(*F.SG_PDV);
     cells_ = std::make_unique<StringGridCells>(*F.SG_PDV);
     caixa_ = std::make_unique<Checkout>(
         []() -> db::Database & {

@@ -1,5 +1,8 @@
 #include "app/FechamentoBinding.h"
+#include "app/CheckoutBinding.h"
 #include "app/GridLines.h"
+#include "app/ItemEntryBinding.h"
+#include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
 #include "closing/Postagens.h"
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace app
 {
@@ -94,6 +98,14 @@ void FechamentoBinding::build()
     DBGridOperacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOperacao->hide();
 
+    DBBusca = place(new QTableWidget(0, 2, p), "DBBusca", 141, 160, 300, 200);
+    DBBusca->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
+    DBBusca->verticalHeader()->hide();
+    DBBusca->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBBusca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBBusca->setFocusPolicy(Qt::NoFocus); // a list to read: the typing stays in the code field
+    DBBusca->hide();
+
     ButtonConcluir = place(new QPushButton(QStringLiteral("Avançar"), p), "ButtonConcluir", 642, 506, 180, 34);
     ButtonCancelar = place(new QPushButton(QStringLiteral("Cancelar"), p), "ButtonCancelar", 830, 506, 176, 34);
     connect(ButtonConcluir, &QPushButton::clicked, this, [this] { ButtonConcluirClick(); });
@@ -107,7 +119,8 @@ void FechamentoBinding::build()
 
 QWidget *FechamentoBinding::widget(const QString &nome) const
 {
-    if (nome == QLatin1String("CODIGO_CLIENTE"))
+    // An empty name would match any child (the focus would land on the tab's first label).
+    if (nome.isEmpty() || nome == QLatin1String("CODIGO_CLIENTE"))
         return nullptr;
     if (nome == QLatin1String("LabelGeralVlrTotal"))
         return F.LabelGeralVlrTotal;
@@ -204,6 +217,24 @@ closing::FechaView FechamentoBinding::view()
     v.resetTela = [this] {
         F.limpar_Telas_Posicionar();
         F.tbSetCapsLock(false);
+    };
+    v.encerrar = [] { requestTerminate(); };
+    v.posicao = [](const QString &m) { data::ctx().vPosicao = m; };
+    v.grade = [this]() -> sale::ItemGridCells * {
+        const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
+        ui::StringGrid *g = pdv ? F.SG_PDV : F.StringGridItem;
+        if (!g)
+            return nullptr;
+        grade_ = std::make_unique<sale::StringGridCells>(*g);
+        return grade_.get();
+    };
+    v.totais = [this] {
+        if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
+            if (F.caixa)
+                F.caixa->caixa().RecalculaValores();
+        } else if (F.itens) {
+            F.itens->entry().RecalculaValores();
+        }
     };
     return v;
 }
@@ -362,6 +393,27 @@ void FechamentoBinding::mostrarOperacoes()
     DBGridOperacao->setFocus();
 }
 
+void FechamentoBinding::mostrarBusca(QWidget *campo)
+{
+    const auto pessoas = comCampos([&] { return regras().DBBusca(campo->objectName()); });
+    if (pessoas.empty())
+        return;
+    DBBusca->setRowCount(0);
+    for (const auto &p : pessoas) {
+        const int r = DBBusca->rowCount();
+        DBBusca->insertRow(r);
+        DBBusca->setItem(r, 0, new QTableWidgetItem(p.codigo));
+        DBBusca->setItem(r, 1, new QTableWidgetItem(p.nome));
+    }
+    // Below its field (the salesperson's list at its place on the tab).
+    if (campo == F.EditCodVendedor)
+        DBBusca->move(141, 160);
+    else
+        DBBusca->move(campo->x(), campo->y() + campo->height() + 2);
+    DBBusca->show();
+    DBBusca->raise();
+}
+
 void FechamentoBinding::escolherOperacao(int row)
 {
     if (row < 0 || row >= DBGridOperacao->rowCount())
@@ -428,7 +480,26 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                 r.EditOperacaoEnter();
             else if (n == QLatin1String("EDSenhaDescAcrec"))
                 r.EDSenhaDescAcrecEnter(EDSenhaDescAcrec->text());
-            else if (n == QLatin1String("EDCupomDesc")) {
+            else if (n == QLatin1String("EditCodVendedor"))
+                r.EditCodVendedorEnter();
+            else if (n == QLatin1String("EditCodCaixa") || n == QLatin1String("EDSenhaCaixa"))
+                r.EditCodCaixaEnter(n == QLatin1String("EDSenhaCaixa"));
+            else if (n == QLatin1String("CBResPromo"))
+                r.CBResPromoEnter();
+            else if (n == QLatin1String("EDCodProfiss"))
+                r.EDCodProfissEnter();
+            else if (n == QLatin1String("EDOP"))
+                focar(QStringLiteral("ComboBoxUsarIndice"));
+            else if (n == QLatin1String("ComboBoxUsarIndice"))
+                focar(QStringLiteral("EDQtdePgto"));
+            else if (n == QLatin1String("EDQtdePgto"))
+                focar(QStringLiteral("EditAcresDesc"));
+            else if (n == QLatin1String("EditEntregar")) {
+                r.EditEntregarExit(); // the professional is offered before the focus moves on
+                const QString p = r.proximo(n);
+                if (!p.isEmpty())
+                    focar(p);
+            } else if (n == QLatin1String("EDCupomDesc")) {
                 r.EDCupomDescExit();
                 for (const char *k : {"EditCodVendedor", "EditSenhaVendedor", "EditCodCaixa", "EditEntregar"})
                     if (r.campos().visivel(QString::fromLatin1(k)) && r.campos().habilitado(QString::fromLatin1(k))) {
@@ -462,10 +533,15 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         if (!ocupado_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up) &&
             k->modifiers() == Qt::NoModifier)
             return tecla(w, k->key());
-        // The value and percent fields take digits, the comma and Backspace only.
-        if ((n == QLatin1String("EditAcresDescPorcent") || n == QLatin1String("EditAcrescDescValor") ||
-             n == QLatin1String("EditNLote")) &&
-            !k->text().isEmpty()) {
+        // The value, percent and code fields take digits, the comma and Backspace only.
+        static const QStringList numericos{QStringLiteral("EditAcresDescPorcent"),
+                                           QStringLiteral("EditAcrescDescValor"),
+                                           QStringLiteral("EditNLote"),
+                                           QStringLiteral("EditCodVendedor"),
+                                           QStringLiteral("EditCodCaixa"),
+                                           QStringLiteral("EDSenhaCaixa"),
+                                           QStringLiteral("EDCodProfiss")};
+        if (numericos.contains(n) && !k->text().isEmpty()) {
             const QChar ch = k->text().at(0);
             const bool ok =
                 ch.isDigit() || ch == QLatin1Char('\b') || (ch == QLatin1Char(',') && n != QLatin1String("EditNLote"));
@@ -474,6 +550,10 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         }
         return QObject::eventFilter(watched, event);
     }
+    // The list beside a code field goes with the focus, also when a rule moved it.
+    if (event->type() == QEvent::FocusOut &&
+        (n == QLatin1String("EditCodVendedor") || n == QLatin1String("EDCodProfiss")))
+        DBBusca->hide();
     if (ocupado_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
@@ -485,8 +565,24 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         else if (n == QLatin1String("EDSenhaDescAcrec")) {
             r.EDSenhaDescAcrecEntrou();
             EDSenhaDescAcrec->clear();
-        } else if (n == QLatin1String("EditObs1"))
+        } else if (n == QLatin1String("EditObs1")) {
             ButtonConcluir->setEnabled(true);
+        } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss") ||
+                   n == QLatin1String("EditCodVendedor")) {
+            ocupado_ = true;
+            try {
+                if (n == QLatin1String("EditOperacao"))
+                    comCampos([&] { r.EditOperacaoEntrou(); });
+                else if (n == QLatin1String("EDCodProfiss"))
+                    comCampos([&] { r.EDCodProfissEntrou(); });
+                mostrarBusca(w);
+                if (auto *e = qobject_cast<QLineEdit *>(w); e && n != QLatin1String("EditOperacao"))
+                    QTimer::singleShot(0, e, &QLineEdit::selectAll);
+            } catch (const std::exception &e) {
+                data::Tratar_Excecao(e);
+            }
+            ocupado_ = false;
+        }
     } else if (event->type() == QEvent::FocusOut) {
         ocupado_ = true;
         try {
@@ -498,6 +594,12 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
                 comCampos([&] { regras().EDCupomDescExit(); });
             else if (n == QLatin1String("EditOperacao"))
                 comCampos([&] { regras().EditOperacaoExit(); });
+            else if (n == QLatin1String("EditEntregar"))
+                comCampos([&] { regras().EditEntregarExit(); });
+            else if (n == QLatin1String("EDOP"))
+                comCampos([&] { regras().EDOPExit(); });
+            else if (n == QLatin1String("EDQtdePgto"))
+                comCampos([&] { regras().EDQtdePgtoExit(); });
         } catch (const std::exception &e) {
             data::Tratar_Excecao(e);
         }

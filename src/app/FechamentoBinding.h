@@ -51,6 +51,7 @@ public:
     QLabel *LabelOperacao = nullptr;
     QLabel *LBOperacao = nullptr;
     QTableWidget *DBGridOperacao = nullptr;
+    QTableWidget *DBBusca = nullptr; // salesperson or professional list beside its code field
     QLineEdit *EditCliSituacao = nullptr;
     QLineEdit *EDPerfil = nullptr;
     QLabel *LabelResPromo = nullptr;
@@ -89,10 +90,12 @@ private:
     closing::FechaView view();
     void mostrarOperacoes();
     void escolherOperacao(int row);
+    void mostrarBusca(QWidget *campo);
     bool tecla(QWidget *w, int key);
 
     TFormPrincipal &F;
     std::unique_ptr<closing::TabFechamento> regras_;
+    std::unique_ptr<sale::ItemGridCells> grade_; // the grid in use, for the re-pricing of its lines
     QString focoPendente_;
     bool ocupado_ = false;
 };

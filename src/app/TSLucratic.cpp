@@ -1,5 +1,7 @@
 #include "app/TSLucratic.h"
 
+#include "app/CalcPorcentagem.h"
+#include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
 #include "closing/TFRCartaoFidelidade.h"
 #include "data/DataModule.h"
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -75,6 +78,10 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
     Label120 = new QLabel(QStringLiteral("0,00"), this);
     l->addWidget(Label12, 2, 5);
     l->addWidget(Label120, 2, 8);
+    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda"), this);
+    BTCalcPorcentagem->setObjectName(QStringLiteral("BTCalcPorcentagem"));
+    BTCalcPorcentagem->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(BTCalcPorcentagem, 2, 0, 1, 2);
 }
 
 void TSLucratic::BucarItemLucro(const std::vector<QStringList> &itens)
@@ -267,6 +274,15 @@ void abrirLucratividade(TFormPrincipal &F)
         auto *box = F.TSLucratic->layout() ? F.TSLucratic->layout() : new QVBoxLayout(F.TSLucratic);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(aba);
+        // A deletion in the cost grid refreshes the main window's item count and totals by the item grid's
+        // own rule; a count handed over stands in the count label.
+        aba->RecalculaValores_Lucrat = [&F](const QString &n) {
+            if (F.itens)
+                F.itens->entry().RecalculaValores();
+            if (!n.isEmpty())
+                F.LabelNItens->setText(n);
+        };
+        QObject::connect(aba->BTCalcPorcentagem, &QPushButton::clicked, &F, [&F] { calcPorcentagem(F).abrir(); });
     }
     std::vector<QStringList> itens;
     if (ui::StringGrid *g = F.StringGridItem) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace app
@@ -39,6 +40,8 @@ public:
     QLabel *LabelCusto = nullptr; // title of column 6: "P. Custo" or "c. Contab"
     QLabel *Label12 = nullptr;    // total of column 5
     QLabel *Label120 = nullptr;   // total of column 8
+    // Opens the cost panel (the cost of the sale by the SEBRAE price formation).
+    QPushButton *BTCalcPorcentagem = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

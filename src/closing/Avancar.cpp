@@ -14,7 +14,7 @@ namespace closing
 
 namespace
 {
-const QString kAviso = QStringLiteral("::: Aviso :::");
+const QString kAvisoAvancar = QStringLiteral("::: Aviso :::");
 }
 
 QString TabFechamento::codigoCliente() const
@@ -47,7 +47,7 @@ Desfecho TabFechamento::avancar()
             view_.status(statusTexto);
         return Desfecho::Parou;
     };
-    auto aviso = [&](const QString &texto, unsigned icone) { ui::messageBox(texto, kAviso, ui::MbOk | icone); };
+    auto aviso = [&](const QString &texto, unsigned icone) { ui::messageBox(texto, kAvisoAvancar, ui::MbOk | icone); };
     const bool fechaAtiva = view_.abaFechaAtiva ? view_.abaFechaAtiva() : true;
 
     // 1. Professional.
@@ -321,6 +321,7 @@ Desfecho TabFechamento::avancar()
             return Desfecho::Parou;
         const bool parcelas = (settings_.supermercado() || settings_.pdv()) ? settings_.sim("PDV_PARCELAS") : true;
         if (parcelas) {
+            marcar("POS1478");
             if (!view_.abrirParcelas)
                 return parar({}, QStringLiteral("A tela de parcelas não está disponível neste terminal; a venda a "
                                                 "prazo não foi fechada."));
@@ -329,6 +330,7 @@ Desfecho TabFechamento::avancar()
         }
     }
     // 27. Cheque part.
+    marcar("POS1490");
     if (s_.vTotalCheque > text::Money()) {
         if (!view_.abrirCheques)
             return parar({}, QStringLiteral("A tela de cheques não está disponível neste terminal; a venda com "
@@ -397,8 +399,8 @@ bool TabFechamento::ButtonCancelarClick()
 {
     if (view_.abaFechaAtiva && !view_.abaFechaAtiva())
         return false;
-    if (ui::messageBox(QStringLiteral("Deseja voltar a tela dos itens?"), kAviso, ui::MbYesNo | ui::MbIconQuestion) !=
-        ui::mrYes)
+    if (ui::messageBox(QStringLiteral("Deseja voltar a tela dos itens?"), kAvisoAvancar,
+                       ui::MbYesNo | ui::MbIconQuestion) != ui::mrYes)
         return false;
     campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
     campos_.set(QStringLiteral("LabelGeralVlrPagar_NetBook"), QStringLiteral("0,00"));
@@ -458,7 +460,7 @@ Desfecho TabFechamento::gravar()
     try {
         rec = Fechamento(db_, settings_.recording).gravar(doc);
     } catch (const RecordingError &e) {
-        ui::messageBox(e.message(), kAviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(e.message(), kAvisoAvancar, ui::MbOk | ui::MbIconWarning);
         if (e.kind() == RecordingError::CouponSpent) {
             // The coupon went to another sale meanwhile: the sale stays without it, to be closed again.
             campos_.set(QStringLiteral("EDCupomDesc"), QString());
@@ -471,7 +473,7 @@ Desfecho TabFechamento::gravar()
     } catch (const std::exception &e) {
         const QString texto = QStringLiteral("A venda não foi gravada: %1. Ela continua na tela; tente de novo.")
                                   .arg(QString::fromUtf8(e.what()));
-        ui::messageBox(texto, kAviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(texto, kAvisoAvancar, ui::MbOk | ui::MbIconWarning);
         if (settings_.recording.logError)
             settings_.recording.logError(QStringLiteral("POS_FECHAMENTO"), QString::fromUtf8(e.what()));
         campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
@@ -489,9 +491,16 @@ Desfecho TabFechamento::gravar()
     if (view_.status)
         view_.status(QStringLiteral("Documento %1 gravado (%2).").arg(rec.numero).arg(rec.status));
     if (!out.aviso.isEmpty())
-        ui::messageBox(out.aviso, kAviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(out.aviso, kAvisoAvancar, ui::MbOk | ui::MbIconWarning);
     campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
     ultimo_ = rec;
+    if (out.encerrarPrograma && view_.encerrar) {
+        // The station ends after each sale of a salesperson: the program quits instead of a new sale.
+        if (view_.status)
+            view_.status(QStringLiteral("Documento %1 gravado; o programa será encerrado.").arg(rec.numero));
+        view_.encerrar();
+        return Desfecho::Gravada;
+    }
     if (view_.resetTela)
         view_.resetTela();
     return Desfecho::Gravada;

@@ -91,37 +91,24 @@ struct Titulo {
     int nregParcela = 0;
 };
 
-// One receivable title, then its instalment is marked as sent ("<").
+// One receivable title of the sale, then its instalment is marked as sent ("<").
 void inserirContrec(db::Transaction &tx, const sale::SaleHeader &h, const Titulo &t, const PostagemContexto &ctx)
 {
     status(ctx, QStringLiteral("Aguarde, gravando dados CONTREC: ") + QString::number(t.codcli));
-    db::Database &db = tx.database();
-    inserirComChave(
-        [&] {
-            db.raiseGenerator(QStringLiteral("CONTREC_CONTLANC_gen"),
-                              maior(tx, QStringLiteral("select max(CONTLANC) as MAIOR from CONTREC")));
-        },
-        [&] {
-            tx.exec(QStringLiteral(
-                        "insert into CONTREC (ABATER, CIMENTO, COMISSAO, DESCONTO, JUROS, VALOR_JUROS, COD_EMPRESA, "
-                        "CODCLI, CODFUNC, DATALANC, DATAVENC, HISTORICO, HORA, NNOTA, NZUK, NOME, NOMEFUNC, NTITULO, "
-                        "OPERACAO, VALOR, VALORINICIAL, ORIGEM) values (0, 0, 0, 0, 0, 0, 0, :CODCLI, :CODFUNC, "
-                        ":DATALANC, :DATAVENC, :HISTORICO, :HORA, :NNOTA, :NZUK, :NOME, :NOMEFUNC, :NTITULO, "
-                        "'Prazo', :VALOR, :VALORINICIAL, 'ZUK')"),
-                    {{"CODCLI", t.codcli},
-                     {"CODFUNC", inteiroOuZero(h.codigoVendedor)},
-                     {"DATALANC", ctx.hoje},
-                     {"DATAVENC", t.vencimento},
-                     {"HISTORICO", QStringLiteral("ZUK ") + QString::number(t.numero)},
-                     {"HORA", ctx.hora},
-                     {"NNOTA", t.numero},
-                     {"NZUK", t.numero},
-                     {"NOME", h.nomeCliente.trimmed().left(40)},
-                     {"NOMEFUNC", h.nomeVendedor.left(35)},
-                     {"NTITULO", QStringLiteral("%1/%2").arg(t.numero).arg(t.linha)},
-                     {"VALOR", t.valor},
-                     {"VALORINICIAL", t.valor}});
-        });
+    TituloReceber r;
+    r.codCliente = t.codcli;
+    r.codFunc = inteiroOuZero(h.codigoVendedor);
+    r.numero = t.numero;
+    r.nomeCliente = h.nomeCliente;
+    r.nomeFunc = h.nomeVendedor;
+    r.ntitulo = QStringLiteral("%1/%2").arg(t.numero).arg(t.linha);
+    r.historico = QStringLiteral("ZUK ") + QString::number(t.numero);
+    r.origem = QStringLiteral("ZUK");
+    r.lancamento = ctx.hoje;
+    r.vencimento = t.vencimento;
+    r.hora = ctx.hora;
+    r.valor = t.valor;
+    inserirTituloReceber(tx, r);
     tx.exec(QStringLiteral("update PARCELAS set CONF = :CONF where NREG = :NREG"),
             {{"CONF", "<"}, {"NREG", t.nregParcela}});
 }
@@ -152,6 +139,38 @@ void inserirParcela(db::Transaction &tx, const Parcela &p, const PostagemContext
 }
 
 } // namespace
+
+void inserirTituloReceber(db::Transaction &tx, const TituloReceber &t)
+{
+    db::Database &db = tx.database();
+    inserirComChave(
+        [&] {
+            db.raiseGenerator(QStringLiteral("CONTREC_CONTLANC_gen"),
+                              maior(tx, QStringLiteral("select max(CONTLANC) as MAIOR from CONTREC")));
+        },
+        [&] {
+            tx.exec(QStringLiteral(
+                        "insert into CONTREC (ABATER, CIMENTO, COMISSAO, DESCONTO, JUROS, VALOR_JUROS, COD_EMPRESA, "
+                        "CODCLI, CODFUNC, DATALANC, DATAVENC, HISTORICO, HORA, NNOTA, NZUK, NOME, NOMEFUNC, NTITULO, "
+                        "OPERACAO, VALOR, VALORINICIAL, ORIGEM) values (0, 0, 0, 0, 0, 0, 0, :CODCLI, :CODFUNC, "
+                        ":DATALANC, :DATAVENC, :HISTORICO, :HORA, :NNOTA, :NZUK, :NOME, :NOMEFUNC, :NTITULO, "
+                        "'Prazo', :VALOR, :VALORINICIAL, :ORIGEM)"),
+                    {{"CODCLI", t.codCliente},
+                     {"CODFUNC", t.codFunc},
+                     {"DATALANC", t.lancamento},
+                     {"DATAVENC", t.vencimento},
+                     {"HISTORICO", t.historico},
+                     {"HORA", t.hora},
+                     {"NNOTA", t.numero},
+                     {"NZUK", t.numero},
+                     {"NOME", t.nomeCliente.trimmed().left(40)},
+                     {"NOMEFUNC", t.nomeFunc.left(35)},
+                     {"NTITULO", t.ntitulo.left(20)},
+                     {"VALOR", t.valor},
+                     {"VALORINICIAL", t.valor},
+                     {"ORIGEM", t.origem}});
+        });
+}
 
 PostagensSettings PostagensSettings::load(db::Database &db)
 {

@@ -36,6 +36,27 @@ struct PostagemContexto {
     std::function<void(const QString &posicao, const QString &message)> logError; // look-ups that failed
 };
 
+// One receivable title (CONTREC, operation "Prazo"): the sale's instalments and an exchange's credit part are
+// written through it, the one writer of receivables.
+struct TituloReceber {
+    int codCliente = 0;
+    int codFunc = 0;
+    int numero = 0;      // the document (NNOTA and NZUK)
+    QString nomeCliente; // NOME (cut to 40)
+    QString nomeFunc;    // NOMEFUNC (cut to 35)
+    QString ntitulo;     // NTITULO (cut to 20)
+    QString historico;   // HISTORICO
+    QString origem;      // ORIGEM: "ZUK" for a sale, "TROCA" for an exchange
+    QDate lancamento;    // DATALANC
+    QDate vencimento;    // DATAVENC
+    QTime hora;
+    text::Money valor; // VALOR and VALORINICIAL
+};
+
+// Inserts the title inside `tx`; its key comes from the receivables generator, first moved past the keys
+// already stored (the ERP numbers by the table's maximum).
+void inserirTituloReceber(db::Transaction &tx, const TituloReceber &t);
+
 // The credit part: the payment lines described "Prazo"; the cheque part: those described "Cheque".
 text::Money totalAPrazo(const sale::SaleDocument &doc);
 text::Money totalCheque(const sale::SaleDocument &doc);

@@ -10,6 +10,7 @@
 #include "closing/Fechamento.h"
 #include "closing/FormasPagto.h"
 #include "platform/text/Money.h"
+#include "sale/ItemGridCells.h"
 #include "sale/SaleSession.h"
 #include "sale/SaleSettings.h"
 #include <QHash>
@@ -101,6 +102,16 @@ struct FechaView {
     std::function<void(text::Money cheque)> abrirCheques;
     // After a recording: the screens back to a new sale (limpar_Telas_Posicionar, Caps Lock off).
     std::function<void()> resetTela;
+    // After a recording when the settings end the program (ZUK_FECH_FINAL for a non-cashier): the program's
+    // own quit. Empty: the screens are reset instead.
+    std::function<void()> encerrar;
+    // The position marker of the terminal (vPosicao), set before the hand-over steps.
+    std::function<void(const QString &marcador)> posicao;
+    // The grid of the model in use (StringGridItem for "PEDIDO", SG_PDV for "PDV"), for the re-pricing of
+    // its lines; nullptr when there is none.
+    std::function<sale::ItemGridCells *()> grade;
+    // The window's item totals again from the grid (LabelTotalGeral, LabelTotalVista, the item count).
+    std::function<void()> totais;
 };
 
 class TabFechamento
@@ -141,6 +152,35 @@ public:
     // has no positive value for the count.
     double coeficienteIndice(const QString &qtde);
 
+    // --- salesperson, cashier, delivery and professional
+    void EditCodVendedorEnter();
+    // Enter in the cashier code (`daSenha` false) or in the cashier password (true).
+    void EditCodCaixaEnter(bool daSenha);
+    void EditEntregarExit();
+    void EDCodProfissEntrou();
+    void EDCodProfissEnter();
+
+    // The list DBBusca offered beside a code field: code and name of every employee for the salesperson
+    // (with VISUAL_VEND), of the deliverers and professionals for the professional field (shown only while
+    // that field is). Empty: no list.
+    struct PessoaLista {
+        QString codigo, nome;
+    };
+    std::vector<PessoaLista> DBBusca(const QString &campo) const;
+
+    // --- operation field entered, promotion choice
+    void EditOperacaoEntrou();
+    void CBResPromoEnter();
+    // The checkout lines priced again by the promotion choice (PDV model only); lines released by a
+    // supervisor ("LB") keep their price.
+    void Recalcular_Precos_VIP();
+
+    // --- payment kind and the index re-pricing
+    void EDOPExit();
+    // Leaving the payment count: the lines priced with the financing index of that count (or at their base
+    // price with "NAO"), their totals and the footer again.
+    void EDQtdePgtoExit();
+
     // --- Enter / Up between the fields (the focus table)
     QString proximo(const QString &campo) const;
     QString anterior(const QString &campo) const;
@@ -171,6 +211,9 @@ private:
     void confirmarValor(text::Money total); // A3.3
     void focoAposValor();                   // A3.4
     bool passaPrazo(text::Money credito);
+    void marcar(const char *marcador);
+    // The footer total and the window's totals after the lines were priced again.
+    void totaisAposPrecos();
     QString codigoCliente() const;
     text::Money valorAPagar() const;
 

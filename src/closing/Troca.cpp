@@ -1,6 +1,6 @@
 #include "closing/Troca.h"
 
-#include "closing/TituloTroca.h"
+#include "closing/Postagens.h"
 #include "common/cps.h"
 #include "data/ExceptionHandler.h"
 #include "platform/db/Database.h"
@@ -353,8 +353,6 @@ void Troca::gravar(int numero, const QString &nomeCliente, const LeituraPagament
             view_.status(s);
     };
     const QDate hoje = os::Clock::today();
-    if (!pg.aPrazo.isZero())
-        alinharGeneratorContrec(db_);
 
     db::Transaction tx = db_.begin();
     const auto mov =
@@ -400,17 +398,20 @@ void Troca::gravar(int numero, const QString &nomeCliente, const LeituraPagament
     if (!pg.aPrazo.isZero()) {
         status(QStringLiteral("Aguarde, gravando dados CONTREC"));
         status(QStringLiteral("Aguarde, gravando dados CONTREC: ") + QString::number(codCliente));
-        TituloTroca t;
+        TituloReceber t;
         t.codCliente = codCliente;
         t.codFunc = codFunc;
         t.numero = numero;
         t.nomeCliente = nomeCliente;
         t.nomeFunc = nomeFunc;
         t.ntitulo = QStringLiteral("%1/%2").arg(numero).arg(numeroLinhas());
-        t.valor = pg.aPrazo;
-        t.hoje = hoje;
+        t.historico = QStringLiteral("TROCA ZUK %1").arg(numero);
+        t.origem = QStringLiteral("TROCA");
+        t.lancamento = hoje;
+        t.vencimento = hoje.addDays(30);
         t.hora = os::Clock::time();
-        inserirTituloTroca(tx, t);
+        t.valor = pg.aPrazo;
+        inserirTituloReceber(tx, t);
     }
     for (const Dinheiro &d : pg.aVista) {
         status(QStringLiteral("Aguarde, gravando dados LANCFUNC"));

@@ -163,4 +163,26 @@ PVendaSebrae CalcPVenda_Sebrae(const CustoProduto &p, Money V, Money custoFinal)
     return s;
 }
 
+CustoDaVenda CalcPorcentagemVenda(db::Database &db, const std::vector<LinhaCusto> &linhas, const QString &metodo)
+{
+    CustoDaVenda c;
+    if (metodo != QLatin1String("SEBRAE") && metodo != QLatin1String("SEBRAE_2"))
+        return c;
+    c.calculado = true;
+    for (const LinhaCusto &l : linhas) {
+        if (l.codigo <= 0)
+            continue;
+        const CustoProduto p = CustoProduto::ler(db, l.codigo);
+        const CustoSebrae custo = CalcCusto_Sebrae(p);
+        const PVendaSebrae venda = CalcPVenda_Sebrae(p, l.valorUnitario, custo.custoFinal);
+        ++c.itens;
+        c.valorVenda += (l.valorUnitario * l.quantidade).rounded(4);
+        c.custoFinal += (custo.custoFinal * l.quantidade).rounded(4);
+        c.custoTotal += (venda.custoTotal * l.quantidade).rounded(4);
+    }
+    if (c.valorVenda > Money())
+        c.percentual = c.custoTotal.toDouble() / c.valorVenda.toDouble() * 100.0;
+    return c;
+}
+
 } // namespace sale

@@ -95,4 +95,23 @@ struct PVendaSebrae {
 };
 PVendaSebrae CalcPVenda_Sebrae(const CustoProduto &p, text::Money V, text::Money custoFinal);
 
+// The cost panel over the sale's lines: for each line the SEBRAE cost (CalcCusto_Sebrae) and the shares of
+// its unit price (CalcPVenda_Sebrae), times its quantity. Only the methods "SEBRAE" and "SEBRAE_2" compute
+// anything (`calculado` false otherwise).
+struct CustoDaVenda {
+    bool calculado = false;
+    int itens = 0;          // lines with a product code
+    text::Money valorVenda; // sum of quantity × unit price
+    text::Money custoFinal; // sum of quantity × F
+    text::Money custoTotal; // sum of quantity × (F + the price shares)
+    double percentual = 0;  // custoTotal / valorVenda × 100 (0 without a sale value)
+};
+struct LinhaCusto {
+    int codigo = 0;
+    double quantidade = 0;
+    text::Money valorUnitario;
+};
+CustoDaVenda CalcPorcentagemVenda(db::Database &db, const std::vector<LinhaCusto> &linhas,
+                                  const QString &vFormacaoPreco);
+
 } // namespace sale

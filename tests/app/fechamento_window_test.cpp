@@ -140,4 +140,65 @@ TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecks
     EXPECT_EQ(F.StringGridItem->cells(0, 0), QStringLiteral("1")); // the sale is still there
 }
 
+TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+    for (const char *sigla : {"ZUK_FECH_FINAL", "T_FECH_ZUK_CAIXA"}) // the cashier fields shown
+        exec(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values (:S, 'SIM') matching (SIGLA)"),
+             {{"S", QString::fromLatin1(sigla)}});
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("4321\r")); // CARLOS, a manager: the station ends after his sale
+    digitar(QStringLiteral("1\r1\r\r\r"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::FechamentoBinding &b = *F.fecha;
+    focar(F.EDCodCliente);
+    digitar(QStringLiteral("2"));
+
+    // The salesperson by code: the name comes, the focus goes on to the password.
+    F.EditCodVendedor->setEnabled(true);
+    focar(F.EditCodVendedor);
+    ASSERT_EQ(QApplication::focusWidget(), F.EditCodVendedor); // the list beside it takes no focus
+    F.EditCodVendedor->clear();
+    EXPECT_TRUE(b.DBBusca->isVisible()); // the employees beside the code
+    EXPECT_EQ(b.DBBusca->rowCount(), 5);
+    digitar(QStringLiteral("3\r"));
+    EXPECT_TRUE(b.DBBusca->isHidden());
+    EXPECT_EQ(F.EditNomeVendedor->text(), QStringLiteral("JOÃO PEDRO ALMEIDA"));
+    EXPECT_EQ(QApplication::focusWidget(), F.EditSenhaVendedor);
+
+    // The cashier by code (letters dropped), then the cashier's password.
+    focar(F.EditCodCaixa);
+    digitar(QStringLiteral("2x\r"));
+    EXPECT_EQ(F.EditCodCaixa->text(), QStringLiteral("2"));
+    EXPECT_EQ(F.EditNomeCaixa->text(), QStringLiteral("CARLOS ALBERTO LIMA"));
+    EXPECT_EQ(QApplication::focusWidget(), F.EDSenhaCaixa);
+    digitar(QStringLiteral("4321\r"));
+    EXPECT_EQ(QApplication::focusWidget(), F.EditComissao->isHidden() ? F.EditEntregar : F.EditComissao);
+
+    script->onDialog([&](QDialog &d) {
+        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    script->answerDialog(0); // the print dialog
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    focar(b.ButtonConcluir);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
+    const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from MOV where NUMERO = %1 and CODFUNC = 3 and COD_CAIXA = 2").arg(n)),
+        1);
+    EXPECT_EQ(terminations, 1); // the program's own end, instead of a new sale
+}
+
 } // namespace

@@ -72,3 +72,41 @@ TEST(TSLucratic, FillsRecalculatesAndKeepsTheLastRow)
     ASSERT_FALSE(script.records().empty());
     EXPECT_EQ(script.last().spec.text, "A venda deve possuir pelo menos um item!");
 }
+
+TEST(TSLucratic, HeldKeysRecalculateOnceAndADeletionRefreshesTheWindowTotals)
+{
+    testsupport::TestDatabase tdb;
+    ui::DialogScript script;
+    app::TSLucratic w(tdb.db(), sale::Lucratividade({}, QStringLiteral("COMUM")));
+    int refrescos = 0;
+    QStringList contagens;
+    w.RecalculaValores_Lucrat = [&](const QString &n) {
+        ++refrescos;
+        contagens << n;
+    };
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.BucarItemLucro({{"10", "LEITE", "3", "20,00", "", "60,00"}, {"1", "ARROZ", "1", "27,90", "", "27,90"}});
+    auto *g = w.StringGridLucrativ;
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentCell(0, 3);
+    g->item(0, 3)->setText(QStringLiteral("30,00")); // a price standing in the cell, not yet recalculated
+
+    // The repeats of a held key change nothing; its one release recalculates the row.
+    QKeyEvent repetida(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(g, &repetida);
+    EXPECT_EQ(g->item(0, 5)->text(), "60,00");
+    QTest::keyRelease(g, Qt::Key_Right);
+    EXPECT_EQ(g->item(0, 5)->text(), "90,00");
+    EXPECT_EQ(w.Label12->text(), "117,90");
+
+    // "-" answered Yes removes the row from the tab's copy and refreshes the window's totals.
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    script.answer(ui::mrYes);
+    key(Qt::Key_Minus);
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(refrescos, 1);
+    EXPECT_EQ(contagens, QStringList{QString()});
+    EXPECT_EQ(script.last().spec.text, "Confirma exclusão do item selecionada?");
+}

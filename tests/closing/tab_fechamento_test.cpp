@@ -3,7 +3,9 @@
 // of "Avançar" and the fixes (a paid PIX never charged twice, the index coefficient, the footer discount).
 #include "closing/TabFechamento.h"
 #include "platform/db/Database.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DialogScript.h"
+#include "sale/Checkout.h"
 #include "support/DbFixture.h"
 #include <gtest/gtest.h>
 
@@ -40,6 +42,49 @@ sale::PaymentLine pg(const char *forma, const char *valor)
     return sale::PaymentLine(id, f, QString::fromUtf8(valor), QStringLiteral("0"), QString());
 }
 
+// A grid of the model in use, in memory (nine columns in both models).
+class GradeFecha : public sale::ItemGridCells
+{
+public:
+    QString cells(int c, int r) const override { return rows_.at(r).at(c); }
+    void setCells(int c, int r, const QString &t) override { rows_[r][c] = t; }
+    int rowCount() const override { return static_cast<int>(rows_.size()); }
+    void setRowCount(int n) override { rows_.resize(n, std::vector<QString>(sale::pdv::Count)); }
+    int col() const override { return 0; }
+    int row() const override { return 0; }
+    void moveTo(int, int) override {}
+    void deleteRow(int r) override { rows_.erase(rows_.begin() + r); }
+    void linha(std::initializer_list<const char *> cells)
+    {
+        std::vector<QString> row(sale::pdv::Count);
+        int c = 0;
+        for (const char *t : cells)
+            row[c++] = QString::fromUtf8(t);
+        rows_.push_back(row);
+    }
+
+private:
+    std::vector<std::vector<QString>> rows_;
+};
+
+// The lines of the item grid (code, description, quantity, unit, discount, total) as the window reads them.
+std::vector<sale::SaleLine> linhasGradeFecha(const sale::ItemGridCells &g)
+{
+    std::vector<sale::SaleLine> out;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        if (g.cells(sale::col::Descricao, r).trimmed().isEmpty())
+            continue;
+        sale::SaleLine l;
+        l.codigo = g.cells(sale::col::Codigo, r);
+        l.descricao = g.cells(sale::col::Descricao, r);
+        l.quantidade = text::parseDouble(g.cells(sale::col::Qtde, r)).value_or(0);
+        l.valorUnitario = text::parseAmount(g.cells(sale::col::Unit, r)).value_or(text::Money());
+        l.valorTotal = text::parseAmount(g.cells(sale::col::Total, r)).value_or(text::Money());
+        out.push_back(l);
+    }
+    return out;
+}
+
 class TabFechaTest : public ::testing::Test
 {
 public:
@@ -63,6 +108,12 @@ public:
 
     std::unique_ptr<TabFechamento> t;
 
+    // The grid of the model in use (when set, the lines come from it), the window's totals refreshed, the
+    // position markers set and the program's end asked for.
+    std::unique_ptr<GradeFecha> grade;
+    int totais = 0, encerramentos = 0;
+    QStringList marcadores;
+
     void SetUp() override
     {
         s.vPercDescMaximo = m("10");
@@ -81,7 +132,15 @@ public:
         closing::FechaView v;
         v.focar = [this](const QString &n) { foco << n; };
         v.status = [this](const QString &x) { status << x; };
-        v.linhas = [this] { return linhas; };
+        v.linhas = [this] {
+            if (!grade)
+                return linhas;
+            return settings.modeloZuk == QLatin1String("PDV") ? sale::linhasCaixa(*grade) : linhasGradeFecha(*grade);
+        };
+        v.grade = [this]() -> sale::ItemGridCells * { return grade.get(); };
+        v.totais = [this] { ++totais; };
+        v.posicao = [this](const QString &m) { marcadores << m; };
+        v.encerrar = [this] { ++encerramentos; };
         v.abaFechaAtiva = [this] { return abaAtiva; };
         v.formasPagto = [this](const closing::FormasPagtoEntrada &in) {
             dialogos.push_back(in);
@@ -751,6 +810,300 @@ TEST_F(TabFechaTest, CashSaleIsRecordedAndTheScreenReset)
         1);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(status.last().contains(QString::number(n)));
+}
+
+// --- salesperson, cashier, delivery and professional --------------------------------------------------------
+
+TEST_F(TabFechaTest, SalespersonAndCashierCodesAreLookedUp)
+{
+    struct Caso {
+        const char *campo; // the field Enter was pressed in
+        const char *codigo;
+        std::vector<const char *> ocultos;
+        const char *mensagem; // part of the box shown; "" none
+        const char *nome;     // the name field afterwards
+        const char *foco;
+    } casos[] = {
+        {"EditCodVendedor", "", {}, "Preencha o campo com o código do vendedor!", "ANA PAULA SOUZA", "EditCodVendedor"},
+        {"EditCodVendedor", "99", {}, "Nenhum vendedor encontrado", "ANA PAULA SOUZA", "EditCodVendedor"},
+        {"EditCodVendedor", "1,5", {}, "Nenhum vendedor encontrado", "ANA PAULA SOUZA", "EditCodVendedor"},
+        {"EditCodVendedor", "3", {}, "", "JOÃO PEDRO ALMEIDA", "EditSenhaVendedor"},
+        {"EditCodVendedor", "5", {"EditSenhaVendedor"}, "", "ROBERTO SILVA CAMPOS", "EditCodCaixa"},
+        {"EditCodCaixa", "2", {}, "", "CARLOS ALBERTO LIMA", "EDSenhaCaixa"},
+        {"EditCodCaixa", "2", {"EDSenhaCaixa"}, "", "CARLOS ALBERTO LIMA", "EditEntregar"},
+        {"EditCodCaixa", "77", {}, "Nenhum colaborador encontrado com este código!", "", "EditCodCaixa"},
+        {"EditCodCaixa", "", {}, "", "", "EditEntregar"},
+        {"EDSenhaCaixa", "1", {}, "", "ANA PAULA SOUZA", "EditEntregar"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + k.codigo);
+        script = std::make_unique<ui::DialogScript>();
+        foco.clear();
+        auto &tab = this->tab();
+        for (const char *o : k.ocultos)
+            tab.campos().mostrar(QString::fromUtf8(o), false);
+        const bool caixa = QByteArray(k.campo) != "EditCodVendedor";
+        set(caixa ? "EditCodCaixa" : "EditCodVendedor", k.codigo);
+        if (!caixa)
+            tab.EditCodVendedorEnter();
+        else
+            tab.EditCodCaixaEnter(QByteArray(k.campo) == "EDSenhaCaixa");
+        EXPECT_EQ(campo(caixa ? "EditNomeCaixa" : "EditNomeVendedor"), QString::fromUtf8(k.nome));
+        if (*k.mensagem)
+            EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
+        else
+            EXPECT_TRUE(script->records().empty());
+        ASSERT_FALSE(foco.isEmpty());
+        EXPECT_EQ(foco.last(), QString::fromUtf8(k.foco));
+    }
+    // With the commission shown, the cashier password leads to it.
+    foco.clear();
+    auto &tab = this->tab();
+    tab.campos().mostrar(QStringLiteral("EditComissao"), true);
+    set("EditCodCaixa", "1");
+    tab.EditCodCaixaEnter(true);
+    EXPECT_EQ(foco.last(), QStringLiteral("EditComissao"));
+}
+
+TEST_F(TabFechaTest, DeliveryOffersTheProfessionalWhoseCodeIsLookedUp)
+{
+    sw("HABI_PROF_ZUK", "SIM");
+    auto &tab = this->tab();
+    auto profissional = [&] { return tab.campos().visivel(QStringLiteral("EDCodProfiss")); };
+    EXPECT_FALSE(profissional());
+    set("EditEntregar", "S");
+    tab.EditEntregarExit();
+    EXPECT_TRUE(profissional());
+    EXPECT_TRUE(tab.campos().visivel(QStringLiteral("Label168")));
+
+    // Shown and empty: "Avançar" stops before anything else.
+    EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Parou);
+    EXPECT_TRUE(shown(QStringLiteral("Profissional obrigatório VERIFIQUE!")));
+    EXPECT_TRUE(dialogos.empty());
+
+    struct Caso {
+        const char *codigo, *depois, *nome, *mensagem;
+        bool obs;
+        const char *foco;
+    } casos[] = {
+        {"", "0", "", "", true, "EditObs1"},
+        {"5", "5", "ROBERTO SILVA CAMPOS", "", false, "ButtonConcluir"},
+        {"77", "77", "", "Nenhum profissional encontrado com este código!", true, "EDCodProfiss"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        script = std::make_unique<ui::DialogScript>();
+        set("EDNomeProfiss", "");
+        set("EDCodProfiss", k.codigo);
+        tab.campos().mostrar(QStringLiteral("EditObs1"), k.obs);
+        tab.EDCodProfissEnter();
+        EXPECT_EQ(campo("EDCodProfiss"), QString::fromUtf8(k.depois));
+        EXPECT_EQ(campo("EDNomeProfiss"), QString::fromUtf8(k.nome));
+        if (*k.mensagem)
+            EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
+        EXPECT_EQ(foco.last(), QString::fromUtf8(k.foco));
+    }
+
+    // The list beside the field: the deliverers and professionals only, while the field is shown.
+    const auto lista = tab.DBBusca(QStringLiteral("EDCodProfiss"));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista.front().codigo, QStringLiteral("5"));
+    EXPECT_EQ(lista.front().nome, QStringLiteral("ROBERTO SILVA CAMPOS"));
+
+    // No delivery: the professional is hidden again, also when its field is entered.
+    set("EditEntregar", "N");
+    tab.EditEntregarExit();
+    EXPECT_FALSE(profissional());
+    tab.campos().mostrar(QStringLiteral("EDCodProfiss"), true);
+    tab.EDCodProfissEntrou();
+    EXPECT_FALSE(profissional());
+    EXPECT_TRUE(tab.DBBusca(QStringLiteral("EDCodProfiss")).empty());
+}
+
+TEST_F(TabFechaTest, SalespersonListOnlyWithItsSwitch)
+{
+    for (const char *visual : {"SIM", "NAO"}) {
+        SCOPED_TRACE(visual);
+        extra.clear();
+        sw("VISUAL_VEND", visual);
+        const auto lista = tab().DBBusca(QStringLiteral("EditCodVendedor"));
+        if (QByteArray(visual) == "SIM") {
+            ASSERT_EQ(lista.size(), 5u);
+            EXPECT_EQ(lista.front().codigo, QStringLiteral("1"));
+            EXPECT_EQ(lista.back().nome, QStringLiteral("ROBERTO SILVA CAMPOS"));
+        } else {
+            EXPECT_TRUE(lista.empty());
+        }
+    }
+}
+
+// --- re-pricing of the lines on screen ----------------------------------------------------------------------
+
+TEST_F(TabFechaTest, PromotionChoiceRepricesTheCheckoutLinesButNotReleasedOnes)
+{
+    settings.modeloZuk = QStringLiteral("PDV");
+    grade = std::make_unique<GradeFecha>();
+    // item, code, description, quantity, unit, total, mark, -, original price
+    grade->linha({"1", "5", "CAFÉ", "2,000", "18,90", "37,80", "", "", "18,90"});
+    grade->linha({"2", "1", "ARROZ", "1,000", "20,00", "20,00", "LB", "", "27,90"});
+    grade->linha({"3", "2", "FEIJÃO", "3,000", "9,00", "27,00", "", "", "9,00"});
+    grade->linha({});
+    auto &tab = this->tab();
+    struct Caso {
+        const char *situacao, *escolha;
+        const char *cafe, *arroz, *feijao, *total;
+    } casos[] = {
+        {"", "S", "16,90", "20,00", "8,49", "79,27"},    // promotions respected: the coffee's promotion
+        {"", "N", "18,90", "20,00", "8,49", "83,27"},    // list price; the released rice keeps its price
+        {"VIP", "S", "18,90", "20,00", "8,49", "83,27"}, // a VIP customer's prices stay as they are
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.situacao) + k.escolha);
+        set("EditCliSituacao", k.situacao);
+        set("CBResPromo", k.escolha);
+        const int antes = totais;
+        tab.CBResPromoEnter();
+        EXPECT_EQ(grade->cells(sale::pdv::Unit, 0), QString::fromUtf8(k.cafe));
+        EXPECT_EQ(grade->cells(sale::pdv::Unit, 1), QString::fromUtf8(k.arroz));
+        EXPECT_EQ(grade->cells(sale::pdv::Unit, 2), QString::fromUtf8(k.feijao));
+        EXPECT_EQ(grade->cells(sale::pdv::Total, 2), TabFechamento::valorTexto(m(k.feijao) * 3));
+        EXPECT_EQ(grade->cells(sale::pdv::Total, 1), QStringLiteral("20,00"));
+        EXPECT_EQ(grade->cells(sale::pdv::Total, 3), QString()); // the empty current row stays empty
+        EXPECT_EQ(campo("LabelGeralVlrTotal"), QString::fromUtf8(k.total));
+        EXPECT_EQ(campo("LabelGeralVlrPagar_NetBook"), QString::fromUtf8(k.total));
+        EXPECT_EQ(totais, antes + (QByteArray(k.situacao) == "VIP" ? 0 : 1));
+    }
+    // Entering the operation sets the choice by the customer's situation.
+    set("EditCliSituacao", "VIP");
+    tab.EditOperacaoEntrou();
+    EXPECT_EQ(campo("CBResPromo"), QStringLiteral("S"));
+    set("EditCliSituacao", "");
+    tab.EditOperacaoEntrou();
+    EXPECT_EQ(campo("CBResPromo"), QStringLiteral("N"));
+
+    // The item grid of the PEDIDO model is not re-priced by the choice.
+    settings.modeloZuk = QStringLiteral("PEDIDO");
+    grade = std::make_unique<GradeFecha>();
+    grade->linha({"5", "CAFÉ", "1", "18,90", "", "18,90", "", "", "18,90"});
+    auto &pedido = this->tab();
+    set("CBResPromo", "S");
+    pedido.CBResPromoEnter();
+    EXPECT_EQ(grade->cells(sale::col::Unit, 0), QStringLiteral("18,90"));
+    settings.modeloZuk = QStringLiteral("PEDIDO");
+}
+
+TEST_F(TabFechaTest, FinancingIndexRepricesTheLinesShown)
+{
+    struct Caso {
+        const char *modelo, *usar, *qtde;
+        const char *unit1, *total1, *unit2, *total2, *geral;
+    } casos[] = {
+        // INDICE of the fixture: 1 → 0 (the base price), 3 → 4 %, 6 → 8,5 %.
+        {"PEDIDO", "SIM", "3", "10,40", "20,80", "8,83", "8,83", "29,63"},
+        {"PEDIDO", "SIM", "1", "10,00", "20,00", "8,49", "8,49", "28,49"},
+        {"PEDIDO", "NAO", "6", "10,00", "20,00", "8,49", "8,49", "28,49"},
+        {"PDV", "SIM", "6", "10,85", "21,70", "9,21", "9,21", "30,91"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.modelo) + " " + k.usar + " " + k.qtde);
+        settings.modeloZuk = QString::fromUtf8(k.modelo);
+        const bool pdv = settings.modeloZuk == QLatin1String("PDV");
+        grade = std::make_unique<GradeFecha>();
+        // the lines were priced before at other prices; column 8 holds the base price
+        if (pdv) {
+            grade->linha({"1", "1", "ARROZ", "2,000", "11,00", "22,00", "", "", "10,00"});
+            grade->linha({"2", "2", "FEIJÃO", "1,000", "9,00", "9,00", "", "", "8,49"});
+            grade->linha({"3", "3", "AÇÚCAR", "1,000", "9,99", "9,99", "", "", ""}); // no base price: kept
+        } else {
+            grade->linha({"1", "ARROZ", "2", "11,00", "", "22,00", "", "", "10,00"});
+            grade->linha({"2", "FEIJÃO", "1", "9,00", "", "9,00", "", "", "8,49"});
+            grade->linha({"3", "AÇÚCAR", "1", "9,99", "", "9,99", "", "", ""});
+        }
+        auto &tab = this->tab();
+        tab.campos().mostrar(QStringLiteral("ComboBoxUsarIndice"), true);
+        set("ComboBoxUsarIndice", k.usar);
+        set("EDQtdePgto", k.qtde);
+        tab.EDQtdePgtoExit();
+        const int unit = pdv ? sale::pdv::Unit : sale::col::Unit;
+        const int tot = pdv ? sale::pdv::Total : sale::col::Total;
+        EXPECT_EQ(grade->cells(unit, 0), QString::fromUtf8(k.unit1));
+        EXPECT_EQ(grade->cells(tot, 0), QString::fromUtf8(k.total1));
+        EXPECT_EQ(grade->cells(unit, 1), QString::fromUtf8(k.unit2));
+        EXPECT_EQ(grade->cells(tot, 1), QString::fromUtf8(k.total2));
+        EXPECT_EQ(grade->cells(unit, 2), QStringLiteral("9,99"));
+        const QString geral = TabFechamento::valorTexto(m(k.geral) + m("9,99"));
+        EXPECT_EQ(campo("LabelGeralVlrTotal"), geral);
+        EXPECT_EQ(campo("LabelGeralVlrPagar_NetBook"), geral);
+        if (pdv)
+            EXPECT_EQ(campo("LabelGeralVlrPagar"), geral);
+    }
+    // Hidden index choice, or no count: nothing is re-priced.
+    settings.modeloZuk = QStringLiteral("PEDIDO");
+    grade = std::make_unique<GradeFecha>();
+    grade->linha({"1", "ARROZ", "2", "11,00", "", "22,00", "", "", "10,00"});
+    auto &tab = this->tab();
+    set("ComboBoxUsarIndice", "SIM");
+    set("EDQtdePgto", "3");
+    tab.EDQtdePgtoExit(); // hidden
+    tab.campos().mostrar(QStringLiteral("ComboBoxUsarIndice"), true);
+    set("EDQtdePgto", "");
+    tab.EDQtdePgtoExit();
+    EXPECT_EQ(grade->cells(sale::col::Unit, 0), QStringLiteral("11,00"));
+}
+
+TEST_F(TabFechaTest, PaymentKindSetsTheIndexChoice)
+{
+    struct Caso {
+        const char *finsim; // "": a missing row
+        const char *edop, *indice;
+    } casos[] = {
+        {"", "1", "SIM"}, {"SIM", "1", "SIM"}, {"NAO", "1", "NAO"}, {"NAO", "", "NAO"}, {"NAO", "2", "SIM"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.finsim) + " " + k.edop);
+        extra.clear();
+        sw("INDICE_FINSIM", k.finsim);
+        auto &tab = this->tab();
+        set("ComboBoxUsarIndice", "");
+        set("EDQtdePgto", "4");
+        set("EDOP", k.edop);
+        tab.EDOPExit();
+        EXPECT_EQ(campo("ComboBoxUsarIndice"), QString::fromUtf8(k.indice));
+        EXPECT_EQ(campo("EDQtdePgto"), QStringLiteral("1"));
+    }
+}
+
+// --- hand-over markers and the end of the program ------------------------------------------------------------
+
+TEST_F(TabFechaTest, HandOverStepsLeaveTheirPositionMarkers)
+{
+    sw("VERIF_SIT_CLI", "NAO");
+    pagamentos = {pg("Dinheiro", "50,00"), pg("Prazo", "50,00")};
+    EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Parcelas);
+    EXPECT_EQ(marcadores, QStringList{QStringLiteral("POS1478")});
+    marcadores.clear();
+    pagamentos = {pg("Dinheiro", "60,00"), pg("Cheque", "40,00")};
+    EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Cheques);
+    EXPECT_EQ(marcadores, QStringList{QStringLiteral("POS1490")});
+}
+
+TEST_F(TabFechaTest, FinalCloseSwitchEndsTheProgramAfterASalespersonsSale)
+{
+    tdb.db().execCommitted(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('ZUK_FECH_FINAL', "
+                                          "'SIM') matching (SIGLA)"));
+    struct Caso {
+        const char *cargo;
+        int encerra, reset;
+    } casos[] = {{"VENDEDOR", 1, 0}, {"CAIXA", 0, 1}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.cargo);
+        encerramentos = resets = 0;
+        settings.completion.cargoFunc = QString::fromUtf8(k.cargo);
+        pagamentos = {pg("Dinheiro", "100,00")};
+        EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Gravada);
+        EXPECT_EQ(encerramentos, k.encerra);
+        EXPECT_EQ(resets, k.reset);
+    }
 }
 
 } // namespace

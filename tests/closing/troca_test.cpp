@@ -167,6 +167,10 @@ TEST_F(TrocaTest, CreditBecomesOneReceivableAndNoCashEntry)
     const double antes44 = est1(44), antes10 = est1(10);
     ASSERT_TRUE(par("1", 10, "2"));
     pagar("3", "Prazo", "20,00");
+    // A title the ERP numbered by the table's maximum, past the receivables generator.
+    tdb->execCommitted(
+        QStringLiteral("insert into CONTREC (CONTLANC, CODCLI, VALOR, OPERACAO, ORIGEM) values (5000, 4, "
+                       "1, 'Prazo', 'ERP')"));
     const int contrec = contar("select count(*) as N from CONTREC");
     const int lancfunc = contar("select count(*) as N from LANCFUNC");
 
@@ -202,7 +206,8 @@ TEST_F(TrocaTest, CreditBecomesOneReceivableAndNoCashEntry)
     EXPECT_EQ(r->text("HISTORICO"), "TROCA ZUK 1");
     EXPECT_EQ(r->text("NOMEFUNC"), QString::fromUtf8("JOÃO PEDRO ALMEIDA")) << r->text("NOMEFUNC").toStdString();
     EXPECT_EQ(r->integer("CODCLI"), 4);
-    EXPECT_EQ(status.last(), QString()); // the status text is taken away
+    EXPECT_GT(r->integer("CONTLANC"), 5000); // the key moved past the stored ones
+    EXPECT_EQ(status.last(), QString());     // the status text is taken away
 }
 
 TEST_F(TrocaTest, CashLinesAndEvenExchangeBecomeCashEntries)

@@ -145,3 +145,41 @@ TEST(Lucratividade, SebraeCostAndPrice)
     EXPECT_EQ(sale::percentual(M("0,005"), M("1")), M("0,0000"));
     EXPECT_EQ(sale::percentual(M("0,015"), M("1")), M("0,0002"));
 }
+
+TEST(Lucratividade, CostPanelSumsTheSaleBySebrae)
+{
+    testsupport::TestDatabase tdb;
+    // Product 10: cost 8,00 with 10 % purchase discount; shares of the price 10 + 5 + 2 + 1 (PIS) + 3 (COFINS).
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 8, PCUSTO = 7, DESCONTO = 10, IPI = 0, "
+                                      "SUBSTITUICAO = 0, FRETE = 0, DIF_ICMS = 0, CUSTOFIXO = 10, IMPOSTOOUTROS = 5, "
+                                      "FINANCEIRO = 2, PIS = 1, COFINS = 3 where CODIGO = 10"));
+    // Product 11: no average cost, purchase cost 4,00 and nothing else.
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 0, PCUSTO = 4, DESCONTO = 0, IPI = 0, "
+                                      "SUBSTITUICAO = 0, FRETE = 0, DIF_ICMS = 0, CUSTOFIXO = 0, IMPOSTOOUTROS = 0, "
+                                      "FINANCEIRO = 0, PIS = 0, COFINS = 0 where CODIGO = 11"));
+    const std::vector<sale::LinhaCusto> linhas{{10, 3, M("20")}, {11, 2, M("5")}, {0, 1, M("9")}};
+    struct Caso {
+        const char *metodo;
+        bool calculado;
+        const char *venda, *custoFinal, *custoTotal;
+        double percentual;
+    } casos[] = {
+        // 10: F = 8 - 0,80 = 7,20; + 21 % of 20,00 = 4,20 → 11,40 × 3 = 34,20. 11: 4,00 × 2 = 8,00.
+        {"SEBRAE", true, "70", "29,60", "42,20", 42.2 / 70 * 100},
+        {"SEBRAE_2", true, "70", "29,60", "42,20", 42.2 / 70 * 100},
+        {"COMUM", false, "0", "0", "0", 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.metodo);
+        const auto c = sale::CalcPorcentagemVenda(tdb.db(), linhas, QString::fromLatin1(k.metodo));
+        EXPECT_EQ(c.calculado, k.calculado);
+        EXPECT_EQ(c.itens, k.calculado ? 2 : 0);
+        EXPECT_EQ(c.valorVenda, M(k.venda));
+        EXPECT_EQ(c.custoFinal, M(k.custoFinal));
+        EXPECT_EQ(c.custoTotal, M(k.custoTotal));
+        EXPECT_NEAR(c.percentual, k.percentual, 1e-9);
+    }
+    // No sale value: no percentage (never a division by zero).
+    const auto vazio = sale::CalcPorcentagemVenda(tdb.db(), {{11, 1, M("0")}}, QStringLiteral("SEBRAE"));
+    EXPECT_EQ(vazio.percentual, 0.0);
+}

@@ -1,0 +1,193 @@
+// The "Caixa" tab of the PDV model inside the main window, by keys on the demo shop: a scanned barcode, a
+// quantity prefix, a weighed product read from a scale simulated on a pseudo-terminal, "0" to the closing;
+// and the drawing of the checkout grid.
+#include "AppFixture.h"
+#include "app/TFRBalanca.h"
+#include "platform/ui/StringGrid.h"
+#include "support/PtyPair.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace
+{
+
+class CaixaWindow : public AppFixture
+{
+protected:
+    ScaleSimulator sim{ScaleSimulator::Request};
+    std::function<std::optional<devices::ScaleSettings>()> antes = app::TFRBalanca::fonteConfiguracao();
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        app::TFRBalanca::fonteConfiguracao() = [this]() -> std::optional<devices::ScaleSettings> {
+            devices::ScaleSettings s;
+            s.modelo = devices::ScaleModel::balFilizola;
+            s.porta = QStringLiteral("COM12");
+            s.deviceMap.insert(QStringLiteral("COM12"), sim.slavePath());
+            s.timeOut = 300;
+            return s;
+        };
+    }
+    void TearDown() override
+    {
+        app::TFRBalanca::fonteConfiguracao() = antes;
+        AppFixture::TearDown();
+    }
+
+    static void pump()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void digitar(const QString &texto)
+    {
+        for (QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            const Qt::Key k = ch == QLatin1Char('\r')  ? Qt::Key_Return
+                              : ch == QLatin1Char('*') ? Qt::Key_Asterisk
+                                                       : Qt::Key(ch.toUpper().unicode());
+            QTest::keyClick(w, k);
+            pump();
+        }
+    }
+
+    // Dark (text) pixels of a cell of the grid: the first and last column where one is drawn, relative to
+    // the cell's left edge; {-1, -1} for none.
+    static std::pair<int, int> tinta(ui::StringGrid &g, int row, int col)
+    {
+        const QImage img = g.viewport()->grab().toImage();
+        const QRect r = g.visualRect(g.model()->index(row, col)).adjusted(1, 1, -1, -1);
+        int primeira = -1, ultima = -1;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (qGray(img.pixel(x, y)) < 100) {
+                    if (primeira < 0)
+                        primeira = x - r.left();
+                    ultima = x - r.left();
+                    break;
+                }
+        return {primeira, ultima};
+    }
+};
+
+TEST_F(CaixaWindow, ScannedPrefixedAndWeighedLinesThenZeroToTheClosing)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'")); // no till opening
+    exec(QStringLiteral("update PRODUTO set CODIGOBARRA = '7899999010038' where CODIGO = 1003"));
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    F.EDCodBarra->setFocus();
+    pump();
+
+    digitar(QStringLiteral("7899999000015\r"));   // ARROZ, scanned
+    digitar(QStringLiteral("3*7899999000022\r")); // FEIJÃO, three of them
+    sim.setAnswer("\x02"
+                  "01500\x03");
+    bool pesou = false;
+    script->onDialog([&](QDialog &d) {
+        auto *b = qobject_cast<app::TFRBalanca *>(&d);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b->EDPeso->text() == QStringLiteral("1,500"); }, 5000));
+        pesou = true;
+        QTest::keyClick(b->focusWidget(), Qt::Key_Return);
+    });
+    digitar(QStringLiteral("7899999010038\r")); // BANANA, weighed on the scale
+    EXPECT_TRUE(pesou);
+
+    ui::StringGrid &g = *F.SG_PDV;
+    struct Linha {
+        const char *item, *codigo, *qtde, *unit, *total;
+    } linhas[] = {
+        {"1", "1", "1,000", "27,90", "27,90"},
+        {"2", "2", "3,000", "8,49", "25,47"},
+        {"3", "1003", "1,500", "6,98", "10,47"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g.cells(0, r), QString::fromLatin1(linhas[r].item));
+        EXPECT_EQ(g.cells(1, r), QString::fromLatin1(linhas[r].codigo));
+        EXPECT_EQ(g.cells(3, r), QString::fromLatin1(linhas[r].qtde));
+        EXPECT_EQ(g.cells(4, r), QString::fromLatin1(linhas[r].unit));
+        EXPECT_EQ(g.cells(5, r), QString::fromLatin1(linhas[r].total));
+    }
+    EXPECT_TRUE(g.cells(2, 3).isEmpty()); // the current row, empty
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("63,84"));
+
+    // The grid's drawing: texts left in the description column, right in the money columns, navy on
+    // light blue-grey.
+    g.scrollToTop();
+    pump();
+    const auto desc = tinta(g, 0, 2);
+    const auto total = tinta(g, 0, 5);
+    const int largTotal = g.columnWidth(5);
+    ASSERT_GE(desc.first, 0);
+    ASSERT_GE(total.first, 0);
+    EXPECT_LT(desc.first, 8);
+    EXPECT_GT(total.first, largTotal / 3);
+    EXPECT_GT(total.second, largTotal - 10);
+    const QImage img = g.viewport()->grab().toImage();
+    const QRect qtde = g.visualRect(g.model()->index(0, 3)); // left of its right-aligned text: background
+    EXPECT_EQ(QColor(img.pixel(qtde.left() + 3, qtde.center().y())), QColor(0xdd, 0xe4, 0xee));
+
+    // "0" hands the sale to the closing tab.
+    QApplication::setActiveWindow(&F);
+    F.EDCodBarra->setFocus();
+    pump();
+    digitar(QStringLiteral("0\r"));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("63,84"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+TEST_F(CaixaWindow, PromotionChoiceOfTheClosingRepricesTheCheckoutLines)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    F.EDCodBarra->setFocus();
+    pump();
+    digitar(QStringLiteral("2*7899999000053\r")); // CAFÉ, on promotion at 16,90
+    ui::StringGrid &g = *F.SG_PDV;
+    ASSERT_EQ(g.cells(4, 0), QStringLiteral("16,90"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("33,80"));
+
+    // "Respeitar Promoção" N: the list price comes back into the line, the totals follow.
+    auto *promo = F.TabSheetFecha->findChild<QComboBox *>(QStringLiteral("CBResPromo"));
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(promo->isVisible());
+    promo->setFocus();
+    pump();
+    if (promo->currentText() != QLatin1String("N"))
+        QTest::keyClick(promo, Qt::Key_Down);
+    ASSERT_EQ(promo->currentText(), QStringLiteral("N"));
+    QTest::keyClick(promo, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g.cells(4, 0), QStringLiteral("18,90"));
+    EXPECT_EQ(g.cells(5, 0), QStringLiteral("37,80"));
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("37,80"));
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("37,80"));
+}
+
+} // namespace
