@@ -17,6 +17,9 @@ cat > "$root/firebird.conf" <<CONF
 ServerMode = SuperClassic
 Providers = Remote, Engine12
 UserManager = Srp, Legacy_UserManager
+# A process that died holding locks (a killed station) is purged after this many seconds of waiting
+# on them, instead of the default ten.
+DeadlockTimeout = 1
 CONF
 root=$(cd "$root" && pwd)
 echo "export FIREBIRD=$root"
