@@ -4,6 +4,7 @@
 #
 # Usage: scripts/fbserver.sh start|stop|status|restart [DIR]
 #   DIR (or $FBSERVER_DIR) holds everything of the server; default build/fbserver in the checkout.
+#   FBSERVER_SCHEMA=0 skips the schema + demo database at start (a server for tests that bring their own).
 #   start   starts it (unless already running), creates the schema + demo database on it and prints
 #           the export lines below; `source <(bash scripts/fbserver.sh start)`.
 #   stop    stops it and waits for it to end.
@@ -189,7 +190,7 @@ start)
     do_stop
   done
   [ "$ok" = 1 ] || { log "could not start the server"; exit 1; }
-  make_database || { log "could not create $data/trob.fdb on the server"; do_stop; exit 1; }
+  [ "${FBSERVER_SCHEMA:-1}" = 0 ] || make_database || { log "could not create $data/trob.fdb on the server"; do_stop; exit 1; }
   print_env
   ;;
 restart)

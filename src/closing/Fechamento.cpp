@@ -515,6 +515,24 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                      .arg(rec.numero),
                                  e.motivo);
         } catch (const db::Error &e) {
+            // The server went away (stopped, network cut): the transaction died with the connection.
+            if (e.isConnectionLost()) {
+                falha(e.message());
+                status(QString());
+                if (posicao == QLatin1String("POS_COMMIT"))
+                    throw RecordingError(RecordingError::Database,
+                                         QStringLiteral("A conexão com o banco de dados caiu enquanto a venda %1 era "
+                                                        "confirmada: ela pode ter sido gravada. Quando o servidor "
+                                                        "voltar, confira se o documento %1 existe antes de gravar "
+                                                        "de novo.")
+                                             .arg(rec.numero),
+                                         e.message());
+                throw RecordingError(RecordingError::Database,
+                                     QStringLiteral("A conexão com o banco de dados foi perdida (servidor parado ou "
+                                                    "rede fora). Nada foi gravado; a venda continua na tela: quando "
+                                                    "o servidor voltar, tente \"Avançar\" de novo."),
+                                     e.message());
+            }
             // Another station changed the same rows at the same moment: the whole unit runs again.
             if (e.isUpdateConflict() && tentativa < kTentativasGravacao) {
                 QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + (rec.numero % 7)));

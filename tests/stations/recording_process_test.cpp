@@ -137,7 +137,7 @@ protected:
             std::vector<int> out;
             auto c = tx.query(sql);
             while (c.next())
-                out.push_back(c.integer(c.fieldName(0)));
+                out.push_back(c.row().integer(c.row().fieldName(0)));
             return out;
         });
     }
