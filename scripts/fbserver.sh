@@ -128,8 +128,9 @@ launch() {
   make_root "$port"
   echo "$port" > "$dir/port"
   rm -f "$dir/pid"
-  (cd "$dir" && FIREBIRD=$root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
-     setsid "$server_bin" </dev/null >>"$dir/server.out" 2>&1 &)
+  # Nothing of the caller's stdout stays open in the server (`$(fbserver.sh start)` must end).
+  (cd "$dir" && FIREBIRD=$root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp exec setsid "$server_bin") \
+    </dev/null >>"$dir/server.out" 2>&1 &
   for i in $(seq 1 100); do
     if pid=$(listener_pid "$port"); then
       echo "$pid" > "$dir/pid"
