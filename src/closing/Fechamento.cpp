@@ -385,9 +385,13 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             const int codlanc = codlanc0 + int(i);
             posicao = QStringLiteral("POS3925");
             status(QStringLiteral("Aguarde - %1 gravando dados MOVPROD: %2").arg(posicao).arg(codigo));
-            const auto prod =
-                tx.queryRow(QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO"),
-                            {{"CODIGO", codigo}});
+            const QString sqlProduto =
+                QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO");
+            auto prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
+            // On a server, a read can miss a product whose stock another station is posting at that very
+            // moment: read it once more before refusing the sale.
+            if (!prod)
+                prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
             if (!prod)
                 throw RecordingError(RecordingError::Invalid,
                                      QStringLiteral("Produto %1 (%2) não está cadastrado. Retire o item da venda e "

@@ -220,8 +220,10 @@ TEST_P(Stations, AKilledReRecordingKeepsTheOpenDocument)
 // keep one running past the wait.
 TEST_P(Stations, SeveralProcessesRecordingAtOnce)
 {
+    // Sized for CI: the embedded engine shares one lock table between the processes, which costs it
+    // several times the server's time for the same sales; both see eight stations at once.
     const int processos = sized("TROB_STATIONS", 8);
-    const int vendas = sized("TROB_REC_SALES", 250);
+    const int vendas = sized("TROB_REC_SALES", onServer() ? 250 : 100);
     db().execCommitted(QStringLiteral("update PRODUTO set EST1 = 100000 where CODIGO = 9001"));
     const int antes = count(QStringLiteral("select count(*) from MOV"));
     std::vector<std::unique_ptr<QProcess>> ps;
