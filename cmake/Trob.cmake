@@ -86,10 +86,10 @@ function(trob_add_layer name)
   add_dependencies(${name} ${name}_includes)
 endfunction()
 
-# trob_add_tests(NAME DIRS dir... LIBS ...): one GoogleTest program from every .cpp under the dirs.
+# trob_add_tests(NAME DIRS dir... LIBS ... [LABELS label...]): one GoogleTest program from every .cpp under the dirs.
 # The sources build as an object library so they too reuse the precompiled header.
 function(trob_add_tests name)
-  cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DIRS;LIBS;LABELS" ${ARGN})
   set(srcs)
   foreach(d ${T_DIRS})
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.h)
@@ -104,5 +104,9 @@ function(trob_add_tests name)
   add_executable(${name} $<TARGET_OBJECTS:${name}_obj>)
   target_link_libraries(${name} PRIVATE ${name}_obj)
   # The test main sets the environment (offscreen Qt, the Firebird root), so the programs also run by hand.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(T_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

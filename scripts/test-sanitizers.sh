@@ -18,6 +18,10 @@ here=$(pwd)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
+# The private Firebird server of the multi-station tests, stopped on exit.
+trap 'bash "$here/scripts/fbserver.sh" stop "$here/build-sanitizers/fbserver"' EXIT
+server_env=$(bash scripts/fbserver.sh start "$here/build-sanitizers/fbserver")
+eval "$server_env"
 cd build-sanitizers
 # Each test program runs slower under the sanitizers: a longer time-out, the same tests.
 ctest --output-on-failure --timeout 900 -j "$jobs" "$@"

@@ -385,9 +385,13 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             const int codlanc = codlanc0 + int(i);
             posicao = QStringLiteral("POS3925");
             status(QStringLiteral("Aguarde - %1 gravando dados MOVPROD: %2").arg(posicao).arg(codigo));
-            const auto prod =
-                tx.queryRow(QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO"),
-                            {{"CODIGO", codigo}});
+            const QString sqlProduto =
+                QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO");
+            auto prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
+            // On a server, a read can miss a product whose stock another station is posting at that very
+            // moment: read it once more before refusing the sale.
+            if (!prod)
+                prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
             if (!prod)
                 throw RecordingError(RecordingError::Invalid,
                                      QStringLiteral("Produto %1 (%2) não está cadastrado. Retire o item da venda e "
@@ -515,6 +519,24 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                      .arg(rec.numero),
                                  e.motivo);
         } catch (const db::Error &e) {
+            // The server went away (stopped, network cut): the transaction died with the connection.
+            if (e.isConnectionLost()) {
+                falha(e.message());
+                status(QString());
+                if (posicao == QLatin1String("POS_COMMIT"))
+                    throw RecordingError(RecordingError::Database,
+                                         QStringLiteral("A conexão com o banco de dados caiu enquanto a venda %1 era "
+                                                        "confirmada: ela pode ter sido gravada. Quando o servidor "
+                                                        "voltar, confira se o documento %1 existe antes de gravar "
+                                                        "de novo.")
+                                             .arg(rec.numero),
+                                         e.message());
+                throw RecordingError(RecordingError::Database,
+                                     QStringLiteral("A conexão com o banco de dados foi perdida (servidor parado ou "
+                                                    "rede fora). Nada foi gravado; a venda continua na tela: quando "
+                                                    "o servidor voltar, tente \"Avançar\" de novo."),
+                                     e.message());
+            }
             // Another station changed the same rows at the same moment: the whole unit runs again.
             if (e.isUpdateConflict() && tentativa < kTentativasGravacao) {
                 QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + (rec.numero % 7)));

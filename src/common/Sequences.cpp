@@ -150,8 +150,10 @@ int drawDocumentNumber(db::Database &db)
     int numero = drawCounter(db, QStringLiteral("NUM_ZUK"));
     const int maior = highestKey(db, QStringLiteral("MOV"));
     if (numero <= maior) {
-        numero = maior + 1;
-        raiseCounter(db, QStringLiteral("NUM_ZUK"), numero);
+        // The counter lags behind the stored documents: moved up to them and drawn again, so the
+        // highest + 1 is handed out through the counter (never to a second station or to Tramelo).
+        raiseCounter(db, QStringLiteral("NUM_ZUK"), maior);
+        numero = drawCounter(db, QStringLiteral("NUM_ZUK"));
     }
     return numero;
 }

@@ -68,6 +68,9 @@ inline sale::SaleDocument vendaSimples()
 class RecordingTest : public ::testing::Test
 {
 protected:
+    RecordingTest() = default;
+    explicit RecordingTest(testsupport::Where where) : tdb(where) {}
+
     testsupport::TestDatabase tdb;
     QStringList logged;
 

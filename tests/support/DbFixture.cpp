@@ -21,13 +21,6 @@ QString env(const char *name, const char *fallback)
     return v.isEmpty() ? QString::fromUtf8(fallback) : v;
 }
 
-db::ConnectParams paramsFor(const QString &path)
-{
-    db::ConnectParams p;
-    p.path = path;
-    return p;
-}
-
 QStringList scripts()
 {
     const QString src = env("TROB_SOURCE_DIR", TROB_SOURCE_DIR);
@@ -111,6 +104,34 @@ QString emptyDatabase()
 
 } // namespace
 
+TestServer testServer()
+{
+    TestServer s;
+    s.host = qEnvironmentVariable("TROB_FBSERVER");
+    s.dataDir = qEnvironmentVariable("TROB_FBSERVER_DATA");
+    s.user = qEnvironmentVariable("TROB_FBSERVER_USER");
+    s.password = qEnvironmentVariable("TROB_FBSERVER_PASSWORD");
+    s.control = qEnvironmentVariable("TROB_FBSERVER_CTL");
+    if (s.host.isEmpty() || s.dataDir.isEmpty() || s.user.isEmpty())
+        throw std::runtime_error(
+            "no Firebird server for this test: TROB_FBSERVER, TROB_FBSERVER_DATA and TROB_FBSERVER_USER are not set. "
+            "Start one with `eval \"$(bash scripts/fbserver.sh start)\"` before ctest (scripts/test.sh does), or "
+            "leave the server tests out with `ctest -E Server`.");
+    return s;
+}
+
+db::ConnectParams paramsFor(const QString &path)
+{
+    db::ConnectParams p;
+    p.path = path;
+    const QString host = qEnvironmentVariable("TROB_FBSERVER");
+    if (!host.isEmpty() && path.startsWith(host + QLatin1Char(':'))) {
+        p.user = qEnvironmentVariable("TROB_FBSERVER_USER");
+        p.password = qEnvironmentVariable("TROB_FBSERVER_PASSWORD");
+    }
+    return p;
+}
+
 QString templateDatabase()
 {
     static std::once_flag once;
@@ -119,21 +140,30 @@ QString templateDatabase()
     return path;
 }
 
-void TestDatabase::open(const QString &source)
+void TestDatabase::open(const QString &source, Where where)
 {
-    if (!dir_.isValid())
+    TestServer server;
+    if (where == Where::Server) {
+        server = testServer();
+        QDir().mkpath(server.dataDir);
+        dir_ = std::make_unique<QTemporaryDir>(server.dataDir + QStringLiteral("/test-XXXXXX"));
+    } else {
+        dir_ = std::make_unique<QTemporaryDir>();
+    }
+    if (!dir_->isValid())
         throw std::runtime_error("cannot make a temporary folder");
-    path_ = dir_.filePath(QStringLiteral("test.fdb"));
+    const QString file = dir_->filePath(QStringLiteral("test.fdb"));
     // Copying a detached database file is much faster than creating one.
-    if (!QFile::copy(source, path_))
+    if (!QFile::copy(source, file))
         throw std::runtime_error("cannot copy the database " + source.toStdString());
-    QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    path_ = where == Where::Server ? server.host + QLatin1Char(':') + file : file;
     db_ = db::Database::attach(paramsFor(path_));
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Where where)
 {
-    open(templateDatabase());
+    open(templateDatabase(), where);
 }
 
 TestDatabase::TestDatabase(Empty)
@@ -149,6 +179,12 @@ std::unique_ptr<TestDatabase> TestDatabase::empty()
 TestDatabase::~TestDatabase()
 {
     db_.reset(); // detach before the folder goes
+}
+
+void TestDatabase::reattach()
+{
+    db_.reset();
+    db_ = db::Database::attach(paramsFor(path_));
 }
 
 std::unique_ptr<db::Database> TestDatabase::attachAnother() const
