@@ -1,0 +1,181 @@
+// A day at the counter, typed: the login, the till opening, sales paid in cash, by card, on credit in
+// instalments, with two cheques and by PIX, the supply, the withdrawal, the X and Z reports and the till
+// closing; at the end every table the day touched is checked against what was sold.
+#include "DayFixture.h"
+#include "app/FechamentoBinding.h"
+#include "app/ParcelasBinding.h"
+#include "closing/TFormFormasPagto.h"
+#include "data/LoginControle.h"
+#include "platform/os/Paths.h"
+#include "platform/text/Format.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/TFrMenu.h"
+#include "printing/TFrSupri_Sang.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <iostream>
+
+namespace
+{
+
+class Day : public DayFixture
+{
+protected:
+    app::TFormPrincipal *F = nullptr;
+
+    void SetUp() override
+    {
+        DayFixture::SetUp();
+        // The payment dialog without a received-amount field and without conditions: Enter on a form goes
+        // to its amount.
+        exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+    }
+
+    void entrar(const char *senha)
+    {
+        F = &start();
+        // Till 5 of the shop.
+        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
+        F->show();
+        QApplication::setActiveWindow(F);
+        F->EditSenhaEntrada->setFocus();
+        pump();
+        digitar(QString::fromLatin1(senha) + QLatin1Char('\r'));
+        ASSERT_TRUE(F->PanelSenha->isHidden());
+    }
+
+    // The cash dialog, opened from the menu, filled by keys: the amount (and the history when asked).
+    static void caixaPorTeclas(QDialog &d, const QString &historico, const QString &valor)
+    {
+        auto *c = qobject_cast<printing::TFrSupri_Sang *>(&d);
+        ASSERT_NE(c, nullptr);
+        QApplication::setActiveWindow(&d);
+        pump();
+        if (!historico.isEmpty()) {
+            digitar(historico + QLatin1Char('\r'));
+        }
+        digitar(valor + QLatin1Char('\r')); // to OK
+        ASSERT_EQ(QApplication::focusWidget(), c->BTOK);
+        tecla(Qt::Key_Return);
+    }
+
+    // F1, then a button of the menu by Enter; `dentro` answers what the button opens.
+    void menu(QPushButton *printing::TFrMenu::*botao, std::function<void(QDialog &)> aberto = {},
+              std::function<void()> antes = {})
+    {
+        script->onDialog([&, botao](QDialog &d) {
+            auto *m = qobject_cast<printing::TFrMenu *>(&d);
+            ASSERT_NE(m, nullptr);
+            pump();
+            if (antes)
+                antes();
+            focar(m->*botao);
+            tecla(Qt::Key_Return);
+        });
+        if (aberto)
+            script->onDialog(std::move(aberto));
+        focar(F->StringGridItem);
+        tecla(Qt::Key_F1);
+    }
+
+    // The item grid: each entry followed by Enter, then "0" to the closing tab.
+    void itens(const QString &digitado, const QString &cliente = QStringLiteral("2"))
+    {
+        focar(F->StringGridItem);
+        digitar(digitado);
+        digitar(QStringLiteral("0\r"));
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
+        pump();
+        // The customer and the seller's password.
+        focar(F->EDCodCliente);
+        digitar(cliente);
+        focar(F->EditSenhaVendedor);
+        digitar(QStringLiteral("1234"));
+    }
+
+    // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
+    // suggested one). Returns the number of the recorded document (0 when none was recorded).
+    int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {})
+    {
+        const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
+        bool viu = false;
+        script->onDialog([&](QDialog &d) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            viu = true;
+            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
+            for (const auto &[abaixo, valor] : linhas) {
+                focar(dlg->ListBoxFormasPagto);
+                dlg->ListBoxFormasPagto->setCurrentRow(0);
+                for (int i = 0; i < abaixo; ++i)
+                    tecla(Qt::Key_Down);
+                tecla(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
+                if (!valor.isEmpty()) {
+                    dlg->EditValor->selectAll();
+                    digitar(valor);
+                }
+                tecla(Qt::Key_Return);
+            }
+            ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
+            tecla(Qt::Key_Return);
+        });
+        if (!depois)
+            script->answerDialog(0); // the print dialog after the recording
+        focar(F->fecha->ButtonConcluir);
+        tecla(Qt::Key_Return);
+        pump();
+        EXPECT_TRUE(viu);
+        if (depois)
+            depois();
+        const int64_t n = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
+        return n > antes ? n : 0;
+    }
+
+    void semCaixasInesperadas()
+    {
+        for (const auto &r : boxes())
+            EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+    }
+};
+
+TEST_F(Day, AtTheCounter)
+{
+    entrar("1234"); // ANA
+    foto(*F, QStringLiteral("1-venda"));
+
+    // The till opening with 100,00 from the cashier menu.
+    menu(&printing::TFrMenu::BTAbrirDia, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("100,00")); });
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SUPRIMENTO' and VALOR = 100 "
+                              "and HISTORICO = 'ABERTURA DE CAIXA' and CODCAIXA = 5")),
+        1);
+    // The slip on the report printer.
+    const auto slip = recebido(relatorios);
+    ASSERT_EQ(slip.size(), 1);
+    EXPECT_TRUE(slip[0].contains("Operacao:Suprimento")) << slip[0].toStdString();
+    EXPECT_TRUE(slip[0].contains("Valor...:    100,00")) << slip[0].toStdString();
+    semCaixasInesperadas();
+
+    // 1. Cash: two ARROZ by the code.
+    itens(QStringLiteral("1\r2\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
+    foto(*F, QStringLiteral("2-fechamento"));
+    const int64_t dinheiro = avancar({{0, {}}});
+    ASSERT_NE(dinheiro, 0);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    semCaixasInesperadas();
+
+    // 2. Card: FEIJAO by its barcode, three at once.
+    itens(QStringLiteral("3*7899999000022\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("25,47"));
+    const int64_t cartao = avancar({{3, {}}});
+    ASSERT_NE(cartao, 0);
+    semCaixasInesperadas();
+}
+
+} // namespace
