@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -69,11 +70,18 @@ protected:
     {
         QApplication::setActiveWindow(w->window());
         w->setFocus(Qt::TabFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll(); // as Tab into a field does
         pump();
     }
-    static bool focoEm(QWidget *w, int ms = 3000)
+    static ::testing::AssertionResult focoEm(QWidget *w, int ms = 3000)
     {
-        return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, ms);
+        if (QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, ms))
+            return ::testing::AssertionSuccess();
+        QWidget *f = QApplication::focusWidget();
+        return ::testing::AssertionFailure() << "the keyboard is at " << (f ? f->metaObject()->className() : "nothing")
+                                             << " " << (f ? f->objectName().toStdString() : std::string()) << " "
+                                             << (f ? f->property("text").toString().toStdString() : std::string());
     }
 
     // Saves a picture of the window into docs/screens/<name>.png when TROB_SCREENS asks for it (a folder,

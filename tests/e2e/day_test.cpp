@@ -98,7 +98,8 @@ protected:
 
     // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
     // suggested one). Returns the number of the recorded document (0 when none was recorded).
-    int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {})
+    int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {},
+                    std::function<void(QDialog &)> impressao = {})
     {
         const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         bool viu = false;
@@ -106,6 +107,8 @@ protected:
             auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
             ASSERT_NE(dlg, nullptr);
             viu = true;
+            // As a window manager does, the main window is active again once the dialog is gone.
+            QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
             QApplication::setActiveWindow(&d);
             ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
             for (const auto &[abaixo, valor] : linhas) {
@@ -124,16 +127,29 @@ protected:
             ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
             tecla(Qt::Key_Return);
         });
-        if (!depois)
-            script->answerDialog(0); // the print dialog after the recording
+        if (impressao)
+            script->onDialog(std::move(impressao)); // the print dialog after the recording
+        else
+            script->answerDialog(0);
         focar(F->fecha->ButtonConcluir);
         tecla(Qt::Key_Return);
         pump();
         EXPECT_TRUE(viu);
+        QApplication::setActiveWindow(F); // back from the modal dialog
+        pump();
         if (depois)
             depois();
         const int64_t n = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         return n > antes ? n : 0;
+    }
+
+    // Typed into the field itself (not through the focus), then Enter.
+    static void naCampo(QLineEdit *e, const QString &texto)
+    {
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+        pump();
     }
 
     void semCaixasInesperadas()
@@ -175,6 +191,39 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("25,47"));
     const int64_t cartao = avancar({{3, {}}});
     ASSERT_NE(cartao, 0);
+    semCaixasInesperadas();
+
+    // 3. Credit in three instalments: PRESUNTO by its scale label and an ARROZ.
+    app::ParcelasBinding &P = *F->parcelas;
+    P.hoje = [this] { return agora.date(); };
+    P.envRecPerg = [] { return false; };
+    itens(QStringLiteral("2001002043604\r1\r1\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("71,50"));
+    const int64_t prazo = avancar({{2, {}}}, [&] {
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetContaRec);
+        // The tab puts the keyboard on the number of instalments, but here it ends on the title panel (Panel8)
+        // once the payment dialog is gone, and the field does not keep it: the keys go to the field itself.
+        naCampo(P.EditContRecQuantPag, QStringLiteral("3"));
+        EXPECT_EQ(F->StringGridContaRec->cells(2, 3), QStringLiteral("23,84"));
+        foto(*F, QStringLiteral("3-parcelas"));
+        QTest::keyClick(P.ButtonRecConcluir, Qt::Key_Return);
+        pump();
+    });
+    ASSERT_NE(prazo, 0);
+    semCaixasInesperadas();
+
+    // 4. Two cheques for 8 ARROZ.
+    itens(QStringLiteral("1\r8\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("223,20"));
+    const int64_t cheques = avancar({{1, {}}}, [&] {
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TSCheque);
+        naCampo(P.EDQtdeCheque, QStringLiteral("2"));
+        EXPECT_EQ(F->StringGridCheque->cells(2, 1), QStringLiteral("111,60"));
+        naCampo(P.EDNCheque, QStringLiteral("000123"));
+        QTest::keyClick(P.BRRecCheque, Qt::Key_Return);
+        pump();
+    });
+    ASSERT_NE(cheques, 0);
     semCaixasInesperadas();
 }
 
