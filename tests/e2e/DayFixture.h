@@ -6,6 +6,7 @@
 #include "support/TcpSink.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -97,6 +98,22 @@ protected:
         QDir().mkpath(pasta);
         pump();
         w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    }
+
+    // Compares with tests/e2e/golden/<nome> (TROB_UPDATE_GOLDEN=1 writes it).
+    static void golden(const QString &nome, const QString &conteudo)
+    {
+        const QString path = qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/e2e/golden/") + nome;
+        if (qEnvironmentVariableIsSet("TROB_UPDATE_GOLDEN")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(conteudo.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), conteudo.toStdString()) << nome.toStdString();
     }
 
     void setSwitch(const char *sigla, const char *status)

@@ -64,7 +64,7 @@ protected:
 
     // F1, then a button of the menu by Enter; `dentro` answers what the button opens.
     void menu(QPushButton *printing::TFrMenu::*botao, std::function<void(QDialog &)> aberto = {},
-              std::function<void()> antes = {})
+              std::function<void()> antes = {}, std::function<void(printing::TFrMenu &)> depois = {})
     {
         script->onDialog([&, botao](QDialog &d) {
             auto *m = qobject_cast<printing::TFrMenu *>(&d);
@@ -72,8 +72,11 @@ protected:
             pump();
             if (antes)
                 antes();
+            QApplication::setActiveWindow(m);
             focar(m->*botao);
             tecla(Qt::Key_Return);
+            if (depois && m->isVisible())
+                depois(*m);
         });
         if (aberto)
             script->onDialog(std::move(aberto));
@@ -224,6 +227,44 @@ TEST_F(Day, AtTheCounter)
         pump();
     });
     ASSERT_NE(cheques, 0);
+    semCaixasInesperadas();
+
+    // Supply of 50,00 and a withdrawal of 120,00 with its history, each with its slip.
+    recebido(relatorios);
+    menu(&printing::TFrMenu::BTSuprimento, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("50,00")); });
+    menu(&printing::TFrMenu::BTSangria,
+         [](QDialog &d) { caixaPorTeclas(d, QStringLiteral("DEPOSITO BANCO"), QStringLiteral("120,00")); });
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SUPRIMENTO' and "
+                                    "VALOR = 50 and CODCAIXA = 5 and CODFUNC = 1")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SANGRIA' and "
+                                    "VALOR = 120 and HISTORICO = 'DEPOSITO BANCO'")),
+              1);
+    const auto slips = recebido(relatorios);
+    ASSERT_EQ(slips.size(), 2);
+    EXPECT_TRUE(slips[1].contains("Operacao:Sangria")) << slips[1].toStdString();
+    semCaixasInesperadas();
+
+    // X: the day so far on the report printer.
+    menu(&printing::TFrMenu::BTResumo);
+    const auto x = recebido(relatorios);
+    ASSERT_EQ(x.size(), 1);
+    golden(QStringLiteral("caixa_x_dia.txt"), QString::fromLatin1(x[0]));
+
+    // The till closing: the cashier's password, the Z printed and confirmed, the closing date written.
+    menu(&printing::TFrMenu::BTFechamento, {}, {}, [this](printing::TFrMenu &m) {
+        script->answer(ui::mrYes); // "O fechamento de caixa (Z) foi impresso corretamente?"
+        ASSERT_TRUE(focoEm(m.EdSenha));
+        digitar(QStringLiteral("1234\r"));
+        ASSERT_EQ(QApplication::focusWidget(), m.BTConfirma);
+        tecla(Qt::Key_Return);
+    });
+    const auto z = recebido(relatorios);
+    ASSERT_EQ(z.size(), 1);
+    golden(QStringLiteral("caixa_z_dia.txt"), QString::fromLatin1(z[0]));
+    EXPECT_EQ(ini::IniFile(os::controleIni())
+                  .readString(data::secaoCaixaFunc(data::mw().vCNPJ, QStringLiteral("1")), u"DATA_FECHAMENTO"),
+              QStringLiteral("10/03/2026"));
     semCaixasInesperadas();
 }
 
