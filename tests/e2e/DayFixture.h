@@ -3,6 +3,7 @@
 // typed on the focused widget, the dialogs answered by keys as they open, and the printers on loopback.
 #include "app/AppFixture.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Money.h"
 #include "support/TcpSink.h"
 #include <QApplication>
 #include <QDir>
@@ -122,11 +123,13 @@ protected:
         exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values (:S, :V)"),
              {{"S", QString::fromLatin1(sigla)}, {"V", QString::fromLatin1(status)}});
     }
-    QString money(const QString &sql, const db::Params &p = {})
+    text::Money money(const QString &sql, const db::Params &p = {})
     {
         return db().unitOfWork([&](db::Transaction &tx) {
             const auto row = tx.queryRow(sql, p);
-            return row ? row->money(row->fieldName(0)).toPlainText() : QString();
+            return row ? row->money(row->fieldName(0)) : text::Money();
         });
     }
+    // Amounts in cents, as a table reads best.
+    static text::Money centavos(int64_t c) { return text::Money::fromRaw(c * 100); }
 };

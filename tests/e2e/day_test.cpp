@@ -8,6 +8,7 @@
 #include "data/LoginControle.h"
 #include "platform/os/Paths.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/TFrMenu.h"
 #include "printing/TFrSupri_Sang.h"
@@ -164,6 +165,16 @@ protected:
 
 TEST_F(Day, AtTheCounter)
 {
+    // Stock and sales history of the products the day sells, before it.
+    const auto estoque = [this](int codigo) {
+        return money(QStringLiteral("select EST1 from PRODUTO where CODIGO = :C"), {{"C", codigo}});
+    };
+    const auto vendidoNoMes = [this](int codigo) {
+        return money(QStringLiteral("select coalesce(sum(QTDEVENDA_3), 0) from HISTORIC where CODPRO = :C"),
+                     {{"C", codigo}});
+    };
+    const text::Money arroz0 = estoque(1), feijao0 = estoque(2), presunto0 = estoque(1002);
+    const text::Money arrozHist0 = vendidoNoMes(1);
     entrar("1234"); // ANA
     foto(*F, QStringLiteral("1-venda"));
 
@@ -262,6 +273,49 @@ TEST_F(Day, AtTheCounter)
     const auto z = recebido(relatorios);
     ASSERT_EQ(z.size(), 1);
     golden(QStringLiteral("caixa_z_dia.txt"), QString::fromLatin1(z[0]));
+
+    // Every table the day touched, against what was sold.
+    struct Documento {
+        int64_t numero;
+        const char *total;
+        int linhas;
+        int controle; // CONTROLE id of the one payment line
+    };
+    const Documento docs[] = {
+        {dinheiro, "55.8", 1, 1}, {cartao, "25.47", 1, 4}, {prazo, "71.5", 2, 3}, {cheques, "223.2", 1, 2}};
+    for (const Documento &d : docs) {
+        SCOPED_TRACE(d.numero);
+        const db::Params n{{"N", d.numero}, {"T", QString::fromLatin1(d.total)}};
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where NUMERO = :N and CONDPGTP = 'VENDA' and "
+                                        "STATUS = 'FECHADO' and CODC = 2 and VALORVENDA = cast(:T as numeric(18,4))"),
+                         n),
+                  1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), n), d.linhas);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORPGTO where ZUK = :N and ID_CONTROLE = :C and VALOR = "
+                                        "cast(:T as numeric(18,4))"),
+                         {{"N", d.numero}, {"C", d.controle}, {"T", QString::fromLatin1(d.total)}}),
+                  1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORPGTO where ZUK = :N"), n), 1);
+    }
+    // The instalments and their receivables; the cheques and their register.
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from PARCELAS where NZUK = :N"), {{"N", prazo}}), centavos(7150));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARCELAS where NZUK = :N"), {{"N", prazo}}), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CONTREC where NZUK = :N and CODCLI = 2"), {{"N", prazo}}), 3);
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from CONTREC where NZUK = :N"), {{"N", prazo}}), centavos(7150));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CONTREC where NZUK in (:A, :B, :C)"),
+                     {{"A", dinheiro}, {"B", cartao}, {"C", cheques}}),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARCELAS_CHEQUE where NDOC = :N and VALOR = 111.6"),
+                     {{"N", cheques}}),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CHEQUE_PRE where CodCli = 2 and Valor = 111.6")), 2);
+    // Stock went down by what was sold: ARROZ 2 + 1 + 8, FEIJAO 3, PRESUNTO 1 kg; the month's history up.
+    EXPECT_EQ(estoque(1), arroz0 - text::Money::fromUnits(11));
+    EXPECT_EQ(estoque(2), feijao0 - text::Money::fromUnits(3));
+    EXPECT_EQ(estoque(1002), presunto0 - text::Money::fromUnits(1));
+    EXPECT_EQ(vendidoNoMes(1), arrozHist0 + text::Money::fromUnits(11));
+    // The till: the opening, the supply and the withdrawal, nothing else.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where DATA = '2026-03-10'")), 3);
     EXPECT_EQ(ini::IniFile(os::controleIni())
                   .readString(data::secaoCaixaFunc(data::mw().vCNPJ, QStringLiteral("1")), u"DATA_FECHAMENTO"),
               QStringLiteral("10/03/2026"));
