@@ -107,7 +107,8 @@ void FechamentoBinding::build()
 
 QWidget *FechamentoBinding::widget(const QString &nome) const
 {
-    if (nome == QLatin1String("CODIGO_CLIENTE"))
+    // An empty name would match the tab's first child: no field asked for is no widget.
+    if (nome.isEmpty() || nome == QLatin1String("CODIGO_CLIENTE"))
         return nullptr;
     if (nome == QLatin1String("LabelGeralVlrTotal"))
         return F.LabelGeralVlrTotal;
@@ -191,11 +192,15 @@ closing::FechaView FechamentoBinding::view()
         if (liberarCliente)
             liberarCliente();
     };
+    // The instalment and cheque tabs place the keyboard themselves: a field of this tab asked for earlier
+    // in the same step (by the customer check) must not take it back once they are open.
     v.abrirParcelas = [this](text::Money m) {
+        focoPendente_.clear();
         if (abrirParcelas)
             abrirParcelas(m);
     };
     v.abrirCheques = [this](text::Money m) {
+        focoPendente_.clear();
         if (abrirCheques)
             abrirCheques(m);
     };

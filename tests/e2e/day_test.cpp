@@ -147,15 +147,6 @@ protected:
         return n > antes ? n : 0;
     }
 
-    // Typed into the field itself (not through the focus), then Enter.
-    static void naCampo(QLineEdit *e, const QString &texto)
-    {
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Return);
-        pump();
-    }
-
     void semCaixasInesperadas()
     {
         for (const auto &r : boxes())
@@ -215,13 +206,13 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("71,50"));
     const int64_t prazo = avancar({{2, {}}}, [&] {
         ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetContaRec);
-        // The tab puts the keyboard on the number of instalments, but here it ends on the title panel (Panel8)
-        // once the payment dialog is gone, and the field does not keep it: the keys go to the field itself.
-        naCampo(P.EditContRecQuantPag, QStringLiteral("3"));
+        // The keyboard is on the number of instalments.
+        ASSERT_TRUE(focoEm(P.EditContRecQuantPag));
+        digitar(QStringLiteral("3\r"));
         EXPECT_EQ(F->StringGridContaRec->cells(2, 3), QStringLiteral("23,84"));
         foto(*F, QStringLiteral("3-parcelas"));
-        QTest::keyClick(P.ButtonRecConcluir, Qt::Key_Return);
-        pump();
+        focar(P.ButtonRecConcluir);
+        tecla(Qt::Key_Return);
     });
     ASSERT_NE(prazo, 0);
     semCaixasInesperadas();
@@ -231,11 +222,13 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("223,20"));
     const int64_t cheques = avancar({{1, {}}}, [&] {
         ASSERT_EQ(F->PageControl->currentWidget(), F->TSCheque);
-        naCampo(P.EDQtdeCheque, QStringLiteral("2"));
+        ASSERT_TRUE(focoEm(P.EDQtdeCheque));
+        digitar(QStringLiteral("2\r"));
         EXPECT_EQ(F->StringGridCheque->cells(2, 1), QStringLiteral("111,60"));
-        naCampo(P.EDNCheque, QStringLiteral("000123"));
-        QTest::keyClick(P.BRRecCheque, Qt::Key_Return);
-        pump();
+        ASSERT_TRUE(focoEm(P.EDNCheque));
+        digitar(QStringLiteral("000123\r"));
+        focar(P.BRRecCheque);
+        tecla(Qt::Key_Return);
     });
     ASSERT_NE(cheques, 0);
     semCaixasInesperadas();
