@@ -5,6 +5,7 @@
 #include "app/FechamentoBinding.h"
 #include "app/ParcelasBinding.h"
 #include "closing/TFormFormasPagto.h"
+#include "closing/TfrPagamentoPix.h"
 #include "data/LoginControle.h"
 #include "platform/os/Paths.h"
 #include "platform/text/Format.h"
@@ -12,11 +13,14 @@
 #include "platform/ui/StringGrid.h"
 #include "printing/TFrMenu.h"
 #include "printing/TFrSupri_Sang.h"
+#include "support/FakePixProvider.h"
+#include "support/HttpsTestServer.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <iostream>
 
 namespace
@@ -103,34 +107,41 @@ protected:
     // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
     // suggested one). Returns the number of the recorded document (0 when none was recorded).
     int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {},
-                    std::function<void(QDialog &)> impressao = {})
+                    std::function<void(QDialog &)> impressao = {}, std::function<void(QDialog &)> pix = {})
     {
         const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         bool viu = false;
-        script->onDialog([&](QDialog &d) {
-            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-            ASSERT_NE(dlg, nullptr);
-            viu = true;
-            // As a window manager does, the main window is active again once the dialog is gone.
-            QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
-            QApplication::setActiveWindow(&d);
-            ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
-            for (const auto &[abaixo, valor] : linhas) {
-                focar(dlg->ListBoxFormasPagto);
-                dlg->ListBoxFormasPagto->setCurrentRow(0);
-                for (int i = 0; i < abaixo; ++i)
-                    tecla(Qt::Key_Down);
-                tecla(Qt::Key_Return);
-                ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
-                if (!valor.isEmpty()) {
-                    dlg->EditValor->selectAll();
-                    digitar(valor);
+        script->onDialog(
+            [&](QDialog &d) {
+                auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+                ASSERT_NE(dlg, nullptr);
+                viu = true;
+                // As a window manager does, the main window is active again once the dialog is gone.
+                QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
+                QApplication::setActiveWindow(&d);
+                ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
+                for (const auto &[abaixo, valor] : linhas) {
+                    focar(dlg->ListBoxFormasPagto);
+                    dlg->ListBoxFormasPagto->setCurrentRow(0);
+                    for (int i = 0; i < abaixo; ++i)
+                        tecla(Qt::Key_Down);
+                    tecla(Qt::Key_Return);
+                    if (QApplication::focusWidget() == dlg->DBForm_Condicao)
+                        tecla(Qt::Key_Return); // the form's first condition
+                    ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
+                    if (!valor.isEmpty()) {
+                        dlg->EditValor->selectAll();
+                        digitar(valor);
+                    }
+                    tecla(Qt::Key_Return);
                 }
+                ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
                 tecla(Qt::Key_Return);
-            }
-            ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
-            tecla(Qt::Key_Return);
-        });
+            },
+            pix ? 30000 : 5000);
+        // The PIX window closes by itself once the charge is paid.
+        if (pix)
+            script->onDialog(std::move(pix), 20000);
         if (impressao)
             script->onDialog(std::move(impressao)); // the print dialog after the recording
         else
@@ -150,7 +161,7 @@ protected:
     void semCaixasInesperadas()
     {
         for (const auto &r : boxes())
-            EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+            EXPECT_FALSE(r.unexpected) << r.spec.caption.toStdString() << " | " << r.spec.text.toStdString();
     }
 };
 
@@ -233,6 +244,30 @@ TEST_F(Day, AtTheCounter)
     ASSERT_NE(cheques, 0);
     semCaixasInesperadas();
 
+    // 5. PIX through the provider, paid at its first look after the charge: a FEIJAO by its barcode.
+    FakePixProvider psp;
+    psp.changeFate([](auto &f) { f.paidAfterQueries = 1; });
+    writeFile(ownIniPath(),
+              QStringLiteral("[PIX]\nUrlToken=%1\nUrlApi=%2\nCaFile=%3\nDocumentoPagador=123.456.789-09\n")
+                  .arg(psp.tokenUrl(), psp.apiBase(), HttpsTestServer::caFile()));
+    exec(QStringLiteral("UPDATE CONFIG_PIX SET PIX_PSP = 2, BANCO_CLIENTID = 'loja-cliente', BANCO_CLIENTSECRET = "
+                        "'segredo-da-loja', BANCO_ARQ_CERTIFICADO = :C, BANCO_ARQ_CHAVEPRIVADA = :K"),
+         {{"C", FakePixProvider::ownerOnlyCertFile()}, {"K", FakePixProvider::ownerOnlyKeyFile()}});
+    setSwitch("PIX_INTEGRA_BANCO", "SIM");
+    setSwitch("COND_PGTO_ZUK", "SIM"); // the charge goes with the condition "PIX"
+    itens(QStringLiteral("7899999000022\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("8,49"));
+    bool pixAberto = false;
+    const int64_t pixDoc = avancar({{4, {}}}, {}, {}, [&](QDialog &d) {
+        pixAberto = qobject_cast<closing::TfrPagamentoPix *>(&d) != nullptr;
+        foto(d, QStringLiteral("4-pix"));
+    });
+    EXPECT_TRUE(pixAberto);
+    ASSERT_NE(pixDoc, 0);
+    ASSERT_EQ(psp.charges().size(), 1u);
+    EXPECT_EQ(psp.charges().begin()->second.valor, QStringLiteral("8.49"));
+    semCaixasInesperadas();
+
     // Supply of 50,00 and a withdrawal of 120,00 with its history, each with its slip.
     recebido(relatorios);
     menu(&printing::TFrMenu::BTSuprimento, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("50,00")); });
@@ -302,9 +337,9 @@ TEST_F(Day, AtTheCounter)
                      {{"N", cheques}}),
               2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from CHEQUE_PRE where CodCli = 2 and Valor = 111.6")), 2);
-    // Stock went down by what was sold: ARROZ 2 + 1 + 8, FEIJAO 3, PRESUNTO 1 kg; the month's history up.
+    // Stock went down by what was sold: ARROZ 2 + 1 + 8, FEIJAO 3 + 1, PRESUNTO 1 kg; the month's history up.
     EXPECT_EQ(estoque(1), arroz0 - text::Money::fromUnits(11));
-    EXPECT_EQ(estoque(2), feijao0 - text::Money::fromUnits(3));
+    EXPECT_EQ(estoque(2), feijao0 - text::Money::fromUnits(4));
     EXPECT_EQ(estoque(1002), presunto0 - text::Money::fromUnits(1));
     EXPECT_EQ(vendidoNoMes(1), arrozHist0 + text::Money::fromUnits(11));
     // The till: the opening, the supply and the withdrawal, nothing else.
