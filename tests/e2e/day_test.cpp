@@ -107,7 +107,8 @@ protected:
     // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
     // suggested one). Returns the number of the recorded document (0 when none was recorded).
     int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {},
-                    std::function<void(QDialog &)> impressao = {}, std::function<void(QDialog &)> pix = {})
+                    std::function<void(QDialog &)> impressao = {}, std::function<void(QDialog &)> pix = {},
+                    std::function<void()> gatilho = {})
     {
         const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         bool viu = false;
@@ -119,7 +120,8 @@ protected:
                 // As a window manager does, the main window is active again once the dialog is gone.
                 QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
                 QApplication::setActiveWindow(&d);
-                ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
+                // At the checkout the dialog opens on the received amount; the forms are picked in the list.
+                focoEm(dlg->ListBoxFormasPagto, 300);
                 for (const auto &[abaixo, valor] : linhas) {
                     focar(dlg->ListBoxFormasPagto);
                     dlg->ListBoxFormasPagto->setCurrentRow(0);
@@ -135,6 +137,8 @@ protected:
                     }
                     tecla(Qt::Key_Return);
                 }
+                if (dlg->EDVrRecebido->hasFocus())
+                    tecla(Qt::Key_Return); // the received amount as suggested
                 ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
                 tecla(Qt::Key_Return);
             },
@@ -146,8 +150,12 @@ protected:
             script->onDialog(std::move(impressao)); // the print dialog after the recording
         else
             script->answerDialog(0);
-        focar(F->fecha->ButtonConcluir);
-        tecla(Qt::Key_Return);
+        if (gatilho) {
+            gatilho();
+        } else {
+            focar(F->fecha->ButtonConcluir);
+            tecla(Qt::Key_Return);
+        }
         pump();
         EXPECT_TRUE(viu);
         QApplication::setActiveWindow(F); // back from the modal dialog
@@ -347,6 +355,32 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(ini::IniFile(os::controleIni())
                   .readString(data::secaoCaixaFunc(data::mw().vCNPJ, QStringLiteral("1")), u"DATA_FECHAMENTO"),
               QStringLiteral("10/03/2026"));
+    semCaixasInesperadas();
+}
+
+// The checkout model: the till opened at the login, a FEIJAO and a weighed PRESUNTO scanned, F11 (final consumer), F10
+// to the closing tab, cash.
+TEST_F(Day, AtTheCheckout)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    // At the checkout the login opens the till.
+    script->onDialog([](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("80,00")); });
+    entrar("1234");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where VALOR = 80")), 1);
+    QApplication::setActiveWindow(F); // back from the till dialog, as a window manager does
+    pump();
+    ASSERT_EQ(F->PageControl->currentWidget(), F->TSPDV);
+    ASSERT_TRUE(focoEm(F->EDCodBarra));
+    digitar(QStringLiteral("7899999000022\r"));
+    digitar(QStringLiteral("2001002043604\r"));
+    EXPECT_EQ(F->SG_PDV->cells(2, 0), QStringLiteral("FEIJÃO CARIOCA TIPO 1 1KG"));
+    foto(*F, QStringLiteral("6-pdv"));
+    // F11: the final consumer as the customer, and through the closing tab straight to the payment dialog.
+    const int64_t n = avancar({{0, {}}}, {}, {}, {}, [] { tecla(Qt::Key_F11); });
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), {{"N", n}}), 2);
+    EXPECT_EQ(money(QStringLiteral("select VALORVENDA from MOV where NUMERO = :N"), {{"N", n}}), centavos(5209));
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TSPDV);
     semCaixasInesperadas();
 }
 
