@@ -13,6 +13,7 @@
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ImprimirForm.h"
@@ -194,7 +195,10 @@ closing::FechaView FechamentoBinding::view()
             return formasPagto(in);
         closing::FormasPagtoEntrada e = in;
         e.vPosicaoQRCodePix = data::ctx().vPosicaoQRCodePix;
-        closing::TFormFormasPagto dlg(data::DM_NEW->database(), regras().settings().switches, e, {}, &F);
+        // The PIX charge reads its provider's addresses and keeps its token in the program's own settings.
+        closing::PagamentoPixEntrada pix;
+        pix.programIni = os::programIni(QStringLiteral("ZUK"));
+        closing::TFormFormasPagto dlg(data::DM_NEW->database(), regras().settings().switches, e, pix, &F);
         ui::execDialog(dlg);
         return dlg.resultado();
     };
@@ -206,11 +210,15 @@ closing::FechaView FechamentoBinding::view()
         if (liberarCliente)
             liberarCliente();
     };
+    // The instalment and cheque tabs place the keyboard themselves: a field of this tab asked for earlier
+    // in the same step (by the customer check) must not take it back once they are open.
     v.abrirParcelas = [this](text::Money m) {
+        focoPendente_.clear();
         if (abrirParcelas)
             abrirParcelas(m);
     };
     v.abrirCheques = [this](text::Money m) {
+        focoPendente_.clear();
         if (abrirCheques)
             abrirCheques(m);
     };

@@ -171,6 +171,7 @@ void ParcelasBinding::abrirParcelas()
     F.PageControl->setCurrentWidget(F.TabSheetContaRec);
     TabSheetContaRecShow();
     EditContRecQuantPag->setFocus();
+    EditContRecQuantPag->selectAll(); // the number typed replaces the suggested 1
 }
 
 void ParcelasBinding::abrirCheque()
@@ -183,6 +184,7 @@ void ParcelasBinding::abrirCheque()
     F.PageControl->setCurrentWidget(F.TSCheque);
     TSChequeShow();
     EDQtdeCheque->setFocus();
+    EDQtdeCheque->selectAll(); // the number typed replaces the suggested 1
 }
 
 void ParcelasBinding::TabSheetContaRecShow()

@@ -13,7 +13,7 @@
 namespace printing
 {
 
-void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &doc)
+void portaRelatorio(print::MatrixReport &report)
 {
     const QString porta =
         ini::IniFile(os::confIni()).readString(QStringLiteral("ZUK"), QStringLiteral("PORTA_RELATORIO")).trimmed();
@@ -21,6 +21,11 @@ void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &do
         report.UsaGerenciadorImpr = false;
         report.Porta = porta;
     }
+}
+
+void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &doc)
+{
+    portaRelatorio(report);
     report.OpcoesPreview.Preview = doc.visualizar;
     report.previewHandler = visualizarRelatorio;
 }

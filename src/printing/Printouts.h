@@ -67,6 +67,9 @@ protected:
 // the report keeps its own choice: the spooler's default queue when it uses the spooler); with
 // doc.visualizar the on-screen preview first, through the dialog layer.
 void prepararRelatorio(print::MatrixReport &report, const DocumentoImpressao &doc);
+// Only the station's report printer (PORTA_RELATORIO, when set) for a matrix report of the till: the
+// supply and withdrawal slips and the cash reports go where the documents go.
+void portaRelatorio(print::MatrixReport &report);
 // The preview of a report as a modal dialog of the dialog layer; true when the operator chose "Imprimir".
 bool visualizarRelatorio(const print::MatrixReport &report);
 

@@ -10,6 +10,7 @@
 #include "platform/os/Paths.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/text/Format.h"
+#include "printing/Printouts.h"
 #include "printing/USupri_Sang.h"
 
 namespace printing
@@ -77,7 +78,10 @@ RelatoriosCaixa::RelatoriosCaixa(Saidas saidas) : saidas_(std::move(saidas))
     if (!saidas_.imprimirMemo)
         saidas_.imprimirMemo = [](const QString &t) { return Imprimir_PosPrinter(t, false); };
     if (!saidas_.fecharRelatorio)
-        saidas_.fecharRelatorio = [](print::MatrixReport &r) { r.Fechar(); };
+        saidas_.fecharRelatorio = [](print::MatrixReport &r) {
+            portaRelatorio(r);
+            r.Fechar();
+        };
 }
 
 std::optional<QDate> RelatoriosCaixa::dataRelatorio(ResultadoRelatorio &r) const

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/ImprimirPosPrinter.h"
 #include "printing/PaginaEstreita.h"
+#include "printing/Printouts.h"
 #include "sale/SaleSession.h"
 
 namespace printing
@@ -75,7 +76,10 @@ SupriSang::SupriSang(Saidas saidas) : saidas_(std::move(saidas))
     if (!saidas_.imprimirMemo)
         saidas_.imprimirMemo = imprimirPosPrinterConf;
     if (!saidas_.fecharRelatorio)
-        saidas_.fecharRelatorio = [](print::MatrixReport &r) { r.Fechar(); };
+        saidas_.fecharRelatorio = [](print::MatrixReport &r) {
+            portaRelatorio(r);
+            r.Fechar();
+        };
     // A matrix slip on the receipt printer is followed by the cut and the drawer.
     if (!saidas_.cortarPapel)
         saidas_.cortarPapel = data::Cortar_Papel;

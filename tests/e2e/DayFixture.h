@@ -1,0 +1,135 @@
+#pragma once
+// A day at the counter on a private copy of the demo shop: the main window as the program makes it, keys
+// typed on the focused widget, the dialogs answered by keys as they open, and the printers on loopback.
+#include "app/AppFixture.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Money.h"
+#include "support/TcpSink.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+class DayFixture : public AppFixture
+{
+protected:
+    // The receipt printer (drawer, paper cut, text receipts) and the printer of the full-page documents
+    // and wide reports.
+    TcpSink recibos;
+    TcpSink relatorios;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        writeFile(confPath(), QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n[PosPrinter]\r\nModelo=1\r\nPorta=%2\r\n"
+                                             "[ZUK]\r\nPORTA_RELATORIO=%3\r\nCOMP_IMP_GRAFICO=NAO\r\n")
+                                  .arg(tdb.path(), recibos.port(), relatorios.port()));
+    }
+
+    // Everything a printer received since the last look, one entry per connection.
+    static QList<QByteArray> recebido(TcpSink &sink)
+    {
+        QList<QByteArray> l;
+        for (QByteArray b = sink.received(50); !b.isEmpty(); b = sink.received(50))
+            l << b;
+        return l;
+    }
+
+    static void pump()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A key pressed and released on the focused widget.
+    static void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(w, key, mods);
+        pump();
+    }
+    // Typed key by key on whatever has the keyboard; '\r' is Enter.
+    static void digitar(const QString &texto)
+    {
+        for (QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "nothing has the keyboard";
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
+            else if (ch == QLatin1Char(','))
+                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier, ',');
+            else if (ch == QLatin1Char('*'))
+                QTest::keyClick(w, Qt::Key_Asterisk, Qt::ShiftModifier, '*');
+            else
+                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, ch.toLatin1());
+            pump();
+        }
+    }
+    static void focar(QWidget *w)
+    {
+        QApplication::setActiveWindow(w->window());
+        w->setFocus(Qt::TabFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll(); // as Tab into a field does
+        pump();
+    }
+    static ::testing::AssertionResult focoEm(QWidget *w, int ms = 3000)
+    {
+        if (QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, ms))
+            return ::testing::AssertionSuccess();
+        QWidget *f = QApplication::focusWidget();
+        return ::testing::AssertionFailure() << "the keyboard is at " << (f ? f->metaObject()->className() : "nothing")
+                                             << " " << (f ? f->objectName().toStdString() : std::string()) << " "
+                                             << (f ? f->property("text").toString().toStdString() : std::string());
+    }
+
+    // Saves a picture of the window into docs/screens/<name>.png when TROB_SCREENS asks for it (a folder,
+    // or "1" for the checkout's docs/screens).
+    static void foto(QWidget &w, const QString &nome)
+    {
+        const QString pedido = qEnvironmentVariable("TROB_SCREENS");
+        if (pedido.isEmpty())
+            return;
+        const QString pasta = pedido == QLatin1String("1")
+                                  ? qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/docs/screens")
+                                  : pedido;
+        QDir().mkpath(pasta);
+        pump();
+        w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    }
+
+    // Compares with tests/e2e/golden/<nome> (TROB_UPDATE_GOLDEN=1 writes it).
+    static void golden(const QString &nome, const QString &conteudo)
+    {
+        const QString path = qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/e2e/golden/") + nome;
+        if (qEnvironmentVariableIsSet("TROB_UPDATE_GOLDEN")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(conteudo.toUtf8());
+            return;
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
+        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), conteudo.toStdString()) << nome.toStdString();
+    }
+
+    void setSwitch(const char *sigla, const char *status)
+    {
+        exec(QStringLiteral("delete from CONFTELA where SIGLA = :S"), {{"S", QString::fromLatin1(sigla)}});
+        exec(QStringLiteral("insert into CONFTELA (SIGLA, STATUS) values (:S, :V)"),
+             {{"S", QString::fromLatin1(sigla)}, {"V", QString::fromLatin1(status)}});
+    }
+    text::Money money(const QString &sql, const db::Params &p = {})
+    {
+        return db().unitOfWork([&](db::Transaction &tx) {
+            const auto row = tx.queryRow(sql, p);
+            return row ? row->money(row->fieldName(0)) : text::Money();
+        });
+    }
+    // Amounts in cents, as a table reads best.
+    static text::Money centavos(int64_t c) { return text::Money::fromRaw(c * 100); }
+};

@@ -1,0 +1,387 @@
+// A day at the counter, typed: the login, the till opening, sales paid in cash, by card, on credit in
+// instalments, with two cheques and by PIX, the supply, the withdrawal, the X and Z reports and the till
+// closing; at the end every table the day touched is checked against what was sold.
+#include "DayFixture.h"
+#include "app/FechamentoBinding.h"
+#include "app/ParcelasBinding.h"
+#include "closing/TFormFormasPagto.h"
+#include "closing/TfrPagamentoPix.h"
+#include "data/LoginControle.h"
+#include "platform/os/Paths.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+#include "platform/ui/StringGrid.h"
+#include "printing/TFrMenu.h"
+#include "printing/TFrSupri_Sang.h"
+#include "support/FakePixProvider.h"
+#include "support/HttpsTestServer.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <iostream>
+
+namespace
+{
+
+class Day : public DayFixture
+{
+protected:
+    app::TFormPrincipal *F = nullptr;
+
+    void SetUp() override
+    {
+        DayFixture::SetUp();
+        // The payment dialog without a received-amount field and without conditions: Enter on a form goes
+        // to its amount.
+        exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+    }
+
+    void entrar(const char *senha)
+    {
+        F = &start();
+        // Till 5 of the shop.
+        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
+        F->show();
+        QApplication::setActiveWindow(F);
+        F->EditSenhaEntrada->setFocus();
+        pump();
+        digitar(QString::fromLatin1(senha) + QLatin1Char('\r'));
+        ASSERT_TRUE(F->PanelSenha->isHidden());
+    }
+
+    // The cash dialog, opened from the menu, filled by keys: the amount (and the history when asked).
+    static void caixaPorTeclas(QDialog &d, const QString &historico, const QString &valor)
+    {
+        auto *c = qobject_cast<printing::TFrSupri_Sang *>(&d);
+        ASSERT_NE(c, nullptr);
+        QApplication::setActiveWindow(&d);
+        pump();
+        if (!historico.isEmpty()) {
+            digitar(historico + QLatin1Char('\r'));
+        }
+        digitar(valor + QLatin1Char('\r')); // to OK
+        ASSERT_EQ(QApplication::focusWidget(), c->BTOK);
+        tecla(Qt::Key_Return);
+    }
+
+    // F1, then a button of the menu by Enter; `dentro` answers what the button opens.
+    void menu(QPushButton *printing::TFrMenu::*botao, std::function<void(QDialog &)> aberto = {},
+              std::function<void()> antes = {}, std::function<void(printing::TFrMenu &)> depois = {})
+    {
+        script->onDialog([&, botao](QDialog &d) {
+            auto *m = qobject_cast<printing::TFrMenu *>(&d);
+            ASSERT_NE(m, nullptr);
+            pump();
+            if (antes)
+                antes();
+            QApplication::setActiveWindow(m);
+            focar(m->*botao);
+            tecla(Qt::Key_Return);
+            if (depois && m->isVisible())
+                depois(*m);
+        });
+        if (aberto)
+            script->onDialog(std::move(aberto));
+        focar(F->StringGridItem);
+        tecla(Qt::Key_F1);
+    }
+
+    // The item grid: each entry followed by Enter, then "0" to the closing tab.
+    void itens(const QString &digitado, const QString &cliente = QStringLiteral("2"))
+    {
+        focar(F->StringGridItem);
+        digitar(digitado);
+        digitar(QStringLiteral("0\r"));
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
+        pump();
+        // The customer and the seller's password.
+        focar(F->EDCodCliente);
+        digitar(cliente);
+        focar(F->EditSenhaVendedor);
+        digitar(QStringLiteral("1234"));
+    }
+
+    // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
+    // suggested one). Returns the number of the recorded document (0 when none was recorded).
+    int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {},
+                    std::function<void(QDialog &)> impressao = {}, std::function<void(QDialog &)> pix = {},
+                    std::function<void()> gatilho = {})
+    {
+        const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
+        bool viu = false;
+        script->onDialog(
+            [&](QDialog &d) {
+                auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+                ASSERT_NE(dlg, nullptr);
+                viu = true;
+                // As a window manager does, the main window is active again once the dialog is gone.
+                QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
+                QApplication::setActiveWindow(&d);
+                // At the checkout the dialog opens on the received amount; the forms are picked in the list.
+                focoEm(dlg->ListBoxFormasPagto, 300);
+                for (const auto &[abaixo, valor] : linhas) {
+                    focar(dlg->ListBoxFormasPagto);
+                    dlg->ListBoxFormasPagto->setCurrentRow(0);
+                    for (int i = 0; i < abaixo; ++i)
+                        tecla(Qt::Key_Down);
+                    tecla(Qt::Key_Return);
+                    if (QApplication::focusWidget() == dlg->DBForm_Condicao)
+                        tecla(Qt::Key_Return); // the form's first condition
+                    ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
+                    if (!valor.isEmpty()) {
+                        dlg->EditValor->selectAll();
+                        digitar(valor);
+                    }
+                    tecla(Qt::Key_Return);
+                }
+                if (dlg->EDVrRecebido->hasFocus())
+                    tecla(Qt::Key_Return); // the received amount as suggested
+                ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
+                tecla(Qt::Key_Return);
+            },
+            pix ? 30000 : 5000);
+        // The PIX window closes by itself once the charge is paid.
+        if (pix)
+            script->onDialog(std::move(pix), 20000);
+        if (impressao)
+            script->onDialog(std::move(impressao)); // the print dialog after the recording
+        else
+            script->answerDialog(0);
+        if (gatilho) {
+            gatilho();
+        } else {
+            focar(F->fecha->ButtonConcluir);
+            tecla(Qt::Key_Return);
+        }
+        pump();
+        EXPECT_TRUE(viu);
+        QApplication::setActiveWindow(F); // back from the modal dialog
+        pump();
+        if (depois)
+            depois();
+        const int64_t n = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
+        return n > antes ? n : 0;
+    }
+
+    void semCaixasInesperadas()
+    {
+        for (const auto &r : boxes())
+            EXPECT_FALSE(r.unexpected) << r.spec.caption.toStdString() << " | " << r.spec.text.toStdString();
+    }
+};
+
+TEST_F(Day, AtTheCounter)
+{
+    // Stock and sales history of the products the day sells, before it.
+    const auto estoque = [this](int codigo) {
+        return money(QStringLiteral("select EST1 from PRODUTO where CODIGO = :C"), {{"C", codigo}});
+    };
+    const auto vendidoNoMes = [this](int codigo) {
+        return money(QStringLiteral("select coalesce(sum(QTDEVENDA_3), 0) from HISTORIC where CODPRO = :C"),
+                     {{"C", codigo}});
+    };
+    const text::Money arroz0 = estoque(1), feijao0 = estoque(2), presunto0 = estoque(1002);
+    const text::Money arrozHist0 = vendidoNoMes(1);
+    entrar("1234"); // ANA
+    foto(*F, QStringLiteral("1-venda"));
+
+    // The till opening with 100,00 from the cashier menu.
+    menu(&printing::TFrMenu::BTAbrirDia, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("100,00")); });
+    EXPECT_EQ(
+        scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SUPRIMENTO' and VALOR = 100 "
+                              "and HISTORICO = 'ABERTURA DE CAIXA' and CODCAIXA = 5")),
+        1);
+    // The slip on the report printer.
+    const auto slip = recebido(relatorios);
+    ASSERT_EQ(slip.size(), 1);
+    EXPECT_TRUE(slip[0].contains("Operacao:Suprimento")) << slip[0].toStdString();
+    EXPECT_TRUE(slip[0].contains("Valor...:    100,00")) << slip[0].toStdString();
+    semCaixasInesperadas();
+
+    // 1. Cash: two ARROZ by the code.
+    itens(QStringLiteral("1\r2\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
+    foto(*F, QStringLiteral("2-fechamento"));
+    const int64_t dinheiro = avancar({{0, {}}});
+    ASSERT_NE(dinheiro, 0);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    semCaixasInesperadas();
+
+    // 2. Card: FEIJAO by its barcode, three at once.
+    itens(QStringLiteral("3*7899999000022\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("25,47"));
+    const int64_t cartao = avancar({{3, {}}});
+    ASSERT_NE(cartao, 0);
+    semCaixasInesperadas();
+
+    // 3. Credit in three instalments: PRESUNTO by its scale label and an ARROZ.
+    app::ParcelasBinding &P = *F->parcelas;
+    P.hoje = [this] { return agora.date(); };
+    P.envRecPerg = [] { return false; };
+    itens(QStringLiteral("2001002043604\r1\r1\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("71,50"));
+    const int64_t prazo = avancar({{2, {}}}, [&] {
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetContaRec);
+        // The keyboard is on the number of instalments.
+        ASSERT_TRUE(focoEm(P.EditContRecQuantPag));
+        digitar(QStringLiteral("3\r"));
+        EXPECT_EQ(F->StringGridContaRec->cells(2, 3), QStringLiteral("23,84"));
+        foto(*F, QStringLiteral("3-parcelas"));
+        focar(P.ButtonRecConcluir);
+        tecla(Qt::Key_Return);
+    });
+    ASSERT_NE(prazo, 0);
+    semCaixasInesperadas();
+
+    // 4. Two cheques for 8 ARROZ.
+    itens(QStringLiteral("1\r8\r\r\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("223,20"));
+    const int64_t cheques = avancar({{1, {}}}, [&] {
+        ASSERT_EQ(F->PageControl->currentWidget(), F->TSCheque);
+        ASSERT_TRUE(focoEm(P.EDQtdeCheque));
+        digitar(QStringLiteral("2\r"));
+        EXPECT_EQ(F->StringGridCheque->cells(2, 1), QStringLiteral("111,60"));
+        ASSERT_TRUE(focoEm(P.EDNCheque));
+        digitar(QStringLiteral("000123\r"));
+        focar(P.BRRecCheque);
+        tecla(Qt::Key_Return);
+    });
+    ASSERT_NE(cheques, 0);
+    semCaixasInesperadas();
+
+    // 5. PIX through the provider, paid at its first look after the charge: a FEIJAO by its barcode.
+    FakePixProvider psp;
+    psp.changeFate([](auto &f) { f.paidAfterQueries = 1; });
+    writeFile(ownIniPath(),
+              QStringLiteral("[PIX]\nUrlToken=%1\nUrlApi=%2\nCaFile=%3\nDocumentoPagador=123.456.789-09\n")
+                  .arg(psp.tokenUrl(), psp.apiBase(), HttpsTestServer::caFile()));
+    exec(QStringLiteral("UPDATE CONFIG_PIX SET PIX_PSP = 2, BANCO_CLIENTID = 'loja-cliente', BANCO_CLIENTSECRET = "
+                        "'segredo-da-loja', BANCO_ARQ_CERTIFICADO = :C, BANCO_ARQ_CHAVEPRIVADA = :K"),
+         {{"C", FakePixProvider::ownerOnlyCertFile()}, {"K", FakePixProvider::ownerOnlyKeyFile()}});
+    setSwitch("PIX_INTEGRA_BANCO", "SIM");
+    setSwitch("COND_PGTO_ZUK", "SIM"); // the charge goes with the condition "PIX"
+    itens(QStringLiteral("7899999000022\r"));
+    EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("8,49"));
+    bool pixAberto = false;
+    const int64_t pixDoc = avancar({{4, {}}}, {}, {}, [&](QDialog &d) {
+        pixAberto = qobject_cast<closing::TfrPagamentoPix *>(&d) != nullptr;
+        foto(d, QStringLiteral("4-pix"));
+    });
+    EXPECT_TRUE(pixAberto);
+    ASSERT_NE(pixDoc, 0);
+    ASSERT_EQ(psp.charges().size(), 1u);
+    EXPECT_EQ(psp.charges().begin()->second.valor, QStringLiteral("8.49"));
+    semCaixasInesperadas();
+
+    // Supply of 50,00 and a withdrawal of 120,00 with its history, each with its slip.
+    recebido(relatorios);
+    menu(&printing::TFrMenu::BTSuprimento, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("50,00")); });
+    menu(&printing::TFrMenu::BTSangria,
+         [](QDialog &d) { caixaPorTeclas(d, QStringLiteral("DEPOSITO BANCO"), QStringLiteral("120,00")); });
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SUPRIMENTO' and "
+                                    "VALOR = 50 and CODCAIXA = 5 and CODFUNC = 1")),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SANGRIA' and "
+                                    "VALOR = 120 and HISTORICO = 'DEPOSITO BANCO'")),
+              1);
+    const auto slips = recebido(relatorios);
+    ASSERT_EQ(slips.size(), 2);
+    EXPECT_TRUE(slips[1].contains("Operacao:Sangria")) << slips[1].toStdString();
+    semCaixasInesperadas();
+
+    // X: the day so far on the report printer.
+    menu(&printing::TFrMenu::BTResumo);
+    const auto x = recebido(relatorios);
+    ASSERT_EQ(x.size(), 1);
+    golden(QStringLiteral("caixa_x_dia.txt"), QString::fromLatin1(x[0]));
+
+    // The till closing: the cashier's password, the Z printed and confirmed, the closing date written.
+    menu(&printing::TFrMenu::BTFechamento, {}, {}, [this](printing::TFrMenu &m) {
+        script->answer(ui::mrYes); // "O fechamento de caixa (Z) foi impresso corretamente?"
+        ASSERT_TRUE(focoEm(m.EdSenha));
+        digitar(QStringLiteral("1234\r"));
+        ASSERT_EQ(QApplication::focusWidget(), m.BTConfirma);
+        tecla(Qt::Key_Return);
+    });
+    const auto z = recebido(relatorios);
+    ASSERT_EQ(z.size(), 1);
+    golden(QStringLiteral("caixa_z_dia.txt"), QString::fromLatin1(z[0]));
+
+    // Every table the day touched, against what was sold.
+    struct Documento {
+        int64_t numero;
+        const char *total;
+        int linhas;
+        int controle; // CONTROLE id of the one payment line
+    };
+    const Documento docs[] = {
+        {dinheiro, "55.8", 1, 1}, {cartao, "25.47", 1, 4}, {prazo, "71.5", 2, 3}, {cheques, "223.2", 1, 2}};
+    for (const Documento &d : docs) {
+        SCOPED_TRACE(d.numero);
+        const db::Params n{{"N", d.numero}, {"T", QString::fromLatin1(d.total)}};
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where NUMERO = :N and CONDPGTP = 'VENDA' and "
+                                        "STATUS = 'FECHADO' and CODC = 2 and VALORVENDA = cast(:T as numeric(18,4))"),
+                         n),
+                  1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), n), d.linhas);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORPGTO where ZUK = :N and ID_CONTROLE = :C and VALOR = "
+                                        "cast(:T as numeric(18,4))"),
+                         {{"N", d.numero}, {"C", d.controle}, {"T", QString::fromLatin1(d.total)}}),
+                  1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORPGTO where ZUK = :N"), n), 1);
+    }
+    // The instalments and their receivables; the cheques and their register.
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from PARCELAS where NZUK = :N"), {{"N", prazo}}), centavos(7150));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARCELAS where NZUK = :N"), {{"N", prazo}}), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CONTREC where NZUK = :N and CODCLI = 2"), {{"N", prazo}}), 3);
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from CONTREC where NZUK = :N"), {{"N", prazo}}), centavos(7150));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CONTREC where NZUK in (:A, :B, :C)"),
+                     {{"A", dinheiro}, {"B", cartao}, {"C", cheques}}),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PARCELAS_CHEQUE where NDOC = :N and VALOR = 111.6"),
+                     {{"N", cheques}}),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from CHEQUE_PRE where CodCli = 2 and Valor = 111.6")), 2);
+    // Stock went down by what was sold: ARROZ 2 + 1 + 8, FEIJAO 3 + 1, PRESUNTO 1 kg; the month's history up.
+    EXPECT_EQ(estoque(1), arroz0 - text::Money::fromUnits(11));
+    EXPECT_EQ(estoque(2), feijao0 - text::Money::fromUnits(4));
+    EXPECT_EQ(estoque(1002), presunto0 - text::Money::fromUnits(1));
+    EXPECT_EQ(vendidoNoMes(1), arrozHist0 + text::Money::fromUnits(11));
+    // The till: the opening, the supply and the withdrawal, nothing else.
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where DATA = '2026-03-10'")), 3);
+    EXPECT_EQ(ini::IniFile(os::controleIni())
+                  .readString(data::secaoCaixaFunc(data::mw().vCNPJ, QStringLiteral("1")), u"DATA_FECHAMENTO"),
+              QStringLiteral("10/03/2026"));
+    semCaixasInesperadas();
+}
+
+// The checkout model: the till opened at the login, a FEIJAO and a weighed PRESUNTO scanned, F11 (final consumer), F10
+// to the closing tab, cash.
+TEST_F(Day, AtTheCheckout)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    // At the checkout the login opens the till.
+    script->onDialog([](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("80,00")); });
+    entrar("1234");
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where VALOR = 80")), 1);
+    QApplication::setActiveWindow(F); // back from the till dialog, as a window manager does
+    pump();
+    ASSERT_EQ(F->PageControl->currentWidget(), F->TSPDV);
+    ASSERT_TRUE(focoEm(F->EDCodBarra));
+    digitar(QStringLiteral("7899999000022\r"));
+    digitar(QStringLiteral("2001002043604\r"));
+    EXPECT_EQ(F->SG_PDV->cells(2, 0), QStringLiteral("FEIJÃO CARIOCA TIPO 1 1KG"));
+    foto(*F, QStringLiteral("6-pdv"));
+    // F11: the final consumer as the customer, and through the closing tab straight to the payment dialog.
+    const int64_t n = avancar({{0, {}}}, {}, {}, {}, [] { tecla(Qt::Key_F11); });
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), {{"N", n}}), 2);
+    EXPECT_EQ(money(QStringLiteral("select VALORVENDA from MOV where NUMERO = :N"), {{"N", n}}), centavos(5209));
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TSPDV);
+    semCaixasInesperadas();
+}
+
+} // namespace
