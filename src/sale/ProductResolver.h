@@ -82,6 +82,8 @@ public:
     std::optional<ProductRow> porCodigo(qint64 codigo);
     std::optional<ProductRow> porBarra(const QString &codigo13, bool todos = false);
     std::optional<ProductRow> porCodigoBarra(const QString &codigo13, bool todos = false);
+    // Both in one look-up: BARRA first, or the product's own barcode first when not `barraPrimeiro`.
+    std::optional<ProductRow> porCodigoDeBarras(const QString &codigo13, bool barraPrimeiro, bool todos = false);
     std::vector<ProductRow> porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &switches);
     // Serial numbers still available (DT_SAIDA empty); a failed look-up gives none.
     QStringList numerosSerie(qint64 codigo);
