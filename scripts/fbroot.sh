@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes a private Firebird root in $1 for embedded use by several processes at once (SuperClassic).
+# Makes a private Firebird root in $1 for embedded use by several processes at once (SuperClassic);
+# the remote provider stays on, so the same processes can also reach a Firebird server (host:path).
 # Usage: source <(scripts/fbroot.sh DIR)  -> prints the export lines for FIREBIRD and FIREBIRD_LOCK.
 set -euo pipefail
 root=${1:?usage: fbroot.sh DIR}
@@ -14,7 +15,7 @@ cp -f "$(readlink -f "$sys/intl/libfbintl.so")" "$root/intl/libfbintl.so"
 cp -f "$(readlink -f "$sys/intl/fbintl.conf")" "$root/intl/fbintl.conf"
 cat > "$root/firebird.conf" <<CONF
 ServerMode = SuperClassic
-Providers = Engine12
+Providers = Remote, Engine12
 UserManager = Srp, Legacy_UserManager
 CONF
 root=$(cd "$root" && pwd)
