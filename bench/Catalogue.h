@@ -3,10 +3,13 @@
 // start of a benchmark program that prints each path's ratio to its bare SQL floor.
 //
 //   TROB_BENCH_PRODUTOS   products generated (default 100000; 1000000 for the large shop)
-//   TROB_BENCH_DB         a database on a Firebird server (e.g. localhost:/tmp/bench.fdb); created from
-//                         db/schema.sql and db/demo.sql when missing. Unset: a private embedded copy of
-//                         the demo database.
-//   TROB_BENCH_USER, TROB_BENCH_PASSWORD   the server's login (default SYSDBA and ISC_PASSWORD)
+//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb); created
+//                         from db/schema.sql and db/demo.sql when missing. Unset: a private embedded copy
+//                         of the demo database. With scripts/fbserver.sh:
+//                           source <(bash scripts/fbserver.sh start)
+//                           TROB_BENCH_DB=$TROB_FBSERVER:$TROB_FBSERVER_DATA/bench.fdb build/bench/bench_resolve
+//   TROB_BENCH_USER, TROB_BENCH_PASSWORD   the server's login (default TROB_FBSERVER_USER and
+//                         TROB_FBSERVER_PASSWORD, then SYSDBA and ISC_PASSWORD)
 //
 // The demo's switches (CONFTELA) and company row stay as they are: the benchmarks run the paths a shop
 // runs. Medians of interleaved rounds: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
@@ -121,8 +124,8 @@ public:
         }
         db::ConnectParams p;
         p.path = dsn;
-        p.user = qEnvironmentVariable("TROB_BENCH_USER");
-        p.password = qEnvironmentVariable("TROB_BENCH_PASSWORD");
+        p.user = qEnvironmentVariable("TROB_BENCH_USER", qEnvironmentVariable("TROB_FBSERVER_USER"));
+        p.password = qEnvironmentVariable("TROB_BENCH_PASSWORD", qEnvironmentVariable("TROB_FBSERVER_PASSWORD"));
         try {
             remoto_ = db::Database::attach(p);
         } catch (const db::Error &) {

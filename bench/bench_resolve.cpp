@@ -6,6 +6,7 @@
 #include "sale/PriceRule.h"
 #include "sale/ProductLookups.h"
 #include "sale/ProductResolver.h"
+#include <functional>
 #include <memory>
 
 namespace

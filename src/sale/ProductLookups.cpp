@@ -57,16 +57,13 @@ QString porCodigoBarra(bool todos)
            kPorDescricao;
 }
 
-QString porCodigoDeBarras(bool barraPrimeiro, bool todos)
+QString porCodigoDeBarras()
 {
-    // ORIGEM orders the two sources; the description comes third in the select list.
-    const QString cols = colunas();
-    return QStringLiteral("select %1 as ORIGEM, %2 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where "
-                          "b.codBarra = :BARRA%3 union all select %4 as ORIGEM, %2 from PRODUTO p where "
-                          "p.CODIGOBARRA = :BARRA%3 order by 1, 3")
-        .arg(barraPrimeiro ? 0 : 1)
-        .arg(cols, ativo(todos))
-        .arg(barraPrimeiro ? 1 : 0);
+    // The description comes third in the select list.
+    return QStringLiteral("select 0 as ORIGEM, %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where "
+                          "b.codBarra = :BARRA union all select 1 as ORIGEM, %1 from PRODUTO p where "
+                          "p.CODIGOBARRA = :BARRA order by 3")
+        .arg(colunas());
 }
 
 QString porCodigoAuxiliar()
@@ -106,10 +103,9 @@ std::vector<Consulta> consultas()
         c.push_back({"por codigo", porCodigo(todos), com({"PK_PRODUTO"})});
         c.push_back({"por BARRA", porBarra(todos), com({"IX_BARRA_CODBARRA", "PK_PRODUTO"})});
         c.push_back({"por CODIGOBARRA", porCodigoBarra(todos), com({"IX_PRODUTO_CODIGOBARRA"})});
-        for (const bool barraPrimeiro : {true, false})
-            c.push_back({"por codigo de barras", porCodigoDeBarras(barraPrimeiro, todos),
-                         com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
     }
+    c.push_back({"por codigo de barras", porCodigoDeBarras(),
+                 com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
     c.push_back({"por codigo auxiliar", porCodigoAuxiliar(), com({"IX_TABELA_PVAUX_COD", "PK_PRODUTO"})});
     c.push_back({"preco auxiliar", precoAuxiliar(), {"IX_TABELA_PVAUX_COD", "PK_PRODUTO"}});
     c.push_back({"numeros de serie", numerosSerie(), {"IX_PROD_SERIE_PROD"}});

@@ -11,9 +11,10 @@ namespace sale::lookup
 
 // By CODIGO (:CODIGO): deactivated products left out, or every product.
 QString porCodigo(bool todos);
-// By a barcode (:BARRA) in BARRA and in the product's own CODIGOBARRA, in one statement: the first row is
-// the one `barraPrimeiro` says (BARRA before CODIGOBARRA, or the other way round), then by description.
-QString porCodigoDeBarras(bool barraPrimeiro, bool todos);
+// Every product a barcode (:BARRA) names, in BARRA (ORIGEM 0) and in the product's own CODIGOBARRA
+// (ORIGEM 1), whatever its DESATIVA, by description: one statement that each screen's order of the two
+// sources picks from.
+QString porCodigoDeBarras();
 // By a barcode in BARRA only, or in CODIGOBARRA only.
 QString porBarra(bool todos);
 QString porCodigoBarra(bool todos);

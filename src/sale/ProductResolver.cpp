@@ -75,15 +75,39 @@ std::optional<ProductRow> ProductResolver::porCodigoBarra(const QString &codigo1
     return first(db_.lookup(todos ? todas : ativos, {{"BARRA", codigo13}}));
 }
 
+std::optional<ProductRow> ProductResolver::ProdutosDoCodigo::escolher(bool barraPrimeiro, bool todos) const
+{
+    for (const auto *lista : {barraPrimeiro ? &barra : &proprio, barraPrimeiro ? &proprio : &barra})
+        for (const ProductRow &p : *lista)
+            if (todos || !p.desativado())
+                return p;
+    return std::nullopt;
+}
+
+ProductResolver::ProdutosDoCodigo ProductResolver::lerCodigoDeBarras(const QString &codigo13)
+{
+    ProdutosDoCodigo r;
+    r.codigo = codigo13;
+    if (!cabe(codigo13, kTamBarra))
+        return r; // no barcode is that long
+    static const QString sql = lookup::porCodigoDeBarras();
+    auto cur = db_.lookup(sql, {{"BARRA", codigo13}});
+    while (cur.next())
+        (cur.integer(QStringLiteral("ORIGEM")) == 0 ? r.barra : r.proprio)
+            .push_back(ProductRow::fromLookupRow(cur.row()));
+    return r;
+}
+
 std::optional<ProductRow> ProductResolver::porCodigoDeBarras(const QString &codigo13, bool barraPrimeiro, bool todos)
 {
-    if (!cabe(codigo13, kTamBarra))
-        return std::nullopt;
-    static const QString sql[2][2] = {
-        {lookup::porCodigoDeBarras(false, false), lookup::porCodigoDeBarras(false, true)},
-        {lookup::porCodigoDeBarras(true, false), lookup::porCodigoDeBarras(true, true)},
-    };
-    return first(db_.lookup(sql[barraPrimeiro][todos], {{"BARRA", codigo13}}));
+    return lerCodigoDeBarras(codigo13).escolher(barraPrimeiro, todos);
+}
+
+std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool barraPrimeiro, bool todos)
+{
+    if (!lidos_ || lidos_->codigo != codigo13)
+        lidos_ = lerCodigoDeBarras(codigo13);
+    return lidos_->escolher(barraPrimeiro, todos);
 }
 
 std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &sw)
@@ -154,7 +178,7 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
         return r;
     }
     const EtiquetaLida e = lerEtiqueta(t, layout);
-    const auto p = porCodigoDeBarras(e.codigo13, false, true);
+    const auto p = barras(e.codigo13, false, true);
     if (!p) {
         r.kind = ResolveKind::NotFound;
         r.texto = e.codigo13;
@@ -253,6 +277,7 @@ void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScre
 ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, const SaleSettings &s,
                                        const QString &quantidadeCampo)
 {
+    lidos_.reset();
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
@@ -333,7 +358,7 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
             if (c.size() < 13)
                 c = zeros13(c);
             // The product's own barcode is the fallback, as the label check and the checkout read it.
-            p = porCodigoDeBarras(c, true, false);
+            p = barras(c, true, false);
         }
         r.texto = c;
     } catch (const text::ConversionError &e) {
@@ -366,6 +391,7 @@ ResolveResult ProductResolver::resolveCheckout(QString t, const SaleSettings &s,
 ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSettings &s)
 {
     using Tipo = LeituraCaixa::Tipo;
+    lidos_.reset();
     ResolveResult r;
     r.quantidade = l.quantidade;
     r.quantidadeInformada = l.quantidadeInformada;
@@ -431,7 +457,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
     r.texto = t;
     r.quantidade = qtd;
 
-    const auto p = porCodigoDeBarras(t, true, false);
+    const auto p = barras(t, true, false);
     if (!p) {
         r.kind = ResolveKind::NotFound;
         r.limparTexto = true;
