@@ -79,26 +79,27 @@ inline void gerarCatalogo(db::Database &db, int n)
 {
     // One statement generates the whole catalogue inside the server.
     db.execCommitted(
-        QStringLiteral("EXECUTE BLOCK AS\n"
-                       "DECLARE I INTEGER = 0;\n"
-                       "DECLARE PESADO INTEGER;\n"
-                       "BEGIN\n"
-                       "  WHILE (I < %1) DO\n"
-                       "  BEGIN\n"
-                       "    PESADO = IIF(MOD(I, %3) = %3 / 2 AND I / %3 < %5, 1, 0);\n"
-                       "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, ESTMEDIO, DESATIVA,\n"
-                       "        DESCMAXPERMITIDO, PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, CODIGOBARRA, REFERENCIA,\n"
-                       "        VENDER_NEGATIVO, GRUPO)\n"
-                       "      VALUES (:I + %2, IIF(:PESADO = 1, 'PESADO ', 'ITEM ') || :I || ' MARCA ' || MOD(:I, 97),\n"
-                       "        IIF(:PESADO = 1, 'KG', 'UN'), 10 + MOD(:I, 90), 5, 100000, 100000, 'NAO', 5, 0,\n"
-                       "        IIF(:PESADO = 1, 'SIM', 'NAO'),\n"
-                       "        IIF(:PESADO = 1, LPAD(%4 + :I / %3, 13, '0'), '789' || LPAD(:I, 10, '0')),\n"
-                       "        'REF' || :I, 'NAO', 1);\n"
-                       "    IF (MOD(I, 4) = 0) THEN\n"
-                       "      INSERT INTO BARRA (codBarra, codpro) VALUES ('780' || LPAD(:I, 10, '0'), :I + %2);\n"
-                       "    I = I + 1;\n"
-                       "  END\n"
-                       "END")
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 0;\n"
+            "DECLARE PESADO INTEGER;\n"
+            "BEGIN\n"
+            "  WHILE (I < %1) DO\n"
+            "  BEGIN\n"
+            "    PESADO = IIF(MOD(I, %3) = %3 / 2 AND I / %3 < %5, 1, 0);\n"
+            "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, ESTMEDIO, DESATIVA,\n"
+            "        DESCMAXPERMITIDO, PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, CODIGOBARRA, REFERENCIA,\n"
+            "        VENDER_NEGATIVO, GRUPO)\n"
+            "      VALUES (:I + %2, IIF(:PESADO = 1, 'PESADO ', 'ITEM ') || :I || ' MARCA ' || MOD(:I, 97),\n"
+            "        IIF(:PESADO = 1, 'KG', 'UN'), 10 + MOD(:I, 90), 5, 100000, 100000, 'NAO', 5, 0,\n"
+            "        IIF(:PESADO = 1, 'SIM', 'NAO'),\n"
+            "        IIF(:PESADO = 1, LPAD(%4 + :I / %3, 13, '0'), '789' || LPAD(:I, 10, '0')),\n"
+            "        'REF' || :I, 'NAO', 1);\n"
+            "    IF (MOD(I, 4) = 0) THEN\n"
+            "      INSERT INTO BARRA (codBarra, codpro) VALUES ('780' || LPAD(:I, 10, '0'), :I + %2);\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
             .arg(n)
             .arg(kPrimeiroCodigo)
             .arg(kPesadoCada)
