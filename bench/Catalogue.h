@@ -1,56 +1,238 @@
 #pragma once
-// A generated catalogue of 1,000,000 products on a private database, shared by the sale benchmarks, and
-// the start of a benchmark program (the private Firebird root beside the build's bench folder).
+// A generated catalogue like a shop's, shared by the sale benchmarks, the database it lives in, and the
+// start of a benchmark program that prints each path's ratio to its bare SQL floor.
+//
+//   TROB_BENCH_PRODUTOS   products generated (default 100000; 1000000 for the large shop)
+//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb); created
+//                         from db/schema.sql and db/demo.sql when missing. Unset: a private embedded copy
+//                         of the demo database. With scripts/fbserver.sh:
+//                           source <(bash scripts/fbserver.sh start)
+//                           TROB_BENCH_DB=$TROB_FBSERVER:$TROB_FBSERVER_DATA/bench.fdb build/bench/bench_resolve
+//   TROB_BENCH_USER, TROB_BENCH_PASSWORD   the server's login (default TROB_FBSERVER_USER and
+//                         TROB_FBSERVER_PASSWORD, then SYSDBA and ISC_PASSWORD)
+//
+// The demo's switches (CONFTELA) and company row stay as they are: the benchmarks run the paths a shop
+// runs. Medians of interleaved rounds: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
 #include "platform/db/Database.h"
 #include "support/DbFixture.h"
+#include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace bench
 {
 
-constexpr int kProdutos = 1000000;
-constexpr int kPrimeiroCodigo = 100001; // codes 100001..1100000; the demo shop keeps its own below
+constexpr int kPrimeiroCodigo = 100001; // generated codes from here on; the demo shop keeps its own below
+constexpr int kPesadoCada = 50;         // one product in 50 is weighed and sold by scale labels
+constexpr int kPrimeiraBalanca = 3000;  // scale codes 3000..9999 (four digits on a layout-2 label)
+constexpr int kCodigosBalanca = 7000;
 
-// Product kPrimeiroCodigo + i has the barcode "789" + i in 10 digits (BARRA) and "780" + i (CODIGOBARRA).
-inline void gerarCatalogo(db::Database &db)
+inline int produtos()
 {
-    // One statement generates the whole catalogue inside the server.
-    db.execCommitted(QStringLiteral("EXECUTE BLOCK AS\n"
-                                    "DECLARE I INTEGER = 0;\n"
-                                    "BEGIN\n"
-                                    "  WHILE (I < %1) DO\n"
-                                    "  BEGIN\n"
-                                    "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, DESATIVA, "
-                                    "DESCMAXPERMITIDO,\n"
-                                    "        PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, CODIGOBARRA)\n"
-                                    "      VALUES (:I + %2, 'PRODUTO GERADO ' || :I, 'UN', 10 + MOD(:I, 90), 5, 100, "
-                                    "'NAO', 5, 0, 'NAO',\n"
-                                    "        '780' || LPAD(:I, 10, '0'));\n"
-                                    "    INSERT INTO BARRA (codBarra, codpro) VALUES ('789' || LPAD(:I, 10, '0'), :I "
-                                    "+ %2);\n"
-                                    "    I = I + 1;\n"
-                                    "  END\n"
-                                    "END")
-                         .arg(kProdutos)
-                         .arg(kPrimeiroCodigo));
-    db.execCommitted(QStringLiteral("SET STATISTICS INDEX PK_PRODUTO"));
-    db.execCommitted(QStringLiteral("SET STATISTICS INDEX IX_BARRA_CODBARRA"));
-    db.execCommitted(QStringLiteral("SET STATISTICS INDEX IX_PRODUTO_CODIGOBARRA"));
+    bool ok = false;
+    const int n = qEnvironmentVariable("TROB_BENCH_PRODUTOS").toInt(&ok);
+    return ok && n > 0 ? n : 100000;
 }
 
-// Spreads the look-ups over the whole catalogue (no caching of one hot row).
-inline int nextIndex(uint64_t &state)
+// Product kPrimeiroCodigo + i:
+// - its own barcode CODIGOBARRA "789" + i in 10 digits;
+// - one in four also an extra barcode in BARRA, "780" + i in 10 digits;
+// - one in kPesadoCada (i % kPesadoCada == kPesadoCada / 2, while scale codes last) weighed: unit "KG",
+//   PRODUTO_PESADO_BAL "SIM", and instead of the "789" barcode its scale code in 13 digits.
+inline bool pesado(int i)
 {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return int((state >> 33) % uint64_t(kProdutos - kPrimeiroCodigo)); // keeps internal codes at 6 digits
+    return i % kPesadoCada == kPesadoCada / 2 && i / kPesadoCada < kCodigosBalanca;
 }
-
-inline QString barcode(int i)
+inline int codigoBalanca(int i)
+{
+    return kPrimeiraBalanca + i / kPesadoCada;
+}
+inline QString codigoBarra(int i)
 {
     return QStringLiteral("789") + QString::number(i).rightJustified(10, QLatin1Char('0'));
 }
+inline QString barraExtra(int i)
+{
+    return QStringLiteral("780") + QString::number(i).rightJustified(10, QLatin1Char('0'));
+}
+// A layout-2 scale label of weighed product i: "2", the scale code, the price of 1,250 kg in cents (seven
+// digits) and a check digit.
+inline QString etiqueta(int i, double precoKg)
+{
+    const qint64 centavos = qRound64(precoKg * 1.25 * 100);
+    return QStringLiteral("2") + QString::number(codigoBalanca(i)) +
+           QString::number(centavos).rightJustified(7, QLatin1Char('0')) + QLatin1Char('0');
+}
+inline double precoVenda(int i)
+{
+    return 10 + i % 90;
+}
+
+inline void gerarCatalogo(db::Database &db, int n)
+{
+    // One statement generates the whole catalogue inside the server.
+    db.execCommitted(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 0;\n"
+            "DECLARE PESADO INTEGER;\n"
+            "BEGIN\n"
+            "  WHILE (I < %1) DO\n"
+            "  BEGIN\n"
+            "    PESADO = IIF(MOD(I, %3) = %3 / 2 AND I / %3 < %5, 1, 0);\n"
+            "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, ESTMEDIO, DESATIVA,\n"
+            "        DESCMAXPERMITIDO, PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, CODIGOBARRA, REFERENCIA,\n"
+            "        VENDER_NEGATIVO, GRUPO)\n"
+            "      VALUES (:I + %2, IIF(:PESADO = 1, 'PESADO ', 'ITEM ') || :I || ' MARCA ' || MOD(:I, 97),\n"
+            "        IIF(:PESADO = 1, 'KG', 'UN'), 10 + MOD(:I, 90), 5, 100000, 100000, 'NAO', 5, 0,\n"
+            "        IIF(:PESADO = 1, 'SIM', 'NAO'),\n"
+            "        IIF(:PESADO = 1, LPAD(%4 + :I / %3, 13, '0'), '789' || LPAD(:I, 10, '0')),\n"
+            "        'REF' || :I, 'NAO', 1);\n"
+            "    IF (MOD(I, 4) = 0) THEN\n"
+            "      INSERT INTO BARRA (codBarra, codpro) VALUES ('780' || LPAD(:I, 10, '0'), :I + %2);\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(n)
+            .arg(kPrimeiroCodigo)
+            .arg(kPesadoCada)
+            .arg(kPrimeiraBalanca)
+            .arg(kCodigosBalanca));
+    for (const char *ix : {"PK_PRODUTO", "IX_BARRA_CODBARRA", "IX_PRODUTO_CODIGOBARRA", "IX_PRODUTO_DESCRICAO",
+                           "IX_PRODUTO_REFERENCIA", "IX_PRODUTO_EST1", "IX_PRODUTO_ESTMEDIO"})
+        db.execCommitted(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(ix)));
+}
+
+// The benchmarks' database: embedded (a private copy of the demo database) or on a server.
+class BenchDatabase
+{
+public:
+    BenchDatabase()
+    {
+        const QString dsn = qEnvironmentVariable("TROB_BENCH_DB");
+        if (dsn.isEmpty()) {
+            local_ = std::make_unique<testsupport::TestDatabase>();
+            db_ = &local_->db();
+            gerarCatalogo(*db_, produtos());
+            return;
+        }
+        db::ConnectParams p;
+        p.path = dsn;
+        p.user = qEnvironmentVariable("TROB_BENCH_USER", qEnvironmentVariable("TROB_FBSERVER_USER"));
+        p.password = qEnvironmentVariable("TROB_BENCH_PASSWORD", qEnvironmentVariable("TROB_FBSERVER_PASSWORD"));
+        try {
+            remoto_ = db::Database::attach(p);
+        } catch (const db::Error &) {
+            remoto_ = db::Database::create(p);
+            const QString src = qEnvironmentVariable("TROB_SOURCE_DIR", QStringLiteral(TROB_SOURCE_DIR));
+            remoto_->runScript(src + QStringLiteral("/db/schema.sql"));
+            remoto_->runScript(src + QStringLiteral("/db/demo.sql"));
+        }
+        db_ = remoto_.get();
+        // A catalogue of another size (or none) is generated again.
+        const auto row = db_->lookupRow(QStringLiteral("select count(*) as N from PRODUTO where CODIGO >= :C"),
+                                        {{"C", kPrimeiroCodigo}});
+        if (!row || row->int64(QStringLiteral("N")) != produtos()) {
+            db_->execCommitted(QStringLiteral("delete from BARRA where codpro >= :C"), {{"C", kPrimeiroCodigo}});
+            db_->execCommitted(QStringLiteral("delete from PRODUTO where CODIGO >= :C"), {{"C", kPrimeiroCodigo}});
+            gerarCatalogo(*db_, produtos());
+        }
+        db_->clearStatementCache();
+    }
+    db::Database &db() { return *db_; }
+    db::Database *operator->() { return db_; }
+    static const char *onde() { return qEnvironmentVariableIsEmpty("TROB_BENCH_DB") ? "embedded" : "server"; }
+
+private:
+    std::unique_ptr<testsupport::TestDatabase> local_;
+    std::unique_ptr<db::Database> remoto_;
+    db::Database *db_ = nullptr;
+};
+
+// Spreads the look-ups over the whole catalogue (no caching of one hot row): an index 0..n-1.
+inline int nextIndex(uint64_t &state)
+{
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state >> 33) % uint64_t(produtos()));
+}
+// The next product that is sold by unit (not weighed).
+inline int nextUnidade(uint64_t &state)
+{
+    int i = nextIndex(state);
+    while (pesado(i))
+        i = nextIndex(state);
+    return i;
+}
+// The next weighed product.
+inline int nextPesado(uint64_t &state)
+{
+    const int pesados = std::min(kCodigosBalanca, (produtos() - kPesadoCada / 2 + kPesadoCada - 1) / kPesadoCada);
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int((state >> 33) % uint64_t(std::max(pesados, 1))) * kPesadoCada + kPesadoCada / 2;
+}
+// The next product with an extra barcode in BARRA.
+inline int nextComBarra(uint64_t &state)
+{
+    int i = nextUnidade(state);
+    while (i % 4 != 0)
+        i = nextUnidade(state);
+    return i;
+}
+
+// Which benchmark is the floor of which: the ratios printed at the end.
+inline std::vector<std::pair<std::string, std::string>> &pares()
+{
+    static std::vector<std::pair<std::string, std::string>> p;
+    return p;
+}
+inline void comparar(const std::string &caminho, const std::string &piso)
+{
+    pares().emplace_back(caminho, piso);
+}
+
+// The console report, keeping each benchmark's time (the median when rounds were repeated).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string nome = r.run_name.function_name;
+            const double ns = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median")
+                    mediana_[nome] = ns;
+            } else {
+                amostras_[nome].push_back(ns);
+            }
+        }
+    }
+    double tempo(const std::string &nome) const
+    {
+        if (const auto it = mediana_.find(nome); it != mediana_.end())
+            return it->second;
+        const auto it = amostras_.find(nome);
+        if (it == amostras_.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+private:
+    std::map<std::string, double> mediana_;
+    std::map<std::string, std::vector<double>> amostras_;
+};
 
 inline int runBenchmarks(int argc, char **argv)
 {
@@ -62,7 +244,16 @@ inline int runBenchmarks(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%d products, %s\n%-34s %12s %12s %8s\n", produtos(), BenchDatabase::onde(), "path", "time",
+                "bare floor", "ratio");
+    for (const auto &[caminho, piso] : pares()) {
+        const double t = reporter.tempo(caminho), p = reporter.tempo(piso);
+        if (t <= 0 || p <= 0)
+            continue;
+        std::printf("%-34s %9.1f us %9.1f us %7.2fx\n", caminho.c_str(), t / 1000, p / 1000, t / p);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,26 +1,29 @@
-// Code-to-product resolution on a catalogue of 1,000,000 products, against the bare SQL look-up on the
-// same database. Built with -DTROB_BUILD_BENCH=ON; run by hand (the catalogue takes a while to generate).
+// Key-to-product resolution on the generated catalogue (Catalogue.h: size, embedded or server), each path
+// beside its bare indexed look-up on the same database: the product row by code, by an extra barcode in
+// BARRA, by the product's own barcode in CODIGOBARRA, and by a scale label. Built with
+// -DTROB_BUILD_BENCH=ON; run by hand (the catalogue takes a while to generate).
 #include "Catalogue.h"
 #include "sale/PriceRule.h"
+#include "sale/ProductLookups.h"
 #include "sale/ProductResolver.h"
+#include <functional>
 #include <memory>
 
 namespace
 {
 
-using bench::barcode;
 using bench::kPrimeiroCodigo;
-using bench::nextIndex;
 
 struct Catalogue {
-    testsupport::TestDatabase tdb;
-    sale::PriceRule rule{tdb.db()};
-    sale::ProductResolver resolver{tdb.db(), rule};
+    bench::BenchDatabase bdb;
+    sale::PriceRule rule{bdb.db()};
+    sale::ProductResolver resolver{bdb.db(), rule};
     sale::SaleSettings settings;
 
     Catalogue()
     {
-        bench::gerarCatalogo(tdb.db());
+        // The demo's switches and company row, as a shop has them.
+        settings = sale::SaleSettings::load(bdb.db());
         settings.hoje = QDate(2026, 3, 10);
     }
 };
@@ -31,86 +34,129 @@ Catalogue &catalogue()
     return c;
 }
 
-void BM_BareSqlByCode(benchmark::State &state)
+// The bare look-up: one indexed statement that returns the product row.
+void bare(benchmark::State &state, const QString &sql, const char *param, const std::function<db::Value(int)> &chave,
+          int (*proximo)(uint64_t &))
 {
     auto &c = catalogue();
     uint64_t s = 1;
-    const QString sql = QStringLiteral("select CODIGO, DESCRICAO, PVENDA from PRODUTO where CODIGO = :C");
     for (auto _ : state) {
-        auto row = c.tdb->lookupRow(sql, {{"C", db::Value(int64_t(kPrimeiroCodigo + nextIndex(s)))}});
+        auto row = c.bdb->lookupRow(sql, {{param, chave(proximo(s))}});
+        if (!row)
+            state.SkipWithError("no row");
         benchmark::DoNotOptimize(row);
     }
 }
-BENCHMARK(BM_BareSqlByCode);
 
-void BM_ResolveInternalCode(benchmark::State &state)
+void resolver(benchmark::State &state, sale::EntryScreen screen, const std::function<QString(int)> &texto,
+              int (*proximo)(uint64_t &))
 {
     auto &c = catalogue();
     uint64_t s = 1;
     for (auto _ : state) {
-        // The item grid: in the item panel a code of six digits starting with 2 reads as a scale label.
-        auto r = c.resolver.resolve(QString::number(kPrimeiroCodigo + nextIndex(s)), sale::EntryScreen::ItemGrid,
-                                    c.settings);
+        auto r = c.resolver.resolve(texto(proximo(s)), screen, c.settings);
         if (r.kind != sale::ResolveKind::Product)
             state.SkipWithError("product not found");
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_ResolveInternalCode);
 
-void BM_BareSqlByBarcode(benchmark::State &state)
+db::Value codigo(int i)
 {
-    auto &c = catalogue();
-    uint64_t s = 1;
-    const QString sql = QStringLiteral("select p.CODIGO, p.DESCRICAO, p.PVENDA from BARRA b join PRODUTO p on "
-                                       "p.CODIGO = b.codpro where b.codBarra = :B");
-    for (auto _ : state) {
-        auto row = c.tdb->lookupRow(sql, {{"B", barcode(nextIndex(s))}});
-        benchmark::DoNotOptimize(row);
-    }
+    return db::Value(int64_t(kPrimeiroCodigo + i));
 }
-BENCHMARK(BM_BareSqlByBarcode);
-
-void BM_ResolveBarcodeItemGrid(benchmark::State &state)
+QString codigoTexto(int i)
 {
-    auto &c = catalogue();
-    uint64_t s = 1;
-    for (auto _ : state) {
-        auto r = c.resolver.resolve(barcode(nextIndex(s)), sale::EntryScreen::ItemGrid, c.settings);
-        if (r.kind != sale::ResolveKind::Product)
-            state.SkipWithError("product not found");
-        benchmark::DoNotOptimize(r);
-    }
+    return QString::number(kPrimeiroCodigo + i);
 }
-BENCHMARK(BM_ResolveBarcodeItemGrid);
-
-void BM_ResolveBarcodeCheckout(benchmark::State &state)
+QString etiqueta(int i)
 {
-    auto &c = catalogue();
-    uint64_t s = 1;
-    for (auto _ : state) {
-        auto r = c.resolver.resolve(barcode(nextIndex(s)), sale::EntryScreen::Checkout, c.settings);
-        if (r.kind != sale::ResolveKind::Product)
-            state.SkipWithError("product not found");
-        benchmark::DoNotOptimize(r);
-    }
+    return bench::etiqueta(i, bench::precoVenda(i));
 }
-BENCHMARK(BM_ResolveBarcodeCheckout);
+QString balanca13(int i)
+{
+    return QString::number(bench::codigoBalanca(i)).rightJustified(13, QLatin1Char('0'));
+}
 
+void BM_BareByCode(benchmark::State &s)
+{
+    bare(s, sale::lookup::porCodigo(false), "CODIGO", codigo, bench::nextUnidade);
+}
+void BM_ResolveCode(benchmark::State &s)
+{
+    // The item grid: in the item panel a code of six digits starting with 2 reads as a scale label.
+    resolver(s, sale::EntryScreen::ItemGrid, codigoTexto, bench::nextUnidade);
+}
+void BM_BareByBarra(benchmark::State &s)
+{
+    bare(
+        s, sale::lookup::porBarra(false), "BARRA", [](int i) { return db::Value(bench::barraExtra(i)); },
+        bench::nextComBarra);
+}
+void BM_ResolveBarra(benchmark::State &s)
+{
+    resolver(s, sale::EntryScreen::ItemGrid, bench::barraExtra, bench::nextComBarra);
+}
+void BM_BareByCodigoBarra(benchmark::State &s)
+{
+    bare(
+        s, sale::lookup::porCodigoBarra(false), "BARRA", [](int i) { return db::Value(bench::codigoBarra(i)); },
+        bench::nextUnidade);
+}
+void BM_ResolveCodigoBarra(benchmark::State &s)
+{
+    resolver(s, sale::EntryScreen::ItemGrid, bench::codigoBarra, bench::nextUnidade);
+}
+void BM_ResolveCodigoBarraCheckout(benchmark::State &s)
+{
+    resolver(s, sale::EntryScreen::Checkout, bench::codigoBarra, bench::nextUnidade);
+}
+void BM_BareByScaleCode(benchmark::State &s)
+{
+    bare(
+        s, sale::lookup::porCodigoBarra(true), "BARRA", [](int i) { return db::Value(balanca13(i)); },
+        bench::nextPesado);
+}
+void BM_ResolveLabel(benchmark::State &s)
+{
+    resolver(s, sale::EntryScreen::ItemGrid, etiqueta, bench::nextPesado);
+}
+void BM_ResolveLabelCheckout(benchmark::State &s)
+{
+    resolver(s, sale::EntryScreen::Checkout, etiqueta, bench::nextPesado);
+}
 void BM_BuscarPV(benchmark::State &state)
 {
     auto &c = catalogue();
     uint64_t s = 1;
     for (auto _ : state) {
-        auto r = c.rule.BuscarPV(QString::number(kPrimeiroCodigo + nextIndex(s)), QStringLiteral("1"), c.settings);
+        auto r = c.rule.BuscarPV(codigoTexto(bench::nextUnidade(s)), QStringLiteral("1"), c.settings);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_BuscarPV);
 
 } // namespace
 
+BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuscarPV)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveCodigoBarraCheckout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveLabel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveLabelCheckout)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char **argv)
 {
+    bench::comparar("BM_ResolveCode", "BM_BareByCode");
+    bench::comparar("BM_BuscarPV", "BM_BareByCode");
+    bench::comparar("BM_ResolveBarra", "BM_BareByBarra");
+    bench::comparar("BM_ResolveCodigoBarra", "BM_BareByCodigoBarra");
+    bench::comparar("BM_ResolveCodigoBarraCheckout", "BM_BareByCodigoBarra");
+    bench::comparar("BM_ResolveLabel", "BM_BareByScaleCode");
+    bench::comparar("BM_ResolveLabelCheckout", "BM_BareByScaleCode");
     return bench::runBenchmarks(argc, argv);
 }

@@ -50,10 +50,10 @@ void InconsistenciaBanco()
 
     try {
         c.vPosicao = QStringLiteral("InconsistenciaBanco");
-        c.vSQL = QStringLiteral("update PRODUTO set EST1 = 0 where EST1 is null");
-        database().execCommitted(c.vSQL);
-        c.vSQL = QStringLiteral("update PRODUTO set ESTMEDIO = 0 where ESTMEDIO is null");
-        database().execCommitted(c.vSQL);
+        for (const QString &sql : reparosEstoque()) {
+            c.vSQL = sql;
+            database().execCommitted(c.vSQL);
+        }
     } catch (const std::exception &e) {
         // A repair that cannot run must not keep the terminal from starting.
         data::Tratar_Excecao(e);
@@ -72,6 +72,13 @@ void InconsistenciaBanco()
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
     }
+}
+
+const QStringList &reparosEstoque()
+{
+    static const QStringList sql = {QStringLiteral("update PRODUTO set EST1 = 0 where EST1 is null"),
+                                    QStringLiteral("update PRODUTO set ESTMEDIO = 0 where ESTMEDIO is null")};
+    return sql;
 }
 
 bool registrarVersao(const QString &digits)

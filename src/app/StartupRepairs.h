@@ -2,6 +2,7 @@
 // Repairs and records of the settings load: supervisor passwords, null stocks, payment conditions and the
 // program version on record.
 #include <QString>
+#include <QStringList>
 
 namespace app
 {
@@ -16,5 +17,8 @@ void InconsistenciaBanco();
 // The version on record in TAB_AUXILIAR VERSAO_ZUK moves up to `digits`, never down. True when it was
 // stored.
 bool registrarVersao(const QString &digits);
+
+// The statements that set an empty stock to 0 (each finds the empty ones on its column's index).
+const QStringList &reparosEstoque();
 
 } // namespace app

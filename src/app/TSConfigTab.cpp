@@ -4,6 +4,7 @@
 #include "app/WidgetPlace.h"
 #include "common/cps.h"
 #include "data/Dispositivos.h"
+#include "sale/SaleSettings.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -262,11 +263,13 @@ void TSConfigTab::TSConfigShow()
 void TSConfigTab::GravarINI()
 {
     app::GravarINI(lerImpressora());
+    sale::configuracaoAlterada(); // the sale screens read their settings again at the next entry
 }
 
 void TSConfigTab::GravarPix()
 {
     app::GravarPix(CBPIX->currentIndex());
+    sale::configuracaoAlterada();
 }
 
 void TSConfigTab::TSBalancaShow()

@@ -73,9 +73,7 @@ ProductResolver &Checkout::resolver()
 
 void Checkout::carregarConfiguracao()
 {
-    const QDate hoje = settings_.hoje;
-    settings_ = SaleSettings::load(ligar().db);
-    settings_.hoje = hoje;
+    configuracao_.atualizar(settings_, ligar().db);
 }
 
 void Checkout::focar(FocoCaixa f)

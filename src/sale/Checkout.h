@@ -108,7 +108,8 @@ public:
     ItemGridCells &grid() { return grid_; }
     CheckoutView &view() { return view_; }
     SaleSettings &settings() { return settings_; }
-    // Switches and company columns read again (once per Enter); the day promotions are judged by stays.
+    // Switches and company columns as of this sale (read from the database once per sale), with the
+    // terminal's sale type, model and label layout of the moment; the day promotions are judged by stays.
     void carregarConfiguracao();
 
     // One checkout entry (Enter in the barcode, quantity or unit price field).
@@ -144,6 +145,7 @@ private:
     ItemGridCells &grid_;
     CheckoutView view_;
     SaleSettings settings_;
+    SaleSettingsCache configuracao_;
 };
 
 // The sale lines of a checkout grid, for the sale document (rows whose description is empty or "0" are

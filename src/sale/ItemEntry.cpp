@@ -52,9 +52,7 @@ ItemEntry::Regras &ItemEntry::ligar()
 
 void ItemEntry::carregarConfiguracao()
 {
-    const QDate hoje = settings_.hoje;
-    settings_ = SaleSettings::load(ligar().db);
-    settings_.hoje = hoje;
+    configuracao_.atualizar(settings_, ligar().db);
 }
 
 void ItemEntry::show(const std::vector<SaleMessage> &mensagens)
@@ -277,6 +275,11 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
         grid_.setCells(col::Desconto, row, QString());
     guardarVariaveisPreco(r.preco);
     v.vEstoqueItem = p.est1;
+    if (!settings_.switches.isSim(QStringLiteral("HB_TAB_DESC"))) {
+        // The permitted discount is the product's own: the row just read has it.
+        const QString cliente = view_.codCliente ? view_.codCliente() : QString();
+        descPermitidos_.insert(codigo + QLatin1Char('|') + cliente, p.descMaxPermitido);
+    }
 
     if (r.path == ResolvePath::Auxiliary) {
         grid_.setCells(col::Codigo, row, codigo);

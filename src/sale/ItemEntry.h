@@ -56,7 +56,8 @@ public:
     ProductResolver &resolver() { return ligar().resolver; }
     LiberacaoPreco &liberacao() { return ligar().liberacao; }
     const SaleSettings &settings() const { return settings_; }
-    // Switches and company columns read again (once per Enter).
+    // Switches and company columns as of this sale (read from the database once per sale), with the
+    // terminal's sale type, model and label layout of the moment.
     void carregarConfiguracao();
 
     // "SIM" once the items tab has been shown: the discount column counts only then.
@@ -130,6 +131,7 @@ private:
     ItemGridCells &grid_;
     ItemEntryView view_;
     SaleSettings settings_;
+    SaleSettingsCache configuracao_;
     QHash<QString, text::Money> descPermitidos_;
     bool liberacaoAberta_ = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "sale/ItemTotals.h"
+#include "sale/ProductLookups.h"
 #include <QLocale>
 #include <stdexcept>
 
@@ -12,13 +13,6 @@ namespace
 {
 
 const QString kSim = QStringLiteral("SIM");
-
-QString productSql()
-{
-    static const QString sql =
-        QStringLiteral("select %1 from PRODUTO where CODIGO = :CODIGO").arg(ProductRow::columns());
-    return sql;
-}
 
 QString dateText(const QDate &d)
 {
@@ -58,20 +52,19 @@ bool PriceRule::promocaoVigente(const QDate &ini, const QDate &fim, const QDate 
 
 std::optional<ProductRow> PriceRule::produto(qint64 codigo)
 {
-    const auto row = db_.lookupRow(productSql(), {{"CODIGO", db::Value(int64_t(codigo))}});
+    static const QString sql = lookup::porCodigo(true);
+    const auto row = db_.lookupRow(sql, {{"CODIGO", db::Value(int64_t(codigo))}});
     if (!row)
         return std::nullopt;
-    return ProductRow::fromRow(*row);
+    return ProductRow::fromLookupRow(*row);
 }
 
 std::optional<text::Money> PriceRule::precoAuxiliar(const QString &codigo)
 {
     // A failure here (a code too long for the column, say) only means "not an auxiliary code".
     try {
-        const auto row = db_.lookupRow(
-            QStringLiteral("select first 1 a.PREC_VENDA from TABELA_PVAUX a join PRODUTO p on p.CODIGO = a.cod_prod "
-                           "where a.CODIGO_AUXILIAR = :COD"),
-            {{"COD", codigo.trimmed().toUpper()}});
+        static const QString sql = lookup::precoAuxiliar();
+        const auto row = db_.lookupRow(sql, {{"COD", codigo.trimmed().toUpper()}});
         if (row)
             return row->money(QStringLiteral("PREC_VENDA"));
     } catch (const std::exception &) {
@@ -84,16 +77,46 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
     PriceResult r;
     if (vcodigo.trimmed().isEmpty())
         return r;
-    const SaleSwitches &sw = s.switches;
-    if (sw.isSim(QStringLiteral("HABIL_TABELA_PRECO"))) {
+    // A product code written as the product's number: its row brings the auxiliary price of that code along.
+    const QString codigo = vcodigo.trimmed();
+    std::optional<ProductRow> p;
+    bool lido = false;
+    if (const auto n = text::parseInteger(codigo); n && QString::number(*n) == codigo) {
+        p = produto(*n);
+        lido = true;
+        if (p)
+            return BuscarPV(*p, vqtde, s);
+    }
+    if (s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO"))) {
         if (const auto aux = precoAuxiliar(vcodigo)) {
             r.preco = *aux;
             r.origem = PriceSource::Auxiliary;
             return r;
         }
     }
+    return precoDoProduto(lido ? p : produto(codigoProduto(vcodigo)), vqtde, s);
+}
 
-    const auto found = produto(codigoProduto(vcodigo));
+PriceResult PriceRule::BuscarPV(const ProductRow &produto, const QString &vqtde, const SaleSettings &s)
+{
+    if (s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO"))) {
+        // The product's own code may also be an auxiliary price code: that price comes first.
+        const auto aux = produto.extras ? produto.precoAuxiliarCodigo : precoAuxiliar(QString::number(produto.codigo));
+        if (aux) {
+            PriceResult r;
+            r.preco = *aux;
+            r.origem = PriceSource::Auxiliary;
+            return r;
+        }
+    }
+    return precoDoProduto(produto, vqtde, s);
+}
+
+PriceResult PriceRule::precoDoProduto(const std::optional<ProductRow> &found, const QString &vqtde,
+                                      const SaleSettings &s)
+{
+    PriceResult r;
+    const SaleSwitches &sw = s.switches;
     const ProductRow p = found.value_or(ProductRow{});
     r.produtoPesado = p.produtoPesado;
 
@@ -277,9 +300,8 @@ QString PriceRule::Verificar_se_temComp(const QString &codigo)
 {
     if (codigo.trimmed().isEmpty())
         return QStringLiteral("N");
-    const auto row =
-        db_.lookupRow(QStringLiteral("select first 1 1 as KIT from PRODUTO_KIT where codigo_vinculo = :COD"),
-                      {{"COD", db::Value(int64_t(codigoProduto(codigo)))}});
+    static const QString sql = lookup::kit();
+    const auto row = db_.lookupRow(sql, {{"COD", db::Value(int64_t(codigoProduto(codigo)))}});
     return row ? QStringLiteral("S") : QStringLiteral("N");
 }
 

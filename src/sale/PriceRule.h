@@ -59,6 +59,8 @@ public:
     // A product code that is not a whole number, or a quantity that is not a number when the promotion
     // needs it, throws text::ConversionError.
     PriceResult BuscarPV(const QString &vcodigo, const QString &vqtde, const SaleSettings &settings);
+    // The same for a product row already read by a look-up by key: the row is not read again.
+    PriceResult BuscarPV(const ProductRow &produto, const QString &vqtde, const SaleSettings &settings);
 
     // PVENDA formatted "####0.00"; a missing product gives "0,00".
     QString Buscar_PVENDA(const QString &codigo);
@@ -84,6 +86,8 @@ public:
 
 private:
     std::optional<text::Money> precoAuxiliar(const QString &codigo);
+    PriceResult precoDoProduto(const std::optional<ProductRow> &found, const QString &vqtde,
+                               const SaleSettings &settings);
     db::Database &db_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ini/Windows1252.h"
 #include "platform/text/Format.h"
 #include "sale/ItemTotals.h"
+#include "sale/ProductLookups.h"
 #include <cmath>
 
 namespace sale
@@ -18,7 +19,7 @@ std::optional<ProductRow> first(db::Cursor cur)
 {
     if (!cur.next())
         return std::nullopt;
-    return ProductRow::fromRow(cur.row());
+    return ProductRow::fromLookupRow(cur.row());
 }
 
 bool letraNaSegunda(const QString &t)
@@ -54,8 +55,7 @@ bool cabe(const QString &t, int tamanho)
 
 std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
 {
-    static const QString sql =
-        QStringLiteral("select %1 from PRODUTO where CODIGO = :CODIGO").arg(ProductRow::columns()) + kAtivo;
+    static const QString sql = lookup::porCodigo(false);
     return first(db_.lookup(sql, {{"CODIGO", db::Value(int64_t(codigo))}}));
 }
 
@@ -63,12 +63,7 @@ std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, boo
 {
     if (!cabe(codigo13, kTamBarra))
         return std::nullopt; // no barcode is that long
-    static const QString base =
-        QStringLiteral("select %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where b.codBarra = :BARRA")
-            .arg(ProductRow::columns().replace(QLatin1String("CODIGO,"), QLatin1String("p.CODIGO,")));
-    static const QString ativos =
-        base + QStringLiteral(" and (p.DESATIVA is null or p.DESATIVA <> 'SIM') order by p.DESCRICAO");
-    static const QString todas = base + QStringLiteral(" order by p.DESCRICAO");
+    static const QString ativos = lookup::porBarra(false), todas = lookup::porBarra(true);
     return first(db_.lookup(todos ? todas : ativos, {{"BARRA", codigo13}}));
 }
 
@@ -76,11 +71,43 @@ std::optional<ProductRow> ProductResolver::porCodigoBarra(const QString &codigo1
 {
     if (!cabe(codigo13, kTamBarra))
         return std::nullopt;
-    static const QString base =
-        QStringLiteral("select %1 from PRODUTO where CODIGOBARRA = :BARRA").arg(ProductRow::columns());
-    static const QString ativos = base + kAtivo + QStringLiteral(" order by DESCRICAO");
-    static const QString todas = base + QStringLiteral(" order by DESCRICAO");
+    static const QString ativos = lookup::porCodigoBarra(false), todas = lookup::porCodigoBarra(true);
     return first(db_.lookup(todos ? todas : ativos, {{"BARRA", codigo13}}));
+}
+
+std::optional<ProductRow> ProductResolver::ProdutosDoCodigo::escolher(bool barraPrimeiro, bool todos) const
+{
+    for (const auto *lista : {barraPrimeiro ? &barra : &proprio, barraPrimeiro ? &proprio : &barra})
+        for (const ProductRow &p : *lista)
+            if (todos || !p.desativado())
+                return p;
+    return std::nullopt;
+}
+
+ProductResolver::ProdutosDoCodigo ProductResolver::lerCodigoDeBarras(const QString &codigo13)
+{
+    ProdutosDoCodigo r;
+    r.codigo = codigo13;
+    if (!cabe(codigo13, kTamBarra))
+        return r; // no barcode is that long
+    static const QString sql = lookup::porCodigoDeBarras();
+    auto cur = db_.lookup(sql, {{"BARRA", codigo13}});
+    while (cur.next())
+        (cur.integer(QStringLiteral("ORIGEM")) == 0 ? r.barra : r.proprio)
+            .push_back(ProductRow::fromLookupRow(cur.row()));
+    return r;
+}
+
+std::optional<ProductRow> ProductResolver::porCodigoDeBarras(const QString &codigo13, bool barraPrimeiro, bool todos)
+{
+    return lerCodigoDeBarras(codigo13).escolher(barraPrimeiro, todos);
+}
+
+std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool barraPrimeiro, bool todos)
+{
+    if (!lidos_ || lidos_->codigo != codigo13)
+        lidos_ = lerCodigoDeBarras(codigo13);
+    return lidos_->escolher(barraPrimeiro, todos);
 }
 
 std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &sw)
@@ -129,10 +156,7 @@ QStringList ProductResolver::numerosSerie(qint64 codigo)
 {
     QStringList list;
     try {
-        auto cur = db_.lookup(
-            QStringLiteral(
-                "select NSERIE from PROD_SERIE where COD_PROD = :COD and DT_SAIDA is null order by DT_SAIDA"),
-            {{"COD", db::Value(int64_t(codigo))}});
+        auto cur = db_.lookup(lookup::numerosSerie(), {{"COD", db::Value(int64_t(codigo))}});
         while (cur.next())
             list << cur.text(QStringLiteral("NSERIE"));
     } catch (const std::exception &) {
@@ -154,9 +178,7 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
         return r;
     }
     const EtiquetaLida e = lerEtiqueta(t, layout);
-    auto p = porCodigoBarra(e.codigo13, true);
-    if (!p)
-        p = porBarra(e.codigo13, true);
+    const auto p = barras(e.codigo13, false, true);
     if (!p) {
         r.kind = ResolveKind::NotFound;
         r.texto = e.codigo13;
@@ -168,7 +190,7 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
     }
     quantidade = 1;
     if (e.valor) {
-        const text::Money preco = rule_.BuscarPV(QString::number(p->codigo), QString(), s).preco;
+        const text::Money preco = rule_.BuscarPV(*p, QString(), s).preco;
         if (preco <= text::Money()) {
             // A value label divides by the price: without one the quantity cannot be known.
             r.kind = ResolveKind::Refused;
@@ -190,11 +212,7 @@ std::optional<ResolveResult> ProductResolver::auxiliar(const QString &t, const S
 {
     if (!s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")) || !cabe(t.toUpper(), kTamCodigoAuxiliar))
         return std::nullopt;
-    static const QString sql =
-        QStringLiteral("select first 1 a.PREC_VENDA as PRECO_AUXILIAR, %1 from TABELA_PVAUX a join PRODUTO p on "
-                       "p.CODIGO = a.cod_prod where a.CODIGO_AUXILIAR = :COD and (p.DESATIVA is null or "
-                       "p.DESATIVA <> 'SIM')")
-            .arg(ProductRow::columns().replace(QLatin1String("CODIGO,"), QLatin1String("p.CODIGO,")));
+    static const QString sql = lookup::porCodigoAuxiliar();
     try {
         const auto row = db_.lookupRow(sql, {{"COD", t.toUpper()}});
         if (!row)
@@ -203,7 +221,7 @@ std::optional<ResolveResult> ProductResolver::auxiliar(const QString &t, const S
         r.kind = ResolveKind::Product;
         r.path = ResolvePath::Auxiliary;
         r.texto = t.toUpper();
-        r.produto = ProductRow::fromRow(*row);
+        r.produto = ProductRow::fromLookupRow(*row);
         r.preco.preco = row->money(QStringLiteral("PRECO_AUXILIAR"));
         r.preco.origem = PriceSource::Auxiliary;
         r.precoFixo = true;
@@ -229,14 +247,15 @@ void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScre
     QString qtde;
     if (!codigoUsual)
         qtde = r.quantidade > 0 ? text::formatFloat(u"####0.000", r.quantidade) : QStringLiteral("1");
-    r.preco = rule_.BuscarPV(codigo, qtde, s);
+    r.preco = rule_.BuscarPV(p, qtde, s);
 
     // An editable description stays in the cell for the operator: no pick and no weighing yet.
     const bool descricaoEditavel = codigoUsual && p.altDesc == QLatin1String("SIM");
     const bool pedeSerie = !descricaoEditavel && (grade || codigoUsual) && !(screen == EntryScreen::ItemPanel && barra);
     if (pedeSerie) {
         data::ctx().vPosicao = grade ? QStringLiteral("POS12504") : QStringLiteral("POS19409");
-        r.numerosSerie = numerosSerie(p.codigo);
+        if (!p.extras || p.temSerie)
+            r.numerosSerie = numerosSerie(p.codigo);
     }
     r.pesar = codigoUsual && !descricaoEditavel && r.numerosSerie.isEmpty() &&
               r.preco.produtoPesado.value_or(QString()) == QLatin1String("SIM");
@@ -247,7 +266,7 @@ void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScre
         in.estoque = p.est1;
         in.estoqueListado = p.est1;
         in.venderNegativo = p.venderNegativo;
-        in.kit = rule_.Verificar_se_temComp(codigo) != QLatin1String("N");
+        in.kit = p.extras ? p.kit : rule_.Verificar_se_temComp(codigo) != QLatin1String("N");
         r.estoque = verificarEstoque(in, StockOrder::BarcodeLine, s);
         r.mensagens.insert(r.mensagens.end(), r.estoque->mensagens.begin(), r.estoque->mensagens.end());
         if (r.estoque->recusada)
@@ -258,6 +277,7 @@ void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScre
 ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, const SaleSettings &s,
                                        const QString &quantidadeCampo)
 {
+    lidos_.reset();
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
@@ -338,9 +358,7 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
             if (c.size() < 13)
                 c = zeros13(c);
             // The product's own barcode is the fallback, as the label check and the checkout read it.
-            p = porBarra(c);
-            if (!p)
-                p = porCodigoBarra(c);
+            p = barras(c, true, false);
         }
         r.texto = c;
     } catch (const text::ConversionError &e) {
@@ -373,6 +391,7 @@ ResolveResult ProductResolver::resolveCheckout(QString t, const SaleSettings &s,
 ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSettings &s)
 {
     using Tipo = LeituraCaixa::Tipo;
+    lidos_.reset();
     ResolveResult r;
     r.quantidade = l.quantidade;
     r.quantidadeInformada = l.quantidadeInformada;
@@ -438,9 +457,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
     r.texto = t;
     r.quantidade = qtd;
 
-    auto p = porBarra(t);
-    if (!p)
-        p = porCodigoBarra(t);
+    const auto p = barras(t, true, false);
     if (!p) {
         r.kind = ResolveKind::NotFound;
         r.limparTexto = true;
@@ -472,7 +489,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
               ((balancaKg && p->ref == QLatin1String("KG")) || r.produtoPesado == QLatin1String("SIM"));
     r.kind = ResolveKind::Product;
     r.linhaCompleta = true;
-    r.preco = rule_.BuscarPV(QString::number(p->codigo), text::formatFloat(u"####0.000", qtd), s);
+    r.preco = rule_.BuscarPV(*p, text::formatFloat(u"####0.000", qtd), s);
     return r;
 }
 

@@ -82,6 +82,16 @@ public:
     std::optional<ProductRow> porCodigo(qint64 codigo);
     std::optional<ProductRow> porBarra(const QString &codigo13, bool todos = false);
     std::optional<ProductRow> porCodigoBarra(const QString &codigo13, bool todos = false);
+    // Both in one look-up: BARRA first, or the product's own barcode first when not `barraPrimeiro`.
+    std::optional<ProductRow> porCodigoDeBarras(const QString &codigo13, bool barraPrimeiro, bool todos = false);
+
+    // Every product one barcode names, from BARRA and from CODIGOBARRA, each list by description.
+    struct ProdutosDoCodigo {
+        QString codigo;
+        std::vector<ProductRow> barra, proprio;
+        std::optional<ProductRow> escolher(bool barraPrimeiro, bool todos) const;
+    };
+    ProdutosDoCodigo lerCodigoDeBarras(const QString &codigo13);
     std::vector<ProductRow> porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &switches);
     // Serial numbers still available (DT_SAIDA empty); a failed look-up gives none.
     QStringList numerosSerie(qint64 codigo);
@@ -97,9 +107,13 @@ private:
                                                     QString &reescrito, double &quantidade);
     void completar(ResolveResult &r, const ProductRow &p, EntryScreen screen, const SaleSettings &s);
     std::optional<ResolveResult> auxiliar(const QString &t, const SaleSettings &s);
+    // porCodigoDeBarras within one resolution: a code read once (a label's code is looked up twice) is
+    // not read again.
+    std::optional<ProductRow> barras(const QString &codigo13, bool barraPrimeiro, bool todos);
 
     db::Database &db_;
     PriceRule &rule_;
+    std::optional<ProdutosDoCodigo> lidos_; // the barcode read in this resolution
 };
 
 } // namespace sale

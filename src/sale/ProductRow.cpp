@@ -59,4 +59,15 @@ ProductRow ProductRow::fromRow(const db::Row &r)
     return p;
 }
 
+ProductRow ProductRow::fromLookupRow(const db::Row &r)
+{
+    ProductRow p = fromRow(r);
+    p.extras = true;
+    if (!r.isNull(QStringLiteral("PRECO_AUX_CODIGO")))
+        p.precoAuxiliarCodigo = r.money(QStringLiteral("PRECO_AUX_CODIGO"));
+    p.kit = !r.isNull(QStringLiteral("TEM_KIT"));
+    p.temSerie = !r.isNull(QStringLiteral("TEM_SERIE"));
+    return p;
+}
+
 } // namespace sale

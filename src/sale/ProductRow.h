@@ -46,6 +46,11 @@ struct ProductRow {
     text::Money pvenda30Dias;
     QDate dataUltimaCompra;
     QDate dataUltimaVenda;
+    // Read with the row by the look-ups by key (ProductLookups.h); `extras` says they were.
+    bool extras = false;
+    std::optional<text::Money> precoAuxiliarCodigo; // TABELA_PVAUX price of the product's own code
+    bool kit = false;                               // PRODUTO_KIT has components for it
+    bool temSerie = false;                          // PROD_SERIE has a number on hand for it
 
     bool desativado() const { return desativa == QLatin1String("SIM"); }
     // PVENDA less the permitted discount, halves to even on the fourth decimal.
@@ -54,6 +59,8 @@ struct ProductRow {
     // The columns every product look-up of the sale entry selects, in the order of the product list.
     static QString columns();
     static ProductRow fromRow(const db::Row &row);
+    // A row of one of the look-ups by key, with what they read besides the product.
+    static ProductRow fromLookupRow(const db::Row &row);
 };
 
 } // namespace sale

@@ -1,7 +1,20 @@
 #include "sale/SaleSession.h"
+#include "sale/SaleSettings.h"
 
 namespace sale
 {
+
+void SaleSession::Limpar_Variaveis()
+{
+    static_cast<SaleVariaveis &>(*this) = SaleVariaveis();
+    configuracaoAlterada();
+}
+
+void SaleSession::reset()
+{
+    *this = SaleSession();
+    configuracaoAlterada();
+}
 
 SaleDocument SaleSession::documento(SaleHeader header, std::vector<SaleLine> lines) const
 {

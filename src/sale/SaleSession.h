@@ -111,9 +111,10 @@ struct SaleSession : SaleVariaveis {
     int numeroReaberto = 0; // number of the reopened open document on screen; 0 for a new sale
 
     // The sale state back to empty and zero; the variables above stay.
-    void Limpar_Variaveis() { static_cast<SaleVariaveis &>(*this) = SaleVariaveis(); }
+    // A new sale also reads the switches and company settings again (see SaleSettingsCache).
+    void Limpar_Variaveis();
     // Everything back to empty: a new process, or a test between cases.
-    void reset() { *this = SaleSession(); }
+    void reset();
 
     // The payment lines of the slot table, typed.
     std::vector<PaymentLine> pagamentos() const { return paymentLinesFromSlots(vPagamentos); }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Clock.h"
 #include "sale/SaleSession.h"
+#include <atomic>
 
 namespace sale
 {
@@ -39,20 +40,55 @@ QDate SaleSettings::today() const
     return hoje.isValid() ? hoje : os::Clock::today();
 }
 
+void SaleSettings::lerBanco(db::Database &db)
+{
+    switches = SaleSwitches::load(db);
+    transPCusto.clear();
+    transPCustoTipo.clear();
+    if (const auto row = db.lookupRow(QStringLiteral(
+            "select first 1 ZUK_TRANS_PCUSTO, ZUK_TRANS_PCUSTO_TIPO, MODELO_ESTIQ_BALANCA from EMPRESA"))) {
+        transPCusto = row->text(QStringLiteral("ZUK_TRANS_PCUSTO"));
+        transPCustoTipo = row->text(QStringLiteral("ZUK_TRANS_PCUSTO_TIPO"));
+    }
+}
+
+void SaleSettings::lerTerminal()
+{
+    const auto &c = data::ctx();
+    modeloEtiqueta = c.vModeloEtiqueta;
+    modeloZuk = c.vModeloZuk;
+    tipoVenda = sale::session().vTipoVenda;
+}
+
 SaleSettings SaleSettings::load(db::Database &db)
 {
     SaleSettings s;
-    s.switches = SaleSwitches::load(db);
-    if (const auto row = db.lookupRow(QStringLiteral(
-            "select first 1 ZUK_TRANS_PCUSTO, ZUK_TRANS_PCUSTO_TIPO, MODELO_ESTIQ_BALANCA from EMPRESA"))) {
-        s.transPCusto = row->text(QStringLiteral("ZUK_TRANS_PCUSTO"));
-        s.transPCustoTipo = row->text(QStringLiteral("ZUK_TRANS_PCUSTO_TIPO"));
-    }
-    const auto &c = data::ctx();
-    s.modeloEtiqueta = c.vModeloEtiqueta;
-    s.modeloZuk = c.vModeloZuk;
-    s.tipoVenda = sale::session().vTipoVenda;
+    s.lerBanco(db);
+    s.lerTerminal();
     return s;
+}
+
+namespace
+{
+std::atomic<quint64> geracaoConfiguracao{1};
+} // namespace
+
+void configuracaoAlterada()
+{
+    ++geracaoConfiguracao;
+}
+
+void SaleSettingsCache::atualizar(SaleSettings &settings, db::Database &db)
+{
+    const quint64 g = geracaoConfiguracao.load();
+    if (db_ != &db || geracao_ != g) {
+        // Marked read before the read: a failed read is tried again at the next entry.
+        db_ = nullptr;
+        settings.lerBanco(db);
+        db_ = &db;
+        geracao_ = g;
+    }
+    settings.lerTerminal();
 }
 
 } // namespace sale

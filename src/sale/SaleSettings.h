@@ -1,7 +1,7 @@
 #pragma once
 // What the price rule and the product resolution read from the settings: CONFTELA switches, the company's
 // transfer-at-cost columns and scale-label layout, and the terminal's sale type and screen model. The
-// callers load it once per entry (one statement for all switches); tests build it by hand.
+// screens read the database part once per sale (SaleSettingsCache); tests build it by hand.
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -49,6 +49,28 @@ struct SaleSettings {
     // Switches and company columns from the database, sale type, screen model and label layout from the
     // terminal context.
     static SaleSettings load(db::Database &db);
+    // The two halves of load(): the database's switches and company columns, and the terminal's values.
+    void lerBanco(db::Database &db);
+    void lerTerminal();
+};
+
+// The switches and company settings change seldom (the back office edits them): the sale screens read them
+// once per sale. A new sale (SaleSession::Limpar_Variaveis) or a change saved by this terminal calls this,
+// and every screen reads them again at its next entry.
+void configuracaoAlterada();
+
+// A screen's settings between its entries: the database part is read again only after
+// configuracaoAlterada() or on another attachment; the terminal's sale type, model and label layout are
+// taken fresh at every entry (they change within a sale). The day promotions are judged by stays.
+class SaleSettingsCache
+{
+public:
+    void atualizar(SaleSettings &settings, db::Database &db);
+    void invalidar() { db_ = nullptr; }
+
+private:
+    const db::Database *db_ = nullptr;
+    quint64 geracao_ = 0;
 };
 
 } // namespace sale

@@ -11,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/DialogScript.h"
 #include "sale/SaleSession.h"
+#include "sale/SaleSettings.h"
 #include "support/DbFixture.h"
 #include "support/TempDir.h"
 #include <QFile>
@@ -129,7 +130,13 @@ protected:
     }
 
     db::Database &db() { return tdb.db(); }
-    void exec(const QString &sql, const db::Params &p = {}) { db().execCommitted(sql, p); }
+    // A test's change to the database stands for the back office changing the settings: the sale screens
+    // read them again at their next entry.
+    void exec(const QString &sql, const db::Params &p = {})
+    {
+        db().execCommitted(sql, p);
+        sale::configuracaoAlterada();
+    }
     int64_t scalar(const QString &sql, const db::Params &p = {})
     {
         return db().unitOfWork([&](db::Transaction &tx) {

@@ -1,5 +1,6 @@
 // The start-up of the main window against the demo database.
 #include "AppFixture.h"
+#include "app/StartupRepairs.h"
 #include "app/VersionText.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
@@ -294,3 +295,16 @@ TEST_F(Startup, TillNumberReadFromTheCompanySection)
 }
 
 } // namespace
+
+// The start sets empty stocks to 0 on every start: on a large catalogue that must not read every product.
+TEST_F(Startup, StockRepairsFindEmptyStocksOnAnIndex)
+{
+    const char *indices[] = {"IX_PRODUTO_EST1", "IX_PRODUTO_ESTMEDIO"};
+    ASSERT_EQ(app::reparosEstoque().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString plano = tdb->plan(app::reparosEstoque().at(i));
+        SCOPED_TRACE(plano.toStdString());
+        EXPECT_TRUE(plano.contains(QLatin1String(indices[i])));
+        EXPECT_FALSE(plano.contains(QLatin1String("NATURAL")));
+    }
+}

@@ -7,6 +7,7 @@
 #include "sale/PriceRule.h"
 #include "sale/ProductResolver.h"
 #include "sale/SaleSession.h"
+#include "sale/SaleSettings.h"
 #include "support/DbFixture.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -36,7 +37,13 @@ protected:
     }
 
     db::Database &db() { return tdb.db(); }
-    void exec(const QString &sql, const db::Params &p = {}) { db().execCommitted(sql, p); }
+    // A test's change to the database stands for the back office changing the settings: the sale screens
+    // read them again at their next entry.
+    void exec(const QString &sql, const db::Params &p = {})
+    {
+        db().execCommitted(sql, p);
+        sale::configuracaoAlterada();
+    }
     void sw(const char *sigla, const char *status)
     {
         settings.switches.set(QString::fromLatin1(sigla), QString::fromUtf8(status));

@@ -208,6 +208,18 @@ TEST_F(CheckoutFixture, SaleOfScannedPrefixedLabelledAndWeighedItems)
     EXPECT_EQ(fechamentos, 1);
 }
 
+// The switches are read once per sale: a change in the back office during a sale applies from the next one.
+TEST_F(CheckoutFixture, SwitchesAreReadOncePerSale)
+{
+    conftela("VEND_UND_FRAC", "SIM");
+    EXPECT_EQ(entrar("1,5*7891000000090", "1"), EntradaCaixa::Recusada); // a unit product is not split
+    db().execCommitted(QStringLiteral("delete from CONFTELA"));
+    EXPECT_EQ(entrar("1,5*7891000000090", "1"), EntradaCaixa::Recusada);
+    sale::session().Limpar_Variaveis();
+    EXPECT_EQ(entrar("1,5*7891000000090", "1"), EntradaCaixa::Linha);
+    EXPECT_EQ(cell(pdv::Qtde, 0), QStringLiteral("1,500"));
+}
+
 TEST_F(CheckoutFixture, RefusalsWriteNothing)
 {
     conftela("VEND_UND_FRAC", "SIM");

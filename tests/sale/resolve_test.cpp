@@ -518,3 +518,63 @@ TEST_F(SaleFixture, AnyTypedTextIsLookedUpWhereItFitsAndNeverBreaksAStatement)
         }
     }
 }
+
+// A barcode on several products: each screen's order of the two sources (BARRA, the product's own
+// CODIGOBARRA), then the description, with or without the deactivated ones, from one look-up.
+TEST_F(SaleFixture, OneBarcodeOnSeveralProducts)
+{
+    for (const char *p :
+         {"901, 'ZETA', 'UN', 1, 10, 'NAO', null", "902, 'ALFA', 'UN', 2, 10, 'SIM', null",
+          "903, 'BETA', 'UN', 3, 10, 'NAO', '0000000077777'", "904, 'AAA', 'UN', 4, 10, 'SIM', '0000000077777'"})
+        exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA, CODIGOBARRA) values "
+                            "(%1)")
+                 .arg(QLatin1String(p)));
+    for (const char *p : {"901", "902"})
+        exec(QStringLiteral("insert into BARRA (codBarra, codpro) values ('0000000077777', %1)").arg(QLatin1String(p)));
+    const QString codigo = QStringLiteral("0000000077777");
+    const struct {
+        bool barraPrimeiro, todos;
+        qint64 codigo;
+    } casos[] = {{true, false, 901}, {true, true, 902}, {false, false, 903}, {false, true, 904}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.barraPrimeiro) + std::to_string(c.todos));
+        const auto p = resolver.porCodigoDeBarras(codigo, c.barraPrimeiro, c.todos);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->codigo, c.codigo);
+    }
+    // A scan takes the active product of BARRA, in the grid and in the checkout.
+    for (const EntryScreen screen : {EntryScreen::ItemGrid, EntryScreen::Checkout}) {
+        const auto r = resolver.resolve(QStringLiteral("00077777"), screen, settings);
+        ASSERT_EQ(r.kind, ResolveKind::Product);
+        EXPECT_EQ(r.produto->codigo, 901);
+        EXPECT_EQ(r.preco.preco, text::Money::fromUnits(1));
+    }
+    // Without BARRA rows the product's own barcode answers; with none active, nothing does.
+    exec(QStringLiteral("delete from BARRA where codBarra = '0000000077777'"));
+    EXPECT_EQ(resolver.resolve(codigo, EntryScreen::ItemGrid, settings).produto->codigo, 903);
+    exec(QStringLiteral("update PRODUTO set DESATIVA = 'SIM' where CODIGO = 903"));
+    EXPECT_EQ(resolver.resolve(codigo, EntryScreen::Checkout, settings).kind, ResolveKind::NotFound);
+}
+
+// The resolver prices the row it read; the price is the one the rule gives for the product's code (an
+// auxiliary code equal to a product's code included).
+TEST_F(SaleFixture, TheRowReadIsPricedAsItsCode)
+{
+    for (const char *tabela : {"SIM", "NAO"})
+        for (const char *tipo : {"A Vista", "Atacado", "Prazo"})
+            for (const qint64 codigo : {100, 90, 1002, 3001}) {
+                SCOPED_TRACE(std::string(tabela) + " " + tipo + " " + std::to_string(codigo));
+                sw("HABIL_TABELA_PRECO", tabela);
+                settings.tipoVenda = QString::fromUtf8(tipo);
+                const auto row = rule.produto(codigo);
+                ASSERT_TRUE(row);
+                const auto porCodigo = rule.BuscarPV(QString::number(codigo), QStringLiteral("1"), settings);
+                const auto porLinha = rule.BuscarPV(*row, QStringLiteral("1"), settings);
+                EXPECT_EQ(porLinha.preco, porCodigo.preco);
+                EXPECT_EQ(porLinha.origem, porCodigo.origem);
+                EXPECT_EQ(porLinha.precoUnit, porCodigo.precoUnit);
+            }
+    // The auxiliary price of the code "100" wins over product 100's own price when the table is on.
+    sw("HABIL_TABELA_PRECO", "SIM");
+    EXPECT_EQ(rule.BuscarPV(*rule.produto(100), QString(), settings).preco, text::Money::fromRaw(44400));
+}

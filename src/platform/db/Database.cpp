@@ -445,6 +445,17 @@ bool Database::raiseGenerator(const QString &name, int64_t value)
     return true;
 }
 
+QString Database::plan(const QString &sql)
+{
+    auto *tra = static_cast<ITransaction *>(readTransaction().handle_);
+    return fb::guard([&] {
+        auto prep = impl_->cache.get(attachment(*this), tra, sql);
+        fb::Status st;
+        const char *text = prep->stmt->getPlan(&st, false);
+        return text ? QString::fromUtf8(text).trimmed() : QString();
+    });
+}
+
 void Database::clearStatementCache()
 {
     impl_->cache.clear();

@@ -109,6 +109,10 @@ public:
     void runScript(const QString &fileName);
     void runScriptText(const QString &script);
 
+    // The plan Firebird chose for `sql`, prepared (and kept for reuse) as a look-up would prepare it, e.g.
+    // "PLAN (PRODUTO INDEX (PK_PRODUTO))". Nothing runs.
+    QString plan(const QString &sql);
+
     // Drops the prepared statements kept for reuse (they pin the tables they use against DDL).
     void clearStatementCache();
 
