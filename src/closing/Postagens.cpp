@@ -20,7 +20,7 @@ bool sim(db::Database &db, const char *sigla)
     return row && row->text(QStringLiteral("STATUS")).trimmed() == kSim;
 }
 
-int inteiroOuZero(const QString &texto)
+int inteiroOuZeroPostagem(const QString &texto)
 {
     const auto v = text::parseInteger(texto.trimmed());
     return v && *v >= INT32_MIN && *v <= INT32_MAX ? int(*v) : 0;
@@ -109,7 +109,7 @@ void inserirContrec(db::Transaction &tx, const sale::SaleHeader &h, const Titulo
                         ":DATALANC, :DATAVENC, :HISTORICO, :HORA, :NNOTA, :NZUK, :NOME, :NOMEFUNC, :NTITULO, "
                         "'Prazo', :VALOR, :VALORINICIAL, 'ZUK')"),
                     {{"CODCLI", t.codcli},
-                     {"CODFUNC", inteiroOuZero(h.codigoVendedor)},
+                     {"CODFUNC", inteiroOuZeroPostagem(h.codigoVendedor)},
                      {"DATALANC", ctx.hoje},
                      {"DATAVENC", t.vencimento},
                      {"HISTORICO", QStringLiteral("ZUK ") + QString::number(t.numero)},
@@ -200,7 +200,7 @@ void EnviaContasReceber(db::Transaction &tx, const sale::SaleDocument &doc, cons
                         const PostagensSettings &s, const PostagemContexto &ctx)
 {
     const sale::SaleHeader &h = doc.header;
-    const int codcli = inteiroOuZero(h.codigoCliente);
+    const int codcli = inteiroOuZeroPostagem(h.codigoCliente);
     const bool fechado = rec.status == QLatin1String("FECHADO");
 
     // The rows that are posted: a due date and an amount. Their grid row number goes with them.
@@ -288,7 +288,7 @@ void EnviaControleCheque(db::Transaction &tx, const sale::SaleDocument &doc, con
                 tx.exec(QStringLiteral("insert into CHEQUE_PRE (CodCli, Cliente, Datarecebi, DataVenc, Valor, ZUK, "
                                        "ORIGEM, OBS) values (:CODCLI, :CLIENTE, :DATARECEBI, :DATAVENC, :VALOR, :ZUK, "
                                        "'ZUK', :OBS)"),
-                        {{"CODCLI", inteiroOuZero(h.codigoCliente)},
+                        {{"CODCLI", inteiroOuZeroPostagem(h.codigoCliente)},
                          {"CLIENTE", h.nomeCliente.left(50)},
                          {"DATARECEBI", ctx.hoje},
                          {"DATAVENC", c->data},
