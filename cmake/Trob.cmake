@@ -2,6 +2,36 @@
 # All compile with position-independent code so that they can share one precompiled header.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Every translation unit pays a few CPU-seconds to load the precompiled header, and most of our files are
+# small: compiling them in batches (one unity file per batch) is what makes a build from scratch fast. A
+# file-local helper (anonymous namespace, static) must therefore have a name no other file of the same
+# library uses. -DTROB_UNITY_BUILD=OFF compiles file by file; TROB_UNITY_BATCH sets the batch size.
+option(TROB_UNITY_BUILD "Compile the libraries and tests in batches" ON)
+set(TROB_UNITY_BATCH 10 CACHE STRING "Source files per batch of the batched build")
+# Some files stay on their own: one holding a main() (a name ending in main.cpp), which in a library batch
+# would be linked into every program that uses any file of its batch; and one including X11 headers, whose
+# macros (None, KeyPress, Status...) would break the Qt code of the files after it.
+function(trob_unity target)
+  if(TROB_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TROB_UNITY_BATCH})
+    get_target_property(srcs ${target} SOURCES)
+    foreach(f ${srcs})
+      set(alone OFF)
+      if(f MATCHES "main\\.cpp$")
+        set(alone ON)
+      elseif(f MATCHES "\\.cpp$")
+        file(STRINGS ${f} x11 REGEX "^#include <X11/" LIMIT_COUNT 1)
+        if(x11)
+          set(alone ON)
+        endif()
+      endif()
+      if(alone)
+        set_source_files_properties(${f} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # Every target links the same Qt modules, so that all compile with the same definitions
 # and can reuse one precompiled header.
 add_library(trob_qt INTERFACE)
@@ -50,6 +80,7 @@ function(trob_add_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_DEPS} trob_qt)
   target_precompile_headers(${name} REUSE_FROM trob_pch)
+  trob_unity(${name})
 
   # What this layer may include: its own folders, and what the layers it links may include.
   set(allowed)
@@ -101,6 +132,7 @@ function(trob_add_tests name)
   add_library(${name}_obj OBJECT ${srcs})
   target_link_libraries(${name}_obj PUBLIC ${T_LIBS} trob_testsupport GTest::gtest GTest::gmock trob_qt)
   target_precompile_headers(${name}_obj REUSE_FROM trob_pch)
+  trob_unity(${name}_obj)
   add_executable(${name} $<TARGET_OBJECTS:${name}_obj>)
   target_link_libraries(${name} PRIVATE ${name}_obj)
   # The test main sets the environment (offscreen Qt, the Firebird root), so the programs also run by hand.

@@ -41,7 +41,7 @@ template <typename W> W *campo(QWidget *pai, const char *nome, int x, int y, int
     return e;
 }
 
-bool isEnter(const QKeyEvent *k)
+bool isEnterCliente(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
@@ -362,15 +362,15 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
     if (watched == F.EDCLIENTE) {
         if (t == QEvent::FocusIn)
             EDCLIENTEEnter();
-        else if (t == QEvent::KeyRelease && !isEnter(static_cast<QKeyEvent *>(event)))
+        else if (t == QEvent::KeyRelease && !isEnterCliente(static_cast<QKeyEvent *>(event)))
             EDCLIENTEKeyUp();
-        else if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        else if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             if (!F.DBGridCliente->isHidden())
                 F.DBGridCliente->setFocus(Qt::OtherFocusReason);
             return true;
         }
     } else if (watched == F.DBGridCliente) {
-        if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             listaEnter();
             return true;
         }
@@ -379,7 +379,7 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == F.EditCliNome || watched == F.EDCodCliente) {
         if (t == QEvent::FocusIn && cabecalho())
             F.EditCliNome->setText(F.EDCLIENTE->text());
-        if (t == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))) {
+        if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             EditCliNomeKeyDown();
             return true;
         }

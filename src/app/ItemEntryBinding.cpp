@@ -32,7 +32,7 @@ bool focoDeVerdade(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
-bool isEnter(const QKeyEvent *e)
+bool isEnterItem(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
@@ -382,7 +382,7 @@ bool ItemEntryBinding::eventFilter(QObject *watched, QEvent *event)
         F.StringGridItem->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    if (!isEnter(k))
+    if (!isEnterItem(k))
         return QObject::eventFilter(watched, event);
     if (watched == BTAdicionar || watched == BTAlterar || watched == BTCancelar) {
         static_cast<QPushButton *>(watched)->click();

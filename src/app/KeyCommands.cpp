@@ -33,7 +33,7 @@ namespace app
 namespace
 {
 
-const QString Aviso = QStringLiteral("::: Aviso :::");
+const QString AvisoTecla = QStringLiteral("::: Aviso :::");
 const QString Zero = QStringLiteral("0,00");
 
 bool sim(const QString &sigla)
@@ -46,9 +46,9 @@ void zukAberta()
     ui::messageDlg(QStringLiteral("ZUK aberta"), ui::MsgDlgType::Information, ui::MsgDlgBtn::Yes);
 }
 
-void aviso(const QString &texto)
+void avisoTecla(const QString &texto)
 {
-    ui::messageBox(texto, Aviso, ui::MbOk | ui::MbIconWarning);
+    ui::messageBox(texto, AvisoTecla, ui::MbOk | ui::MbIconWarning);
 }
 
 // A whole number shown in a caption; 0 when it holds none.
@@ -64,7 +64,7 @@ void scriptPosVenda()
         return;
     const os::StartResult r = data::iniciarProgramaConfigurado(data::ProgramaPosVenda);
     if (!r.ok())
-        aviso(QStringLiteral("O comando pós-venda não foi executado: ") + r.error);
+        avisoTecla(QStringLiteral("O comando pós-venda não foi executado: ") + r.error);
 }
 
 } // namespace
@@ -222,7 +222,8 @@ bool KeyCommands::executar(Comando c)
         return true;
     case Comando::FecharComCliente:
         if (s.vContadorItens == 0) {
-            ui::messageBox(QStringLiteral("Não exite itens nesta venda ainda!"), Aviso, ui::MbOk | ui::MbIconWarning);
+            ui::messageBox(QStringLiteral("Não exite itens nesta venda ainda!"), AvisoTecla,
+                           ui::MbOk | ui::MbIconWarning);
             return true;
         }
         gancho(ganchos.fecharComCliente, QStringLiteral("O fechamento"));
@@ -289,7 +290,7 @@ void KeyCommands::esc()
     QWidget *frente = F.PageControl->currentWidget();
     if (frente != F.TabSheetFecha && frente != F.TSCheque)
         return;
-    if (ui::messageBox(QStringLiteral("Deseja voltar a tela dos itens?"), Aviso, ui::MbYesNo) != ui::mrYes)
+    if (ui::messageBox(QStringLiteral("Deseja voltar a tela dos itens?"), AvisoTecla, ui::MbYesNo) != ui::mrYes)
         return;
     const bool pdv = c.vModeloZuk == QLatin1String("PDV");
     QWidget *itens = pdv ? F.TSPDV : F.TabSheetItens;
@@ -337,7 +338,7 @@ void KeyCommands::calculadora()
             erro = r.error;
     }
     if (!erro.isEmpty())
-        aviso(erro);
+        avisoTecla(erro);
 }
 
 void KeyCommands::senhaCusto()
@@ -362,7 +363,7 @@ void KeyCommands::ajusteEstoque()
             erro = r.error;
     }
     if (!erro.isEmpty())
-        aviso(QStringLiteral("O programa de ajuste de estoque não abriu: ") + erro);
+        avisoTecla(QStringLiteral("O programa de ajuste de estoque não abriu: ") + erro);
 }
 
 std::optional<QString> KeyCommands::senhaExclusao()
@@ -376,7 +377,7 @@ std::optional<QString> KeyCommands::senhaExclusao()
         guardada = row ? row->text(QStringLiteral("ExcluirNota")).trimmed() : QString();
     }
     if (digitada->trimmed() != guardada) {
-        ui::messageBox(QStringLiteral("Senha não Confere. Verifique!"), Aviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Senha não Confere. Verifique!"), AvisoTecla, ui::MbOk | ui::MbIconWarning);
         return std::nullopt;
     }
     return digitada->trimmed();
@@ -393,9 +394,9 @@ void KeyCommands::removerLinhaPDV()
     const auto item = text::parseInteger(texto->trimmed());
     const int linhas = sale::session().vContadorItens;
     if (!item || *item < 1 || *item > linhas) {
-        aviso(QStringLiteral("Item \"%1\" não existe nesta venda: informe um número de 1 a %2.")
-                  .arg(texto->trimmed())
-                  .arg(linhas));
+        avisoTecla(QStringLiteral("Item \"%1\" não existe nesta venda: informe um número de 1 a %2.")
+                       .arg(texto->trimmed())
+                       .arg(linhas));
         return;
     }
     if (ganchos.removerLinhaPDV)
@@ -479,7 +480,7 @@ void KeyCommands::reimprimir()
     c.vImpGrafico = conf.readString(u"ZUK", u"COMP_IMP_GRAFICO");
     const auto nzuk = text::parseInteger(conf.readString(u"ZUK", u"NZUK").trimmed());
     if (!nzuk) {
-        aviso(QStringLiteral("Não há documento para reimprimir: nenhum documento foi gravado nesta estação."));
+        avisoTecla(QStringLiteral("Não há documento para reimprimir: nenhum documento foi gravado nesta estação."));
         return;
     }
     c.vNumZuk = int(*nzuk);
@@ -495,7 +496,7 @@ void KeyCommands::reimprimir()
         const os::StartResult r =
             data::iniciarProgramaConfigurado(data::ProgramaRelatorio, {QString::number(c.vNumZuk), c.vCaminhoBanco});
         if (!r.ok())
-            aviso(QStringLiteral("O programa de impressão não abriu: ") + r.error);
+            avisoTecla(QStringLiteral("O programa de impressão não abriu: ") + r.error);
         const bool fechou = F.limpar_Telas_Posicionar();
         if (fechou) {
             scriptPosVenda();
@@ -526,7 +527,7 @@ void KeyCommands::consumidorFinal()
     auto &s = sale::session();
     const auto &c = data::ctx();
     if (c.vModeloZuk == QLatin1String("PDV") && s.vContadorItens == 0) {
-        ui::messageBox(QStringLiteral("Sem itens nesta venda!,  VERIFIQUE"), Aviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Sem itens nesta venda!,  VERIFIQUE"), AvisoTecla, ui::MbOk | ui::MbIconWarning);
         return;
     }
     F.EDCodCliente->setText(QStringLiteral("1"));

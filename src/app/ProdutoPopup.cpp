@@ -22,7 +22,7 @@ using namespace sale;
 namespace
 {
 
-QString f2(text::Money m)
+QString f2Popup(text::Money m)
 {
     return text::formatFloat(u"####0.00", m);
 }
@@ -79,7 +79,7 @@ void ProdutoPopup::MontarGrid(int tipo)
 {
     using C = ProductListModel::Coluna;
     auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(p.*m); }; };
-    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2(p.*m)); }; };
+    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2Popup(p.*m)); }; };
     std::vector<C> c = {
         {QStringLiteral("Código"), [](const ProductRow &p) { return QVariant(QString::number(p.codigo)); }},
         {QStringLiteral("Descrição do Produto"), txt(&ProductRow::descricao)},
@@ -88,8 +88,9 @@ void ProdutoPopup::MontarGrid(int tipo)
         {QStringLiteral("Est. Médio"), din(&ProductRow::est1)},
         {QStringLiteral("Preço"), din(&ProductRow::pvenda), true},
         {QStringLiteral("Desc. Max"), din(&ProductRow::descMaxPermitido)},
-        tipo == 1 ? C{QStringLiteral("N.Fabrica"), txt(&ProductRow::nfabrica)}
-                  : C{QStringLiteral("PAvista"), [](const ProductRow &p) { return QVariant(f2(p.precoAVista())); }},
+        tipo == 1
+            ? C{QStringLiteral("N.Fabrica"), txt(&ProductRow::nfabrica)}
+            : C{QStringLiteral("PAvista"), [](const ProductRow &p) { return QVariant(f2Popup(p.precoAVista())); }},
         {QStringLiteral("Fabricante"), txt(&ProductRow::fabricante)},
         {QStringLiteral("ALTDESC"), txt(&ProductRow::altDesc)},
         {QStringLiteral("PVPromoção"), din(&ProductRow::precoPromocao)},

@@ -27,7 +27,7 @@ namespace app
 namespace
 {
 
-const QString SIM = QStringLiteral("SIM");
+const QString kSimSettings = QStringLiteral("SIM");
 const QString NAO = QStringLiteral("NAO");
 
 void showAll(std::initializer_list<QWidget *> ws, bool shown)
@@ -70,13 +70,13 @@ void SettingsLoad::run()
     // 2-4.
     repararSenhasSupervisor();
     c.vBalancaComProduto = 0;
-    if (conftela(QStringLiteral("HABIL_COMANDA")) == SIM) {
-        c.vHabilComanda = SIM;
+    if (conftela(QStringLiteral("HABIL_COMANDA")) == kSimSettings) {
+        c.vHabilComanda = kSimSettings;
         F.Label27->setText(QStringLiteral("F7 - Buscar Peso"));
     }
-    if (conftela(QStringLiteral("T_PROD_PV_ATAC")) == SIM)
+    if (conftela(QStringLiteral("T_PROD_PV_ATAC")) == kSimSettings)
         showAll({F.Label154, F.DBText26}, true);
-    if (conftela(QStringLiteral("ZUK_FALTAS")) == SIM)
+    if (conftela(QStringLiteral("ZUK_FALTAS")) == kSimSettings)
         showAll({F.Label154, F.DBText26}, true);
 
     // 5. Once a day, keyed by the date in TAB_AUXILIAR.
@@ -96,18 +96,18 @@ void SettingsLoad::run()
 
     // 10-12.
     InconsistenciaBanco();
-    showAll({F.Label168, F.EDCodProfiss, F.EDNomeProfiss}, conftela(QStringLiteral("HABI_PROF_ZUK")) == SIM);
-    const bool caixa = conftela(QStringLiteral("T_FECH_ZUK_CAIXA")) == SIM;
+    showAll({F.Label168, F.EDCodProfiss, F.EDNomeProfiss}, conftela(QStringLiteral("HABI_PROF_ZUK")) == kSimSettings);
+    const bool caixa = conftela(QStringLiteral("T_FECH_ZUK_CAIXA")) == kSimSettings;
     showAll({F.LabelCaixa, F.EditCodCaixa, F.EditNomeCaixa, F.Label156, F.EDSenhaCaixa}, caixa);
     if (caixa) {
-        const bool travado = conftela(QStringLiteral("FECHA_CX_FUNC")) == SIM;
+        const bool travado = conftela(QStringLiteral("FECHA_CX_FUNC")) == kSimSettings;
         for (QLineEdit *e : {F.EditCodVendedor, F.EditNomeVendedor}) {
             e->setEnabled(!travado);
             e->setStyleSheet(travado ? QStringLiteral("background: palette(button);")
                                      : QStringLiteral("background: white;"));
         }
     }
-    showAll({F.Label50, F.EditNLote}, conftela(QStringLiteral("T_ROMANEIO_LOTE")) == SIM);
+    showAll({F.Label50, F.EditNLote}, conftela(QStringLiteral("T_ROMANEIO_LOTE")) == kSimSettings);
     comissao();
 
     // 13-16. The till number is read once vCNPJ is known.
@@ -122,7 +122,7 @@ void SettingsLoad::run()
     // 17.
     F.LabelDataAtual->setText(QStringLiteral("Data: "));
     if (c.vModeloZuk == QLatin1String("PEDIDO") || c.vModeloZuk.isEmpty())
-        if (conftela(QStringLiteral("CUPOM_DESCONTO")) == SIM)
+        if (conftela(QStringLiteral("CUPOM_DESCONTO")) == kSimSettings)
             showAll({F.LBCupomDesc, F.EDCupomDesc}, true);
 
     // 18. The whole company row, for the parts that read it later.
@@ -144,9 +144,9 @@ void SettingsLoad::run()
         if (F.MontarGrid)
             F.MontarGrid(0);
     }
-    if (conftela(QStringLiteral("DES_AC_ZUK")) == SIM)
+    if (conftela(QStringLiteral("DES_AC_ZUK")) == kSimSettings)
         F.Label97->hide();
-    showAll({F.Panel11, F.GroupBox4}, conftela(QStringLiteral("VIS_DESC_ZUK")) == SIM);
+    showAll({F.Panel11, F.GroupBox4}, conftela(QStringLiteral("VIS_DESC_ZUK")) == kSimSettings);
 
     // 20. The receipt printer is set up for the authenticating receipt type only.
     if (data::empresaText(QStringLiteral("TipoCupom")) == QLatin1String("8 - Autenticadora") &&
@@ -159,7 +159,7 @@ void SettingsLoad::run()
         F.setTabShown(p, false);
 
     // 22. Supermarket set-up.
-    if (conftela(QStringLiteral("ZUK_SUPERMEC")) == SIM || c.vModeloZuk == QLatin1String("PDV")) {
+    if (conftela(QStringLiteral("ZUK_SUPERMEC")) == kSimSettings || c.vModeloZuk == QLatin1String("PDV")) {
         F.Label29->show();
         showAll({F.Label4, F.DBGrid6, F.Label15, F.DBGrid2, F.PanelDetalhes, F.Label25}, false);
         F.Label23->setText(QStringLiteral("F3 - Abri Gaveta"));
@@ -169,13 +169,13 @@ void SettingsLoad::run()
     }
 
     // 23.
-    if (conftela(QStringLiteral("NSERIE_PRODUTO")) == SIM) {
+    if (conftela(QStringLiteral("NSERIE_PRODUTO")) == kSimSettings) {
         F.Label104->show();
         F.Label24->setText(QStringLiteral("F9 - Buscar Série"));
     } else {
         F.Label104->hide();
     }
-    showAll({F.Label19, F.DBTextClass}, conftela(QStringLiteral("VIS_EST_ZUK")) == SIM);
+    showAll({F.Label19, F.DBTextClass}, conftela(QStringLiteral("VIS_EST_ZUK")) == kSimSettings);
     if (conftela(QStringLiteral("THAB_CART_FIDEL")) == NAO) {
         F.Label25->show();
         F.Label25->setText(QStringLiteral("F4 - Calcular custo (%)"));
@@ -213,7 +213,7 @@ bool SettingsLoad::primeiraLeituraEmpresa()
     sale::session().vPercDescMaximo = row->money(QStringLiteral("PERC_DESC_ZUK"));
     c.vModeloEtiqueta = row->text(QStringLiteral("MODELO_ESTIQ_BALANCA"));
 
-    if (v.vUsarIndiceFinanceiro == SIM) {
+    if (v.vUsarIndiceFinanceiro == kSimSettings) {
         showAll({F.Label152, F.EDOP, F.LabelUsarIndice, F.ComboBoxUsarIndice, F.Label145, F.EDQtdePgto, F.Label153,
                  F.LBTotalPrazo},
                 true);
@@ -221,7 +221,8 @@ bool SettingsLoad::primeiraLeituraEmpresa()
     }
     if (sale::session().vTrabDescZuk == NAO)
         F.LabelTitDesconto->setEnabled(false);
-    if (conftela(QStringLiteral("HB_TAB_DESC")) == SIM || conftela(QStringLiteral("HABVI_ZUK_CL")) == SIM) {
+    if (conftela(QStringLiteral("HB_TAB_DESC")) == kSimSettings ||
+        conftela(QStringLiteral("HABVI_ZUK_CL")) == kSimSettings) {
         v.vModoDescCliente = QStringLiteral("S");
         showAll({F.LBCliente, F.EDCodcli, F.EDCLIENTE, F.DBGrid3}, true);
     }
@@ -229,7 +230,7 @@ bool SettingsLoad::primeiraLeituraEmpresa()
     c.vLayoutItens = layoutDaEmpresa(row->text(QStringLiteral("LAYOUT_ZUK")));
 
     const QDate hoje = os::Clock::today();
-    if (row->text(QStringLiteral("USAR_CONTROLE_ABERTURA")) == SIM &&
+    if (row->text(QStringLiteral("USAR_CONTROLE_ABERTURA")) == kSimSettings &&
         row->date(QStringLiteral("DataAtualiza")) != hoje) {
         const QDate sistema = row->date(QStringLiteral("DataAtualiza"));
         ui::messageBox(
@@ -264,7 +265,7 @@ void SettingsLoad::segundaLeituraEmpresa()
                                                              "LIMITE_DIM_CAIXA, DigitarSenhaFuncTVenda from EMPRESA"));
         if (!row)
             return;
-        if (conftela(QStringLiteral("MULTEMP_DB")) != SIM) {
+        if (conftela(QStringLiteral("MULTEMP_DB")) != kSimSettings) {
             v.vNomeFantasia = row->text(QStringLiteral("NOMEFANTASIA"));
             F.LabelNomeEmpresa->setText(v.vNomeFantasia);
         }

@@ -36,7 +36,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
     return place(new QPushButton(text, parent), name, x, y, w, 30);
 }
 
-void caption(QWidget *parent, const QString &text, int x, int y, int w = 120)
+void configCaption(QWidget *parent, const QString &text, int x, int y, int w = 120)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(x, y, w, 18);
@@ -84,11 +84,11 @@ void TSConfigTab::buildImpressora()
     TSImpressora = new QWidget;
     TSImpressora->setObjectName(QStringLiteral("TSImpressora"));
     PageControl1->addTab(TSImpressora, QStringLiteral("Impressora"));
-    caption(TSImpressora, QStringLiteral("Modelo"), 16, 16);
+    configCaption(TSImpressora, QStringLiteral("Modelo"), 16, 16);
     // The model list is fixed; it is there also where the start-up never sets the printer up.
     cbxModelo = combo(TSImpressora, "cbxModelo", 16, 36, 260, print::posModelNames(), false);
     cbxModelo->setCurrentIndex(-1);
-    caption(TSImpressora, QStringLiteral("Porta"), 16, 70);
+    configCaption(TSImpressora, QStringLiteral("Porta"), 16, 70);
     cbxPorta = combo(TSImpressora, "cbxPorta", 16, 90, 420, {}, true);
     CBImpMemo = place(new QCheckBox(QStringLiteral("Imprimir Memo"), TSImpressora), "CBImpMemo", 16, 126, 200, 22);
     Button7 = button(TSImpressora, "Button7", QStringLiteral("Gravar Conf.ini"), 16, 166);
@@ -103,18 +103,18 @@ void TSConfigTab::buildBalanca()
     TSBalanca->setObjectName(QStringLiteral("TSBalanca"));
     PageControl1->addTab(TSBalanca, QStringLiteral("Balança"));
     QWidget *p = TSBalanca;
-    caption(p, QStringLiteral("Modelo"), 16, 16);
+    configCaption(p, QStringLiteral("Modelo"), 16, 16);
     cmbBalanca = combo(p, "cmbBalanca", 16, 36, 260, {}, false);
-    caption(p, QStringLiteral("Porta Serial"), 16, 70);
+    configCaption(p, QStringLiteral("Porta Serial"), 16, 70);
     QStringList portas{QStringLiteral("--")};
     for (int i = 1; i <= 8; ++i)
         portas << QStringLiteral("COM%1").arg(i);
     cmbPortaSerial = combo(p, "cmbPortaSerial", 16, 90, 160, portas, true);
-    caption(p, QStringLiteral("Baud Rate"), 190, 70);
+    configCaption(p, QStringLiteral("Baud Rate"), 190, 70);
     cmbBaudRate =
         combo(p, "cmbBaudRate", 190, 90, 100,
               {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600"}, true);
-    caption(p, QStringLiteral("Data Bits"), 304, 70);
+    configCaption(p, QStringLiteral("Data Bits"), 304, 70);
     cmbDataBits = combo(p, "cmbDataBits", 304, 90, 70, {"5", "6", "7", "8"}, false);
     cmbHandShaking = combo(p, "cmbHandShaking", 0, 0, 100, {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"}, false);
     cmbParity = combo(p, "cmbParity", 0, 0, 100, {"none", "odd", "even", "mark", "space"}, false);
@@ -123,7 +123,7 @@ void TSConfigTab::buildBalanca()
     SbArqLog = place(new QToolButton(p), "SbArqLog", 0, 0, 22, 22);
     for (QWidget *w : std::initializer_list<QWidget *>{cmbHandShaking, cmbParity, cmbStopBits, edLog, SbArqLog})
         w->hide();
-    caption(p, QStringLiteral("TimeOut (ms)"), 388, 70);
+    configCaption(p, QStringLiteral("TimeOut (ms)"), 388, 70);
     edtTimeOut = place(new QLineEdit(p), "edtTimeOut", 388, 90, 90, 24);
     // Digits only; Backspace and Enter keep working.
     edtTimeOut->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtTimeOut));
@@ -131,10 +131,10 @@ void TSConfigTab::buildBalanca()
     btnLerPeso = button(p, "btnLerPeso", QStringLiteral("Ler Peso"), 156, 130);
     btnDesconectar = button(p, "btnDesconectar", QStringLiteral("Desativar"), 296, 130);
     Button10 = button(p, "Button10", QStringLiteral("Sair"), 436, 130);
-    caption(p, QStringLiteral("Peso"), 16, 176);
+    configCaption(p, QStringLiteral("Peso"), 16, 176);
     sttPeso = place(new QLabel(p), "sttPeso", 16, 196, 200, 32);
     sttPeso->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
-    caption(p, QStringLiteral("Resposta"), 16, 236);
+    configCaption(p, QStringLiteral("Resposta"), 16, 236);
     sttResposta = place(new QLabel(p), "sttResposta", 16, 256, 900, 48);
     sttResposta->setWordWrap(true);
     sttResposta->setTextFormat(Qt::PlainText);
@@ -153,7 +153,7 @@ void TSConfigTab::buildPix()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Pagamento Pix"));
-    caption(TabSheet1, QStringLiteral("Posição do QR Code"), 16, 16, 200);
+    configCaption(TabSheet1, QStringLiteral("Posição do QR Code"), 16, 16, 200);
     CBPIX = combo(TabSheet1, "CBPIX", 16, 36, 160, {QStringLiteral("Esquerdo"), QStringLiteral("Direito")}, false);
     CBPIX->setCurrentIndex(-1);
     Button11 = button(TabSheet1, "Button11", QStringLiteral("Gravar Conf.ini"), 16, 76);

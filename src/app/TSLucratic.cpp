@@ -27,11 +27,11 @@ namespace app
 namespace
 {
 
-const QString Aviso = QStringLiteral("::: Aviso :::");
+const QString AvisoLucratic = QStringLiteral("::: Aviso :::");
 
-void aviso(const QString &t)
+void avisoLucratic(const QString &t)
 {
-    ui::messageBox(t, Aviso, ui::MbOk | ui::MbIconWarning);
+    ui::messageBox(t, AvisoLucratic, ui::MbOk | ui::MbIconWarning);
 }
 
 QString milhar(text::Money v)
@@ -129,8 +129,8 @@ bool TSLucratic::recalcularLinha(int row)
     const auto d = text::parseAmount(cel(4), text::EmptyText::IsZero);
     const auto codigo = text::parseInteger(cel(0));
     if (!q || !p || !d || !codigo) {
-        aviso(QStringLiteral("Quantidade, valor unitário e desconto devem ser números; a linha não foi "
-                             "recalculada."));
+        avisoLucratic(QStringLiteral("Quantidade, valor unitário e desconto devem ser números; a linha não foi "
+                                     "recalculada."));
         return false;
     }
     const sale::TVRetornoLucrativ r = regras_.CalcularMargem(db_, int(*codigo), *q, *p, *d);
@@ -170,28 +170,29 @@ void TSLucratic::enter(int row, int col)
     if (col == 1) {
         if (v == QLatin1String("0")) {
             if (g->rowCount() == 1)
-                aviso(QStringLiteral("Não exite itens nesta venda ainda!"));
+                avisoLucratic(QStringLiteral("Não exite itens nesta venda ainda!"));
             else
                 it->setText(QString());
         } else if (v.isEmpty()) {
-            aviso(QStringLiteral("Coloque o código ou a descrição do produto.\r\rOu coloque 0 (zero) e tecle ENTER!"));
+            avisoLucratic(
+                QStringLiteral("Coloque o código ou a descrição do produto.\r\rOu coloque 0 (zero) e tecle ENTER!"));
         }
         return;
     }
     if (col == 2 && (v.isEmpty() || v == QLatin1String("0"))) {
-        aviso(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!"));
+        avisoLucratic(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!"));
         return;
     }
     if (col == 3) {
         QString t = v;
         t.replace(QLatin1Char('.'), QLatin1Char(','));
         if (t.isEmpty() || t == QLatin1String("0")) {
-            aviso(QStringLiteral("Valor unitário é obrigatório e tem que ser maior que 0,00!"));
+            avisoLucratic(QStringLiteral("Valor unitário é obrigatório e tem que ser maior que 0,00!"));
             return;
         }
         const auto p = text::parseAmount(t);
         if (!p) {
-            aviso(QStringLiteral("'%1' não é um valor numérico válido").arg(v));
+            avisoLucratic(QStringLiteral("'%1' não é um valor numérico válido").arg(v));
             return;
         }
         it->setText(text::formatFloat(u"###0.00", *p));
@@ -204,15 +205,15 @@ void TSLucratic::excluir(int row)
     auto *g = StringGridLucrativ;
     const QString desc = g->item(row, 1) ? g->item(row, 1)->text().trimmed() : QString();
     if (desc.isEmpty()) {
-        aviso(QStringLiteral("Nenhum produto para deletar!"));
+        avisoLucratic(QStringLiteral("Nenhum produto para deletar!"));
         return;
     }
     if (g->rowCount() == 1) {
-        aviso(QStringLiteral("A venda deve possuir pelo menos um item!"));
+        avisoLucratic(QStringLiteral("A venda deve possuir pelo menos um item!"));
         recalcularLinha(row);
         return;
     }
-    if (ui::messageBox(QStringLiteral("Confirma exclusão do item selecionada?"), Aviso,
+    if (ui::messageBox(QStringLiteral("Confirma exclusão do item selecionada?"), AvisoLucratic,
                        ui::MbYesNo | ui::MbIconInformation) == ui::mrYes) {
         g->removeRow(row);
         mostrarTotais();

@@ -10,7 +10,7 @@ namespace closing
 namespace
 {
 
-QString switchValue(db::Database &db, const QString &sigla)
+QString switchValueConclusao(db::Database &db, const QString &sigla)
 {
     try {
         const auto row =
@@ -96,9 +96,10 @@ CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const 
     }
 
     // Printout.
-    out.impressao = decidirImpressao(
-        switchValue(db, QStringLiteral("ZUK_SUPERMEC")) == QLatin1String("SIM"), ctx.modeloZuk == QLatin1String("PDV"),
-        switchValue(db, QStringLiteral("T_IMP_ZUK_RV")) == QLatin1String("SIM"), impGrafico);
+    out.impressao =
+        decidirImpressao(switchValueConclusao(db, QStringLiteral("ZUK_SUPERMEC")) == QLatin1String("SIM"),
+                         ctx.modeloZuk == QLatin1String("PDV"),
+                         switchValueConclusao(db, QStringLiteral("T_IMP_ZUK_RV")) == QLatin1String("SIM"), impGrafico);
     if (out.impressao == Impressao::ProgramaExterno) {
         const QStringList args{numero, ctx.caminhoBanco};
         os::StartResult r;
@@ -135,7 +136,7 @@ CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const 
             juntar(out.aviso, s.error);
     }
 
-    out.encerrarPrograma = switchValue(db, QStringLiteral("ZUK_FECH_FINAL")) == QLatin1String("SIM") &&
+    out.encerrarPrograma = switchValueConclusao(db, QStringLiteral("ZUK_FECH_FINAL")) == QLatin1String("SIM") &&
                            ctx.cargoFunc.trimmed() != QLatin1String("CAIXA");
     return out;
 }

@@ -20,7 +20,7 @@ bool sim(db::Database &db, const char *sigla)
     return row && row->text(QStringLiteral("STATUS")).trimmed() == kSim;
 }
 
-int inteiroOuZero(const QString &texto)
+int inteiroOuZeroPostagem(const QString &texto)
 {
     const auto v = text::parseInteger(texto.trimmed());
     return v && *v >= INT32_MIN && *v <= INT32_MAX ? int(*v) : 0;
@@ -97,7 +97,7 @@ void inserirContrec(db::Transaction &tx, const sale::SaleHeader &h, const Titulo
     status(ctx, QStringLiteral("Aguarde, gravando dados CONTREC: ") + QString::number(t.codcli));
     TituloReceber r;
     r.codCliente = t.codcli;
-    r.codFunc = inteiroOuZero(h.codigoVendedor);
+    r.codFunc = inteiroOuZeroPostagem(h.codigoVendedor);
     r.numero = t.numero;
     r.nomeCliente = h.nomeCliente;
     r.nomeFunc = h.nomeVendedor;
@@ -219,7 +219,7 @@ void EnviaContasReceber(db::Transaction &tx, const sale::SaleDocument &doc, cons
                         const PostagensSettings &s, const PostagemContexto &ctx)
 {
     const sale::SaleHeader &h = doc.header;
-    const int codcli = inteiroOuZero(h.codigoCliente);
+    const int codcli = inteiroOuZeroPostagem(h.codigoCliente);
     const bool fechado = rec.status == QLatin1String("FECHADO");
 
     // The rows that are posted: a due date and an amount. Their grid row number goes with them.
@@ -307,7 +307,7 @@ void EnviaControleCheque(db::Transaction &tx, const sale::SaleDocument &doc, con
                 tx.exec(QStringLiteral("insert into CHEQUE_PRE (CodCli, Cliente, Datarecebi, DataVenc, Valor, ZUK, "
                                        "ORIGEM, OBS) values (:CODCLI, :CLIENTE, :DATARECEBI, :DATAVENC, :VALOR, :ZUK, "
                                        "'ZUK', :OBS)"),
-                        {{"CODCLI", inteiroOuZero(h.codigoCliente)},
+                        {{"CODCLI", inteiroOuZeroPostagem(h.codigoCliente)},
                          {"CLIENTE", h.nomeCliente.left(50)},
                          {"DATARECEBI", ctx.hoje},
                          {"DATAVENC", c->data},

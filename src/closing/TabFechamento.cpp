@@ -11,7 +11,7 @@ namespace closing
 
 namespace
 {
-const QString kAviso = QStringLiteral("::: Aviso :::");
+const QString kAvisoTab = QStringLiteral("::: Aviso :::");
 
 bool zeroTexto(const QString &t)
 {
@@ -313,7 +313,7 @@ void TabFechamento::EditAcresDescPorcentEnter()
         c.set(QStringLiteral("EditAcresDesc"), sel);
     }
     if (sel != QLatin1String("D") && sel != QLatin1String("A")) {
-        ui::messageBox(QStringLiteral("Campo Acrescimo ou Desconto tem que que ser D ou A,  VERIFIQUE"), kAviso,
+        ui::messageBox(QStringLiteral("Campo Acrescimo ou Desconto tem que que ser D ou A,  VERIFIQUE"), kAvisoTab,
                        ui::MbOk | ui::MbIconWarning);
         return mostrar(QStringLiteral("EditAcresDesc"));
     }
@@ -324,7 +324,7 @@ void TabFechamento::EditAcresDescPorcentEnter()
     if (!percent) {
         ui::messageBox(
             QStringLiteral("O percentual \"%1\" não é um número. Digite-o com vírgula, por exemplo 5,5.").arg(p),
-            kAviso, ui::MbOk | ui::MbIconWarning);
+            kAvisoTab, ui::MbOk | ui::MbIconWarning);
         return mostrar(QStringLiteral("EditAcresDescPorcent"));
     }
     Calcular_AcresDesc(QStringLiteral("valor"));
@@ -351,7 +351,7 @@ void TabFechamento::EditAcrescDescValorEnter()
     if (c.trim(QStringLiteral("CBResPromo")).isEmpty())
         c.set(QStringLiteral("CBResPromo"), QStringLiteral("S"));
     if (sel != QLatin1String("D") && sel != QLatin1String("A")) {
-        ui::messageBox(QStringLiteral("Campo Acrescimo ou Desconto tem que que ser D ou A,  VERIFIQUE"), kAviso,
+        ui::messageBox(QStringLiteral("Campo Acrescimo ou Desconto tem que que ser D ou A,  VERIFIQUE"), kAvisoTab,
                        ui::MbOk | ui::MbIconWarning);
         return mostrar(QStringLiteral("EditAcresDesc"));
     }
@@ -379,8 +379,8 @@ void TabFechamento::EditAcrescDescValorEnter()
     }
     if (!text::parseAmount(v)) {
         ui::messageBox(
-            QStringLiteral("O valor \"%1\" não é um número. Digite-o com vírgula, por exemplo 10,50.").arg(v), kAviso,
-            ui::MbOk | ui::MbIconWarning);
+            QStringLiteral("O valor \"%1\" não é um número. Digite-o com vírgula, por exemplo 10,50.").arg(v),
+            kAvisoTab, ui::MbOk | ui::MbIconWarning);
         return mostrar(QStringLiteral("EditAcrescDescValor"));
     }
     confirmarValor(t);
@@ -530,7 +530,7 @@ void TabFechamento::EDSenhaDescAcrecEnter(const QString &senha)
     }
     auto recusar = [&](const QString &texto, bool gerente) {
         if (gerente)
-            ui::messageBox(texto, kAviso, ui::MbOk | ui::MbIconWarning);
+            ui::messageBox(texto, kAvisoTab, ui::MbOk | ui::MbIconWarning);
         else
             ui::showMessage(texto);
         c.set(QStringLiteral("EDSenhaDescAcrec"), QString());
@@ -628,7 +628,7 @@ void TabFechamento::EditOperacaoEnter()
                 return mostrar(QString::fromLatin1(n));
         return;
     }
-    ui::messageBox(QStringLiteral("Nenhuma operação encontrada!"), kAviso, ui::MbOk | ui::MbIconWarning);
+    ui::messageBox(QStringLiteral("Nenhuma operação encontrada!"), kAvisoTab, ui::MbOk | ui::MbIconWarning);
     if (c.visivel(QStringLiteral("EDOP")))
         mostrar(QStringLiteral("EDOP"));
     else if (c.habilitado(QStringLiteral("EditOperacao")))

@@ -13,7 +13,7 @@ namespace closing
 namespace
 {
 
-const QString kSim = QStringLiteral("SIM");
+const QString kSimVerifica = QStringLiteral("SIM");
 
 QString espacos(int n)
 {
@@ -370,7 +370,7 @@ RelatorioSituacao relatorioSituacao(db::Database &db, const QString &codigo, con
             if (cadastroIncompleto(f))
                 r.listBox1 << QStringLiteral("- Cadastro do cliente incompleto [ Endereço ou CPF] !") << sep;
         }
-        if (cli->text(QStringLiteral("DESATIVAR")) == kSim)
+        if (cli->text(QStringLiteral("DESATIVAR")) == kSimVerifica)
             r.listBox1 << QStringLiteral("- Cliente Desativado !") << sep;
     }
     passo([&] {
@@ -404,7 +404,7 @@ RelatorioSituacao relatorioSituacao(db::Database &db, const QString &codigo, con
             r.listBox2 << QStringLiteral("- Cliente com Notas vencidas !") << sep;
     });
     if (cli && sw.isSim(QStringLiteral("BLOQ_90D")) && QString::number(*cod) != QStringLiteral("1") &&
-        cli->text(QStringLiteral("DESATIVAR")) != kSim) {
+        cli->text(QStringLiteral("DESATIVAR")) != kSimVerifica) {
         const QDate ultima = cli->date(QStringLiteral("DATACOMPRA"));
         if (ultima.isValid() && ultima <= hoje.addDays(-90))
             r.listBox1 << QStringLiteral("- Não compra a mais de 90 dias, verificar Cadastro !");

@@ -10,7 +10,7 @@ namespace printing
 namespace
 {
 
-QString n(int v)
+QString nTexto(int v)
 {
     return QString::number(v);
 }
@@ -62,9 +62,9 @@ QStringList textoCupomAutenticMemo(const DocumentoCupom &doc, const QDateTime &a
       << centro(QStringLiteral("Data ZUK: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora), 40);
     const QString cond = condicaoPrimeiroItem(doc);
     if (cond == kDevolucao)
-        l << QStringLiteral("Nº ORC: ") + n(doc.numero) + QString(22, QLatin1Char(' ')) + cond;
+        l << QStringLiteral("Nº ORC: ") + nTexto(doc.numero) + QString(22, QLatin1Char(' ')) + cond;
     else
-        l << QStringLiteral("Nº : ") + n(doc.numero);
+        l << QStringLiteral("Nº : ") + nTexto(doc.numero);
     l << QString(48, QLatin1Char('-'));
 
     const bool oferta = doc.chave(QStringLiteral("ZUK_OFERTA"));
@@ -72,7 +72,7 @@ QStringList textoCupomAutenticMemo(const DocumentoCupom &doc, const QDateTime &a
     text::Money subtotal;
     int itens = 0;
     for (const ItemImpressao &i : doc.itens) {
-        const QString base = impCod ? n(i.codp) + QLatin1Char(' ') + i.descricao : i.descricao;
+        const QString base = impCod ? nTexto(i.codp) + QLatin1Char(' ') + i.descricao : i.descricao;
         if (oferta) {
             l << (i.valorUnit < i.pvenda ? (QStringLiteral("[OFERTA] ") + base).left(35) : base.left(45));
         } else if (!i.nserie.isEmpty()) {
@@ -112,12 +112,12 @@ QStringList textoCupomAutenticMemo(const DocumentoCupom &doc, const QDateTime &a
     if (doc.vrTroco > text::Money())
         l << linhaRotulo(QStringLiteral("Vr Recebido...."), valorRecibo(doc.vrPago))
           << linhaRotulo(QStringLiteral("TROCO.........."), valorRecibo(doc.vrTroco));
-    l << QStringLiteral("Func.:") + n(doc.codFunc) + QLatin1Char('-') +
+    l << QStringLiteral("Func.:") + nTexto(doc.codFunc) + QLatin1Char('-') +
              (doc.funcApelido.isEmpty() ? doc.funcNome : doc.funcApelido);
 
     auto linhasCliente = [&](bool ticket) {
         if (!c.nome.isEmpty())
-            l << QStringLiteral("Cliente.: ") + n(c.codigo) + QStringLiteral(" - ") + c.nome;
+            l << QStringLiteral("Cliente.: ") + nTexto(c.codigo) + QStringLiteral(" - ") + c.nome;
         else if (!doc.nomeCli.isEmpty())
             l << QStringLiteral("Cliente.: ") + doc.nomeCli +
                      (ticket ? QStringLiteral(" - AVULSO") : QStringLiteral(" - (AVULSO)"));
@@ -166,8 +166,8 @@ QStringList textoCupomAutenticMemo(const DocumentoCupom &doc, const QDateTime &a
 QStringList textoComandaMemo(const DocumentoCupom &doc)
 {
     QStringList l;
-    l << QString() << QString() << QStringLiteral(" Nº comanda:    ") + n(doc.numero) << QString(48, QLatin1Char('-'))
-      << QStringLiteral(" Qtde comanda:    ") + n(doc.numero) << QString();
+    l << QString() << QString() << QStringLiteral(" Nº comanda:    ") + nTexto(doc.numero)
+      << QString(48, QLatin1Char('-')) << QStringLiteral(" Qtde comanda:    ") + nTexto(doc.numero) << QString();
     for (const ItemImpressao &i : doc.itens)
         l << QLatin1Char(' ') + quantidadeCurta(i.qtdemov) + QStringLiteral("   ") + i.descricao.left(45) << QString()
           << QString();
@@ -195,13 +195,14 @@ QStringList textoPromissoriaMemo(const DocumentoCupom &doc)
         l << centro(e.nomeFantasia, 40) << QString(45, QLatin1Char('='))
           << centro(e.endereco + QStringLiteral(", N: ") + e.endNumero, 40)
           << centro(e.bairro + QStringLiteral(", ") + e.cidade, 40) << centro(QStringLiteral("Tel:") + e.telefone1, 40);
-        l << QStringLiteral("Nº ZUK: ") + n(doc.numero) +
+        l << QStringLiteral("Nº ZUK: ") + nTexto(doc.numero) +
                  (cond == kDevolucao ? QString(22, QLatin1Char(' ')) + cond : QString());
-        l << QStringLiteral("Func...: ") + n(doc.codFunc) << QString(45, QLatin1Char('-'))
+        l << QStringLiteral("Func...: ") + nTexto(doc.codFunc) << QString(45, QLatin1Char('-'))
           << QStringLiteral("Data: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora);
         l << QStringLiteral("Valor..: ") + quantidadeCurta(p.valor) + QLatin1Char(']') + QString(6, QLatin1Char(' ')) +
-                 QLatin1Char('[') + n(k) + QLatin1Char('/') + n(doc.qtdePgto) + QLatin1Char(']');
-        l << QString() << QStringLiteral("Cliente: ") + (c.existe ? n(c.codigo) : QString()) + QLatin1Char('-') + c.nome
+                 QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(doc.qtdePgto) + QLatin1Char(']');
+        l << QString()
+          << QStringLiteral("Cliente: ") + (c.existe ? nTexto(c.codigo) : QString()) + QLatin1Char('-') + c.nome
           << QStringLiteral("CPF....: ") + c.cpf << QString(45, QLatin1Char('-'));
         l << QStringLiteral("Aos ") + common::DataExtenso(p.data) + QStringLiteral(", pagarei  por  ")
           << QStringLiteral("esta unica via de NOTA PROMISSRORIA ao ")
@@ -224,10 +225,11 @@ QStringList textoCupomAutenticMemoParcelas(const DocumentoCupom &doc)
     l << centro(e.nomeFantasia, 45) << centro(e.cpfCgc, 45)
       << centro(e.endereco + QStringLiteral(",Tel:") + e.telefone1, 43) << QString()
       << centro(QString::fromUtf8("COMPROVANTE DE DÉBITO"), 45)
-      << QStringLiteral("Cliente: ") + (c.existe ? n(c.codigo) : QString()) << QStringLiteral("Nome.: ") + c.nome
+      << QStringLiteral("Cliente: ") + (c.existe ? nTexto(c.codigo) : QString()) << QStringLiteral("Nome.: ") + c.nome
       << QStringLiteral("CPF:.: ") + c.cpf << QStringLiteral("Tel..: ") + c.telefone << QString()
-      << QString::fromUtf8("Funcionário: ") + n(doc.codFunc) << QStringLiteral("Num. ZUK...: ") + n(doc.numero)
-      << QString(44, QLatin1Char('-')) << QStringLiteral("  Parcela    Vencimento          Valor");
+      << QString::fromUtf8("Funcionário: ") + nTexto(doc.codFunc)
+      << QStringLiteral("Num. ZUK...: ") + nTexto(doc.numero) << QString(44, QLatin1Char('-'))
+      << QStringLiteral("  Parcela    Vencimento          Valor");
     text::Money soma;
     int k = 0;
     for (const ParcelaImpressao &p : doc.parcelasPorData()) {

@@ -18,7 +18,7 @@ namespace printing
 namespace
 {
 
-const QString Aviso = QStringLiteral("::: Aviso :::");
+const QString AvisoImprimir = QStringLiteral("::: Aviso :::");
 
 QString motivo(const std::exception &e)
 {
@@ -111,7 +111,8 @@ bool ImprimirForm::BTImprimirClick()
     BTImprimirHabilitado = false;
     c.vPosicao = QStringLiteral("IMP94");
     if (EditNumeroZuk.trimmed().isEmpty()) {
-        ui::messageBox(QStringLiteral("Nº da ZUK não foi informado, VERIFIQUE"), Aviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Nº da ZUK não foi informado, VERIFIQUE"), AvisoImprimir,
+                       ui::MbOk | ui::MbIconWarning);
         foco = Foco::Numero;
         BTImprimirHabilitado = true;
         return false;
@@ -121,7 +122,7 @@ bool ImprimirForm::BTImprimirClick()
         ui::messageBox(QStringLiteral("Número de cópias inválido: \"%1\".\nInforme um número inteiro de 0 a 999, "
                                       "VERIFIQUE")
                            .arg(EditNCopias),
-                       Aviso, ui::MbOk | ui::MbIconWarning);
+                       AvisoImprimir, ui::MbOk | ui::MbIconWarning);
         foco = Foco::Copias;
         BTImprimirHabilitado = true;
         return false;
@@ -131,7 +132,7 @@ bool ImprimirForm::BTImprimirClick()
                         data::DM_NEW->database().lookupRow(QStringLiteral("select NUMERO from MOV where NUMERO = :N"),
                                                            {{"N", int(*numero)}});
     if (!existe) {
-        ui::messageBox(QStringLiteral("ZUK não encontrado,VERIFIQUE"), Aviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("ZUK não encontrado,VERIFIQUE"), AvisoImprimir, ui::MbOk | ui::MbIconWarning);
         foco = Foco::Numero;
         BTImprimirHabilitado = true;
         return false;
@@ -158,7 +159,7 @@ bool ImprimirForm::BTImprimirClick()
             const int r = ui::messageBox(QStringLiteral("Não foi possível imprimir a ZUK %1:\n%2\n\nVerifique a "
                                                         "impressora e o documento. Tentar imprimir novamente?")
                                              .arg(doc.numeroTexto, m),
-                                         Aviso, ui::MbRetryCancel | ui::MbIconWarning);
+                                         AvisoImprimir, ui::MbRetryCancel | ui::MbIconWarning);
             if (r != ui::mrRetry)
                 return false;
         }

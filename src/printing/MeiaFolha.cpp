@@ -14,7 +14,7 @@ using print::negrito;
 namespace
 {
 
-QString n(int v)
+QString nMeia(int v)
 {
     return QString::number(v);
 }
@@ -33,7 +33,7 @@ int Cabecalho(const DocumentoCupom &doc, print::MatrixReport &r)
     r.ImpF(2, 54, QStringLiteral("ORCAMENTO"), negrito);
     r.Imp(2, 80, tracos51);
     r.Imp(3, 1, common::Centralizar(doc.nomeEmpresa(), 80, QLatin1Char(' ')));
-    r.Imp(5, 2, QStringLiteral("Cliente(a)...: ") + n(doc.codC) + QStringLiteral(" - ") + c.nome);
+    r.Imp(5, 2, QStringLiteral("Cliente(a)...: ") + nMeia(doc.codC) + QStringLiteral(" - ") + c.nome);
     r.Imp(5, 85, QStringLiteral("|  "));
     r.Imp(5, 86, QStringLiteral(" Data da Compra: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora));
     r.Imp(5, 120,
@@ -41,7 +41,7 @@ int Cabecalho(const DocumentoCupom &doc, print::MatrixReport &r)
                                                     : QStringLiteral("Número.:") + numeroSeteDigitos(doc.numero));
     r.Imp(6, 2, QStringLiteral("CPF/CNPJ.....: ") + c.cpf);
     r.Imp(6, 85, QStringLiteral("| ") + e.endereco + QStringLiteral(", ") + e.endNumero);
-    r.Imp(6, 120, QStringLiteral("  Vend.: ") + n(doc.codFunc));
+    r.Imp(6, 120, QStringLiteral("  Vend.: ") + nMeia(doc.codFunc));
     r.Imp(7, 2, QStringLiteral("Telefone.....: ") + c.telefone);
     r.Imp(7, 85, QStringLiteral("| ") + e.telefone1);
     r.Imp(8, 2, QStringLiteral("Endereco.....: ") + c.endereco.trimmed());
@@ -133,12 +133,13 @@ int comporCupomPARCELAS(const DocumentoCupom &doc, print::MatrixReport &r)
                e.bairro + QStringLiteral(", ") + e.cidade + QStringLiteral(", ") + e.estado + QStringLiteral(", ") +
                    e.telefone1,
                comp17);
-        r.Imp(B + 5, 1, QStringLiteral("Func...: ") + n(doc.codFunc));
+        r.Imp(B + 5, 1, QStringLiteral("Func...: ") + nMeia(doc.codFunc));
         r.Imp(B + 6, 1, tracos);
-        r.Imp(B + 7, 3, QStringLiteral("NºZUK: ") + n(doc.numero));
-        r.Imp(B + 7, 16, QLatin1Char('[') + n(k) + QLatin1Char('/') + n(doc.qtdePgto) + QLatin1Char(']'));
+        r.Imp(B + 7, 3, QStringLiteral("NºZUK: ") + nMeia(doc.numero));
+        r.Imp(B + 7, 16, QLatin1Char('[') + nMeia(k) + QLatin1Char('/') + nMeia(doc.qtdePgto) + QLatin1Char(']'));
         r.Imp(B + 7, 23, QStringLiteral("Data: ") + textoData(doc.dataMov));
-        r.Imp(B + 8, 3, QStringLiteral("Cliente: ") + (c.existe ? n(c.codigo) : QString()) + QLatin1Char('-') + c.nome);
+        r.Imp(B + 8, 3,
+              QStringLiteral("Cliente: ") + (c.existe ? nMeia(c.codigo) : QString()) + QLatin1Char('-') + c.nome);
         r.Imp(B + 9, 3, QStringLiteral("CPF....: ") + c.cpf);
         r.Imp(B + 10, 1, tracos);
         r.ImpF(B + 11, 1,

@@ -21,25 +21,25 @@ namespace printing
 namespace
 {
 
-const QString Aviso = QStringLiteral("::: Aviso :::");
+const QString AvisoMenu = QStringLiteral("::: Aviso :::");
 const QString TituloFechamento = QStringLiteral("Fechamento do Caixa");
 
-void aviso(const QString &texto)
+void avisoMenu(const QString &texto)
 {
-    ui::messageBox(texto, Aviso, ui::MbOk | ui::MbIconWarning);
+    ui::messageBox(texto, AvisoMenu, ui::MbOk | ui::MbIconWarning);
 }
 
 void informacao(const QString &texto)
 {
-    ui::messageBox(texto, Aviso, ui::MbOk | ui::MbIconInformation);
+    ui::messageBox(texto, AvisoMenu, ui::MbOk | ui::MbIconInformation);
 }
 
-QString conftela(const char *sigla)
+QString conftelaMenu(const char *sigla)
 {
     return data::DM_NEW ? data::DM_NEW->VerParamConfTela(QString::fromLatin1(sigla)) : QString();
 }
 
-void registrar(const QString &oque, const QString &erro)
+void registrarMenu(const QString &oque, const QString &erro)
 {
     data::appendLog(data::logLine(data::ctx().vPosicao, oque + QStringLiteral(": ") + erro, os::Clock::now()));
 }
@@ -136,7 +136,7 @@ bool MenuCaixa::supriSang(const QString &modoCaixa, const QString &texto)
     if (ocupado_)
         return false;
     if (dataTexto.trimmed() != hoje()) {
-        ui::messageBox(QStringLiteral("Data ") + dataTexto + texto, Aviso, ui::MbOk | ui::MbIconWarning);
+        ui::messageBox(QStringLiteral("Data ") + dataTexto + texto, AvisoMenu, ui::MbOk | ui::MbIconWarning);
         return false;
     }
     Ocupado o(ocupado_);
@@ -179,13 +179,13 @@ void MenuCaixa::relatorioBotao(const QString &tipo)
     for (;;) {
         const ResultadoRelatorio r = relatorios.relatorio(tipo);
         if (!r.montado) {
-            aviso(QStringLiteral("Não foi possível emitir o relatório de caixa, VERIFIQUE!\n\n") + r.erro);
+            avisoMenu(QStringLiteral("Não foi possível emitir o relatório de caixa, VERIFIQUE!\n\n") + r.erro);
             return;
         }
         if (!soVisualizar && !r.impresso) {
             const int resposta = ui::messageBox(QStringLiteral("O relatório de caixa não foi impresso:\n") + r.erro +
                                                     QStringLiteral("\n\nTentar imprimir novamente?"),
-                                                Aviso, ui::MbRetryCancel | ui::MbIconWarning);
+                                                AvisoMenu, ui::MbRetryCancel | ui::MbIconWarning);
             if (resposta == ui::mrRetry)
                 continue;
         }
@@ -215,12 +215,12 @@ void MenuCaixa::BTSaldoGeralClick()
     for (;;) {
         const ResultadoRelatorio r = relatorios.BTSaldoGeralClick();
         if (!r.montado) {
-            aviso(QStringLiteral("Não foi possível emitir o saldo geral, VERIFIQUE!\n\n") + r.erro);
+            avisoMenu(QStringLiteral("Não foi possível emitir o saldo geral, VERIFIQUE!\n\n") + r.erro);
             return;
         }
         if (!r.impresso && ui::messageBox(QStringLiteral("O saldo geral não foi impresso:\n") + r.erro +
                                               QStringLiteral("\n\nTentar imprimir novamente?"),
-                                          Aviso, ui::MbRetryCancel | ui::MbIconWarning) == ui::mrRetry)
+                                          AvisoMenu, ui::MbRetryCancel | ui::MbIconWarning) == ui::mrRetry)
             continue;
         fechar = true;
         return;
@@ -235,7 +235,7 @@ void MenuCaixa::BTFechamentoClick()
     menuVars().vData = QString(dataTexto).replace(QLatin1Char('/'), QLatin1Char('.'));
     const auto dia = text::parseDate(dataTexto.trimmed());
     if (!dia || !dia->isValid()) {
-        aviso(QStringLiteral("Data inválida: ") + dataTexto.trimmed() + QStringLiteral(", VERIFIQUE!"));
+        avisoMenu(QStringLiteral("Data inválida: ") + dataTexto.trimmed() + QStringLiteral(", VERIFIQUE!"));
         return;
     }
     int64_t abertas = 0;
@@ -249,8 +249,8 @@ void MenuCaixa::BTFechamentoClick()
         abertas = row ? row->int64(QStringLiteral("N")) : 0;
     } catch (const std::exception &e) {
         const QString erro = QString::fromUtf8(e.what());
-        registrar(QStringLiteral("Fechamento de caixa"), erro);
-        aviso(QStringLiteral("Não foi possível verificar as ZUKs em aberto, VERIFIQUE!\n\n") + erro);
+        registrarMenu(QStringLiteral("Fechamento de caixa"), erro);
+        avisoMenu(QStringLiteral("Não foi possível verificar as ZUKs em aberto, VERIFIQUE!\n\n") + erro);
         return;
     }
     if (abertas > 0 && ui::messageBox(QStringLiteral("ZUK em aberto encontrada, VERIFIQUE!\n\nDeseja continuar?"),
@@ -275,8 +275,8 @@ bool MenuCaixa::fechamentoZ()
     for (;;) {
         const ResultadoRelatorio r = relatorios.relatorio(QStringLiteral("Z"));
         if (!r.montado) {
-            aviso(QStringLiteral("Não foi possível emitir o fechamento de caixa (Z), VERIFIQUE!\n\n") + r.erro +
-                  QStringLiteral("\n\nO caixa continua aberto."));
+            avisoMenu(QStringLiteral("Não foi possível emitir o fechamento de caixa (Z), VERIFIQUE!\n\n") + r.erro +
+                      QStringLiteral("\n\nO caixa continua aberto."));
             return false;
         }
         if (soVisualizar) {
@@ -316,12 +316,12 @@ void MenuCaixa::BTConfirmaClick(const QString &senha)
         confere = data::senhaDoOperador(c.vCodFunc, senha.trimmed());
     } catch (const std::exception &e) {
         const QString erro = QString::fromUtf8(e.what());
-        registrar(QStringLiteral("Senha do fechamento"), erro);
-        aviso(QStringLiteral("Não foi possível conferir a senha, VERIFIQUE!\n\n") + erro);
+        registrarMenu(QStringLiteral("Senha do fechamento"), erro);
+        avisoMenu(QStringLiteral("Não foi possível conferir a senha, VERIFIQUE!\n\n") + erro);
         return;
     }
     if (!confere) {
-        aviso(QStringLiteral("Senha do caixa não confere com da abertura!"));
+        avisoMenu(QStringLiteral("Senha do caixa não confere com da abertura!"));
         selecionarSenha = true;
         foco = Foco::Senha;
         return;
@@ -331,10 +331,10 @@ void MenuCaixa::BTConfirmaClick(const QString &senha)
         return;
     ini::IniFile controle(os::controleIni());
     if (!controle.writeString(data::secaoCaixaFunc(cnpj(), c.vCodFunc), u"DATA_FECHAMENTO", hoje())) {
-        registrar(QStringLiteral("CONTROLE.INI DATA_FECHAMENTO"), controle.lastError());
+        registrarMenu(QStringLiteral("CONTROLE.INI DATA_FECHAMENTO"), controle.lastError());
         ui::messageBox(QStringLiteral("Não foi possível gravar o fechamento no CONTROLE.INI, VERIFIQUE!\n\n") +
                            controle.lastError() + QStringLiteral("\n\nO caixa continua aberto."),
-                       Aviso, ui::MbOk | ui::MbIconError);
+                       AvisoMenu, ui::MbOk | ui::MbIconError);
         return;
     }
     painelFechamento = false;
@@ -355,11 +355,11 @@ void MenuCaixa::BTReimprimirClick()
             return;
         const os::StartResult s = data::iniciarProgramaConfigurado(data::ProgramaPosVenda);
         if (!s.ok()) {
-            registrar(QStringLiteral("Comando pós-venda"), s.error);
-            aviso(QStringLiteral("Não foi possível executar o comando pós-venda:\n") + s.error);
+            registrarMenu(QStringLiteral("Comando pós-venda"), s.error);
+            avisoMenu(QStringLiteral("Não foi possível executar o comando pós-venda:\n") + s.error);
         }
     };
-    if (conftela("T_IMP_ZUK_RV") != QLatin1String("SIM")) {
+    if (conftelaMenu("T_IMP_ZUK_RV") != QLatin1String("SIM")) {
         if (!servicos_.reimprimir) {
             informacao(QStringLiteral("A reimpressão da ZUK ainda não está disponível neste terminal."));
             return;
@@ -378,8 +378,8 @@ void MenuCaixa::BTReimprimirClick()
     const os::StartResult s =
         data::iniciarProgramaConfigurado(data::ProgramaRelatorio, {QString::number(c.vNumZuk), c.vCaminhoBanco});
     if (!s.ok()) {
-        registrar(QStringLiteral("Programa de relatórios"), s.error);
-        aviso(QStringLiteral("Não foi possível abrir o programa de relatórios:\n") + s.error);
+        registrarMenu(QStringLiteral("Programa de relatórios"), s.error);
+        avisoMenu(QStringLiteral("Não foi possível abrir o programa de relatórios:\n") + s.error);
     }
     const bool encerrando = servicos_.limparTelas ? servicos_.limparTelas() : false;
     if (!encerrando)

@@ -28,13 +28,13 @@ CaixaVars &caixa()
 namespace
 {
 
-const QString Aviso = QStringLiteral("::: Aviso :::");
+const QString AvisoSupri = QStringLiteral("::: Aviso :::");
 const text::Money DezMil = text::Money::fromUnits(10000);
 const text::Money UmBilhao = text::Money::fromUnits(1000000000);
 
 void aviso(const QString &texto)
 {
-    ui::messageBox(texto, Aviso, ui::MbOk | ui::MbIconWarning);
+    ui::messageBox(texto, AvisoSupri, ui::MbOk | ui::MbIconWarning);
 }
 
 QString direita(const QString &s, int largura)
@@ -161,7 +161,7 @@ bool SupriSang::BTOKClick()
     // 3. Withdrawal limits.
     if (modo == QLatin1String("SA")) {
         if (*v > DezMil &&
-            ui::messageBox(QStringLiteral("confima o valor de ") + vTexto + QStringLiteral(" na sangria?"), Aviso,
+            ui::messageBox(QStringLiteral("confima o valor de ") + vTexto + QStringLiteral(" na sangria?"), AvisoSupri,
                            ui::MbYesNo | ui::MbIconQuestion) != ui::mrYes)
             return false;
         if (*v > UmBilhao) {
@@ -219,8 +219,8 @@ bool SupriSang::BTOKClick()
     }
     if (!falha.isEmpty()) {
         idGravado_ = 0;
-        ui::messageBox(QStringLiteral("Não foi possível gravar o movimento do caixa, VERIFIQUE!\n\n") + falha, Aviso,
-                       ui::MbOk | ui::MbIconError);
+        ui::messageBox(QStringLiteral("Não foi possível gravar o movimento do caixa, VERIFIQUE!\n\n") + falha,
+                       AvisoSupri, ui::MbOk | ui::MbIconError);
         return false;
     }
 
@@ -259,7 +259,7 @@ bool SupriSang::imprimir()
             const int r =
                 ui::messageBox(QStringLiteral("O movimento foi gravado, mas o comprovante não foi impresso:\n") +
                                    QString::fromUtf8(e.what()) + QStringLiteral("\n\nTentar imprimir novamente?"),
-                               Aviso, ui::MbRetryCancel | ui::MbIconWarning);
+                               AvisoSupri, ui::MbRetryCancel | ui::MbIconWarning);
             if (r != ui::mrRetry)
                 return false;
         }

@@ -11,7 +11,7 @@ namespace
 
 const QString kColunas = QStringLiteral("CODIGO, NOME, PERFIL, TELEFONE, CODLOCAL, ENDERECO, CPF, BLOQUEAR, OBS, OBS1, "
                                         "OBS2, OBS3, OBSBLOQ, RAZSOCIAL");
-const QString kAtivo = QStringLiteral("(desativar is null or desativar <> 'SIM')");
+const QString kClienteAtivo = QStringLiteral("(desativar is null or desativar <> 'SIM')");
 const QString kSoNao = QStringLiteral("(desativar is null or desativar = 'NAO')");
 constexpr int kTamNome = 60;
 constexpr int kTamCpf = 18;
@@ -75,7 +75,7 @@ std::vector<ClienteRow> CustomerSearch::listar(const QString &where, const db::P
 
 std::optional<ClienteRow> CustomerSearch::porCodigo(qint32 codigo, bool soNao)
 {
-    auto l = listar(QStringLiteral("CODIGO = :C and ") + (soNao ? kSoNao : kAtivo),
+    auto l = listar(QStringLiteral("CODIGO = :C and ") + (soNao ? kSoNao : kClienteAtivo),
                     {db::Param("C", db::Value(int32_t(codigo)))}, 1);
     if (l.empty())
         return std::nullopt;
@@ -104,7 +104,7 @@ std::vector<ClienteRow> CustomerSearch::porNomeInicio(const QString &texto, int 
     const QString t = texto.trimmed().toUpper();
     if (t.isEmpty() || t.size() > kTamNome)
         return {};
-    return listar(QStringLiteral("NOME starting with :N and ") + kAtivo, {db::Param("N", db::Value(t))}, max);
+    return listar(QStringLiteral("NOME starting with :N and ") + kClienteAtivo, {db::Param("N", db::Value(t))}, max);
 }
 
 std::vector<ClienteRow> CustomerSearch::porCpf(const QString &texto)
@@ -113,7 +113,7 @@ std::vector<ClienteRow> CustomerSearch::porCpf(const QString &texto)
     const QString d = common::SoNumeros(t);
     if (t.size() > kTamCpf)
         return {};
-    return listar(QStringLiteral("CPF in (:A, :B, :C) and ") + kAtivo,
+    return listar(QStringLiteral("CPF in (:A, :B, :C) and ") + kClienteAtivo,
                   {db::Param("A", db::Value(t)), db::Param("B", db::Value(d)), db::Param("C", db::Value(pontuado(d)))},
                   500);
 }

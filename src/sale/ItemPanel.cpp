@@ -11,8 +11,8 @@ namespace sale
 namespace
 {
 
-const QString SIM = QStringLiteral("SIM");
-const QString LB = QStringLiteral("LB");
+const QString kSimPainel = QStringLiteral("SIM");
+const QString kLbPainel = QStringLiteral("LB");
 
 } // namespace
 
@@ -69,7 +69,7 @@ void ItemPanel::EDQuantKeyPress(QChar tecla)
         return;
     try {
         const QString preco = fmt2(entry_.precoRegra(campos.EdCodigo, campos.EDQuant).preco);
-        if (campos.EdLB != LB)
+        if (campos.EdLB != kLbPainel)
             campos.EDUnit = preco;
         sale::session().vPrecoReferencia = preco;
         entry_.focar(Foco::EDUnit);
@@ -178,7 +178,7 @@ bool ItemPanel::passoDescricao()
         campos.EdCodigo = codigo;
         campos.EDUnit = fmt2(r.preco.preco);
         campos.EdDesc = p.descricao;
-        campos.EdLB = LB;
+        campos.EdLB = kLbPainel;
         precoLB_ = campos.EDUnit;
         v.vPrecoReferencia = v.vPrecoPromocao = campos.EDUnit;
         entry_.focar(Foco::EDQuant);
@@ -211,7 +211,7 @@ bool ItemPanel::passoDescricao()
     campos.EdCodigo = codigo;
     if (!r.linhaCompleta) {
         v.vPrecoReferencia = v.vPrecoPromocao = fmt2(r.preco.preco);
-        if (p.altDesc == SIM) {
+        if (p.altDesc == kSimPainel) {
             campos.EdDesc = QStringLiteral("!") + p.descricao;
             campos.EDUnit = fmt2(p.pvenda);
             entry_.focar(Foco::EDQuant);
@@ -291,7 +291,7 @@ bool ItemPanel::passoQuantidade()
     if (!campos.EDUnit.trimmed().isEmpty()) {
         double total = 0;
         campos.EDTotal =
-            entry_.totalComLimite(codigo, qtde, campos.EDUnit, campos.EDDesconto, campos.EdLB == LB, &total);
+            entry_.totalComLimite(codigo, qtde, campos.EDUnit, campos.EDDesconto, campos.EdLB == kLbPainel, &total);
         v.vTotalItem = total;
     }
     entry_.vColuna = 2;
@@ -336,7 +336,7 @@ bool ItemPanel::passoVrUnit()
     }
     if (!campos.EDQuant.trimmed().isEmpty())
         campos.EDTotal =
-            entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto, campos.EdLB == LB);
+            entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto, campos.EdLB == kLbPainel);
     return true;
 }
 
@@ -345,7 +345,7 @@ bool ItemPanel::passoDesconto()
     auto &v = sale::session();
     const QString codigo = campos.EdCodigo.trimmed();
     const auto q = lerDigitado(campos.EDQuant);
-    if (!codigo.isEmpty() && !entry_.tipoSemEstoque() && entry_.rule().Bloque_pelo_Produto(codigo) == SIM && q &&
+    if (!codigo.isEmpty() && !entry_.tipoSemEstoque() && entry_.rule().Bloque_pelo_Produto(codigo) == kSimPainel && q &&
         entry_.rule().Buscar_EstMedio(codigo).toDouble() < *q) {
         sale::show(SaleMessage::aviso(QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!")));
         recusar();
@@ -357,7 +357,7 @@ bool ItemPanel::passoDesconto()
     const auto qtde = lerDigitado(campos.EDQuant);
     const auto preco = lerDigitado(campos.EDUnit);
     std::optional<double> perc = 0.0;
-    if (entry_.COLUNA_DESCONTO == SIM && !campos.EDDesconto.trimmed().isEmpty())
+    if (entry_.COLUNA_DESCONTO == kSimPainel && !campos.EDDesconto.trimmed().isEmpty())
         perc = numeroCelula(campos.EDDesconto);
     if (!qtde || !preco || !perc) {
         sale::show(SaleMessage::aviso(QStringLiteral("Confira a quantidade e o preço unitário deste item!")));
@@ -377,7 +377,7 @@ bool ItemPanel::passoDesconto()
         campos.EDTotal = entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, QString(), false);
         return false;
     }
-    const bool liberada = v.vDescLiberado == QLatin1String("S") || campos.EdLB == LB;
+    const bool liberada = v.vDescLiberado == QLatin1String("S") || campos.EdLB == kLbPainel;
     if (*perc > permitido.toDouble() && v.vDescLiberado != QLatin1String("S")) {
         const QString pct = text::formatGeneral(permitido.toDouble());
         sale::show(SaleMessage::error(
@@ -432,7 +432,7 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
         entry_.carregarConfiguracao();
         if (!passoQuantidade() || abortar)
             return false;
-        if (alterar || campos.EdLB != LB) {
+        if (alterar || campos.EdLB != kLbPainel) {
             if (!passoVrUnit() || abortar)
                 return false;
             if (!passoDesconto() || abortar) {
@@ -450,7 +450,7 @@ bool ItemPanel::adicionarOuAlterar(bool alterar)
         // What goes into the grid always has the total of its own quantity, price and discount.
         campos.EDTotal =
             entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
-                                  campos.EdLB == LB || sale::session().vDescLiberado == QLatin1String("S"));
+                                  campos.EdLB == kLbPainel || sale::session().vDescLiberado == QLatin1String("S"));
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
         return false;
@@ -523,7 +523,7 @@ bool ItemPanel::Verificar_Estoque_Itens(QString *codigos)
             entry_.status(QStringLiteral("Aguarde, verificando estoque - codigo: ") + codigo);
             if (entry_.rule().Verificar_se_temComp(codigo) != QLatin1String("N"))
                 continue;
-            if (!chave && entry_.rule().Bloque_pelo_Produto(codigo) != SIM)
+            if (!chave && entry_.rule().Bloque_pelo_Produto(codigo) != kSimPainel)
                 continue;
             if (entry_.rule().Buscar_EstMedio(codigo) < entry_.Soma_CodigoRepetido(codigo)) {
                 lista += codigo + QStringLiteral("   ");
@@ -545,7 +545,7 @@ void ItemPanel::fecharItens()
         return;
     }
     const auto rev = entry_.settings().switches.value(QStringLiteral("ZUK_REVISAR_VALORES"));
-    if (!rev || *rev == SIM || rev->isEmpty()) {
+    if (!rev || *rev == kSimPainel || rev->isEmpty()) {
         entry_.status(QStringLiteral("Aguarde, conferindo valores."));
         QStringList invalidos;
         const bool ok = entry_.Revisar_Valores(&invalidos);
@@ -575,7 +575,7 @@ void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
     case ResultadoLiberacao::Tipo::Liberada:
         campos.EDUnit = r.linha.preco;
         campos.EDDesconto = r.linha.desconto;
-        campos.EdLB = LB;
+        campos.EdLB = kLbPainel;
         precoLB_ = campos.EDUnit;
         break;
     default:
@@ -587,7 +587,7 @@ void ItemPanel::aplicarLiberacao(const ResultadoLiberacao &r)
     // The panel's total always follows its price and discount.
     double total = 0;
     campos.EDTotal = entry_.totalComLimite(campos.EdCodigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto,
-                                           campos.EdLB == LB, &total);
+                                           campos.EdLB == kLbPainel, &total);
     v.vTotalItem = total;
     v.vQtdeItem = lerDigitado(campos.EDQuant).value_or(0);
     v.vPrecoUnit = lerDigitado(campos.EDUnit).value_or(0);

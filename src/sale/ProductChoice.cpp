@@ -9,7 +9,7 @@ namespace sale
 namespace
 {
 
-const QString SIM = QStringLiteral("SIM");
+const QString kSimEscolha = QStringLiteral("SIM");
 
 } // namespace
 
@@ -36,7 +36,7 @@ EscolhaResultado ProductChoice::escolherLista(const ProductRow &p, PainelItens *
         return r;
     }
     const QString codigo = QString::number(p.codigo);
-    const bool altDesc = p.altDesc.trimmed() == SIM;
+    const bool altDesc = p.altDesc.trimmed() == kSimEscolha;
     if (painel) {
         painel->EdCodigo = codigo;
         if (altDesc) {
@@ -90,7 +90,7 @@ EscolhaResultado ProductChoice::escolherLista(const ProductRow &p, PainelItens *
         if (!serie.isEmpty())
             g.setCells(col::Serie, row, serie);
     }
-    if (preco.produtoPesado.value_or(QString()) == SIM) {
+    if (preco.produtoPesado.value_or(QString()) == kSimEscolha) {
         const QString peso = entry_.view().pesar ? entry_.view().pesar().trimmed() : QString();
         if (semPeso(peso)) {
             g.moveTo(col::Qtde, row);

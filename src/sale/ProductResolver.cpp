@@ -22,12 +22,12 @@ std::optional<ProductRow> first(db::Cursor cur)
     return ProductRow::fromLookupRow(cur.row());
 }
 
-bool letraNaSegunda(const QString &t)
+bool codigoComLetraNaSegunda(const QString &t)
 {
     return t.size() > 1 && t.at(1) >= QLatin1Char('A') && t.at(1) <= QLatin1Char('Z');
 }
 
-QString qtde3(double q)
+QString qtde3Texto(double q)
 {
     return text::formatFloat(u"###0.000", q);
 }
@@ -204,7 +204,7 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
         quantidade =
             text::Money::fromDouble(e.valor->toDouble() / preco.toDouble(), text::Rounding::HalfEven).toDouble();
     }
-    reescrito = qtde3(quantidade) + QLatin1Char('*') + e.codigo13;
+    reescrito = qtde3Texto(quantidade) + QLatin1Char('*') + e.codigo13;
     return std::nullopt;
 }
 

@@ -9,12 +9,12 @@ namespace
 
 // Widths of the columns a typed text is compared with: a longer text cannot be in them, and binding it
 // would fail the statement.
-constexpr int kTamDescricao = 60;
+constexpr int kTamDescricaoBusca = 60;
 constexpr int kTamFabricante = 40;
 constexpr int kTamPeca = 20;
-constexpr int kTamBarra = 20;
+constexpr int kTamBarraBusca = 20;
 
-const QString kAtivo = QStringLiteral("(DESATIVA is null or DESATIVA <> 'SIM')");
+const QString kProdutoAtivo = QStringLiteral("(DESATIVA is null or DESATIVA <> 'SIM')");
 // Case and accents do not count; the index IX_PRODUTO_DESCRICAO_CI is on the same expression, so a
 // search that starts with the text still reads it by the index.
 const QString kDescricaoCI = QStringLiteral("DESCRICAO collate WIN_PTBR");
@@ -43,14 +43,14 @@ ProductQuery porCodigoOuBarra(const QString &t, ProductQuery q)
 {
     if (t.size() < 8) {
         q.por = BuscaPor::Codigo;
-        q.where = QStringLiteral("CODIGO = :CODIGO and ") + kAtivo;
+        q.where = QStringLiteral("CODIGO = :CODIGO and ") + kProdutoAtivo;
         q.params = {db::Param("CODIGO", db::Value(int32_t(t.toInt())))};
     } else {
         const QString b = barra13(t);
-        if (b.size() > kTamBarra)
+        if (b.size() > kTamBarraBusca)
             return {};
         q.por = BuscaPor::Barra;
-        q.where = QStringLiteral("CODIGO in (select codpro from BARRA where codBarra = :BARRA) and ") + kAtivo;
+        q.where = QStringLiteral("CODIGO in (select codpro from BARRA where codBarra = :BARRA) and ") + kProdutoAtivo;
         q.params = {db::Param("BARRA", db::Value(b))};
     }
     q.orderBy = QStringLiteral("DESCRICAO");
@@ -60,11 +60,12 @@ ProductQuery porCodigoOuBarra(const QString &t, ProductQuery q)
 ProductQuery porDescricao(const QString &t, bool contem)
 {
     ProductQuery q;
-    if (t.size() > kTamDescricao)
+    if (t.size() > kTamDescricaoBusca)
         return q;
     q.por = BuscaPor::Descricao;
     q.where = kDescricaoCI +
-              (contem ? QStringLiteral(" containing :T and ") : QStringLiteral(" starting with :T and ")) + kAtivo;
+              (contem ? QStringLiteral(" containing :T and ") : QStringLiteral(" starting with :T and ")) +
+              kProdutoAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
     q.orderBy = QStringLiteral("DESCRICAO");
     return q;

@@ -9,7 +9,7 @@ namespace sale
 namespace
 {
 
-QString valor2(text::Money m)
+QString valor2Texto(text::Money m)
 {
     return text::formatFloat(u"####0.00", m);
 }
@@ -70,7 +70,7 @@ QuantidadePreco::Passo QuantidadePreco::sairPreco()
     if (!digitado)
         return p; // the confirmation reports a text that is not a number
     referencia_ = precoRegra();
-    v.vPrecoReferencia = valor2(referencia_);
+    v.vPrecoReferencia = valor2Texto(referencia_);
     if (*digitado >= referencia_ || (aprovado_ && *aprovado_ == *digitado))
         return p;
     const text::Money promocao = text::parseAmount(v.vPrecoPromocao, text::EmptyText::IsZero).value_or(text::Money());
@@ -86,7 +86,7 @@ QuantidadePreco::Passo QuantidadePreco::sairPreco()
         break;
     case AvaliacaoPreco::Decisao::Promocao:
         v.vPrecoDigitado = text::Money();
-        EdtValorUnitario = valor2(a.preco);
+        EdtValorUnitario = valor2Texto(a.preco);
         aprovado_ = a.preco;
         break;
     case AvaliacaoPreco::Decisao::DescontoAceito:
@@ -118,7 +118,7 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
     if (senha.isEmpty()) {
         voltar();
         referencia_ = precoRegra();
-        EdtValorUnitario = valor2(referencia_);
+        EdtValorUnitario = valor2Texto(referencia_);
         v.vPrecoReferencia = EdtValorUnitario;
         v.vPrecoPromocao = EdtValorUnitario;
         return p;
@@ -139,7 +139,7 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
                                                            : text::formatDate(settings_.today().addDays(1));
             if (PriceRule::promocaoVigente(prod->dataPromoIni, prod->dataPromoFim, settings_.today())) {
                 promocao = true;
-                EdtValorUnitario = valor2(prod->precoPromocao);
+                EdtValorUnitario = valor2Texto(prod->precoPromocao);
                 v.vPrecoReferencia = text::formatFloat(u"####0.000", prod->precoPromocao);
                 aprovado_ = prod->precoPromocao;
             }

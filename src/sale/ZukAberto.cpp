@@ -20,7 +20,7 @@ QString selectMov(const QString &where, const QString &order)
         .arg(where, order);
 }
 
-bool comecaComDigito(const QString &t)
+bool numeroComecaComDigito(const QString &t)
 {
     return !t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
 }
@@ -80,7 +80,7 @@ ConsultaZuk montarBuscaZuk(const BuscaZuk &b)
     case CriterioZuk::Cliente:
         if (texto.isEmpty()) {
             semCriterio(aberto, desc);
-        } else if (comecaComDigito(texto)) {
+        } else if (numeroComecaComDigito(texto)) {
             const auto n = text::parseInteger(texto);
             if (!n || *n < INT32_MIN || *n > INT32_MAX) {
                 // A code with letters matches no customer.

@@ -19,7 +19,7 @@ struct Titulo {
     bool quitado = false;
 };
 
-struct Caso {
+struct CasoVerifica {
     const char *nome;
     QString bloquear{};
     QString cpf = QStringLiteral("12345678909");
@@ -48,7 +48,7 @@ TEST_F(VerificarClienteTable, ChecksFindTheRestrictionsTheirSwitchesAskFor)
 {
     const QString limiteLinha = QStringLiteral("- Limite de Compras R$ 1000") + S(10) + QStringLiteral(" ") +
                                 QStringLiteral("Total Notas + compra: ");
-    const std::vector<Caso> casos = {
+    const std::vector<CasoVerifica> casos = {
         {.nome = "SPC is blocked",
          .bloquear = QStringLiteral("SPC"),
          .chaves = {{"TRAVARCLIBLOQ", "SIM"}, {"DETAL_ZUK_SIT", "SIM"}},
@@ -201,7 +201,7 @@ TEST_F(VerificarClienteTable, ChecksFindTheRestrictionsTheirSwitchesAskFor)
     };
 
     int codigo = 9100;
-    for (const Caso &c : casos) {
+    for (const CasoVerifica &c : casos) {
         SCOPED_TRACE(c.nome);
         ++codigo;
         Cli cli;

@@ -10,7 +10,7 @@ namespace
 using printing::RegraTotal;
 using text::Money;
 
-Money m(const char *s)
+Money valor(const char *s)
 {
     return text::toAmount(QString::fromLatin1(s));
 }
@@ -69,27 +69,27 @@ TEST(TotalsRule, AmountDueByVariant)
     for (const auto &c : cases) {
         printing::Totais t;
         t.K = QString::fromLatin1(c.K);
-        t.S = m(c.S);
-        t.E = m(c.E);
-        t.D = m(c.D);
-        t.J = m(c.J);
-        t.L = m(c.L);
+        t.S = valor(c.S);
+        t.E = valor(c.E);
+        t.D = valor(c.D);
+        t.J = valor(c.J);
+        t.L = valor(c.L);
         t.condPgtp = QString::fromLatin1(c.cond);
         t.usarIndice = c.indice;
-        EXPECT_EQ(printing::totalDevido(c.regra, t), m(c.T))
+        EXPECT_EQ(printing::totalDevido(c.regra, t), valor(c.T))
             << "K=" << c.K << " regra=" << int(c.regra) << " cond=" << c.cond;
     }
 }
 
 TEST(TotalsRule, IndexSurcharge)
 {
-    EXPECT_EQ(printing::juroIndice(m("100"), m("2,5")), m("2,5"));
-    EXPECT_EQ(printing::juroIndice(m("100"), std::nullopt), Money());
-    EXPECT_EQ(printing::juroIndice(m("100"), Money()), Money());
+    EXPECT_EQ(printing::juroIndice(valor("100"), valor("2,5")), valor("2,5"));
+    EXPECT_EQ(printing::juroIndice(valor("100"), std::nullopt), Money());
+    EXPECT_EQ(printing::juroIndice(valor("100"), Money()), Money());
     // 33,33 x 1,07 = 35,6631: four decimals, exact.
-    EXPECT_EQ(printing::juroIndice(m("33,33"), m("7")), m("2,3331"));
+    EXPECT_EQ(printing::juroIndice(valor("33,33"), valor("7")), valor("2,3331"));
     // 0,0005 x 1,5 = 0,00075: half to even gives 0,0008, so J = 0,0003.
-    EXPECT_EQ(printing::juroIndice(m("0,0005"), m("50")), m("0,0003"));
+    EXPECT_EQ(printing::juroIndice(valor("0,0005"), valor("50")), valor("0,0003"));
 }
 
 class TotalsFromDocument : public DataFixture
@@ -139,13 +139,13 @@ TEST_F(TotalsFromDocument, ReadsTheDocumentAndTheIndex)
         db().execCommitted(QStringLiteral("delete from MOV where NUMERO = 900"));
         documento(c.K, c.qtdePgto, c.usarIndice);
         const printing::Totais t = printing::lerTotais(db(), 900);
-        EXPECT_EQ(t.S, m("100")) << c.K;
-        EXPECT_EQ(t.E, m("20"));
-        EXPECT_EQ(t.D, m("10"));
+        EXPECT_EQ(t.S, valor("100")) << c.K;
+        EXPECT_EQ(t.E, valor("20"));
+        EXPECT_EQ(t.D, valor("10"));
         EXPECT_EQ(t.itens, 3);
-        EXPECT_EQ(t.J, m(c.J)) << c.K << " " << c.qtdePgto << " " << c.usarIndice;
+        EXPECT_EQ(t.J, valor(c.J)) << c.K << " " << c.qtdePgto << " " << c.usarIndice;
         EXPECT_EQ(t.rotulo, QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(printing::totalDevido(RegraTotal::Indice, t), m(c.indice)) << c.K;
+        EXPECT_EQ(printing::totalDevido(RegraTotal::Indice, t), valor(c.indice)) << c.K;
     }
     // A missing document reads as zeros.
     const printing::Totais vazio = printing::lerTotais(db(), 123456);
@@ -159,9 +159,9 @@ TEST(PrintUnitState, EndOfDispatchClearsTheCountAndSums)
     u.reset();
     u.vItensImpressos = 7;
     u.vComandaAtiva = QStringLiteral("SIM");
-    u.totais.S = m("10");
-    u.totais.J = m("1");
-    u.totais.D = m("3");
+    u.totais.S = valor("10");
+    u.totais.J = valor("1");
+    u.totais.D = valor("3");
     u.fimDespacho();
     EXPECT_EQ(u.vItensImpressos, 0);
     EXPECT_EQ(u.totais.S, Money());

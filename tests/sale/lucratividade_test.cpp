@@ -13,7 +13,7 @@ using text::Money;
 namespace
 {
 
-Money M(const char *t)
+Money reais(const char *t)
 {
     return text::toAmount(QString::fromLatin1(t));
 }
@@ -23,13 +23,13 @@ CustoProduto item()
 {
     CustoProduto p;
     p.encontrado = true;
-    p.CUSTOMEDIO = M("8");
-    p.Pcusto = M("7");
-    p.CUSTOCONTAB = M("6");
-    p.CUSTOFIXO = M("10");
-    p.IMPOSTOOUTROS = M("5");
-    p.FINANCEIRO = M("2");
-    p.MARGEM = M("20");
+    p.CUSTOMEDIO = reais("8");
+    p.Pcusto = reais("7");
+    p.CUSTOCONTAB = reais("6");
+    p.CUSTOFIXO = reais("10");
+    p.IMPOSTOOUTROS = reais("5");
+    p.FINANCEIRO = reais("2");
+    p.MARGEM = reais("20");
     return p;
 }
 
@@ -55,10 +55,10 @@ TEST(Lucratividade, MarginByMethodAsATable)
         SCOPED_TRACE(c.metodo);
         SCOPED_TRACE(c.desconto);
         Lucratividade l(sale::SaleSwitches(), QString::fromLatin1(c.metodo));
-        const auto r = l.CalcularMargem(item(), M("3"), M("20"), M(c.desconto));
-        EXPECT_EQ(r.Lucro_Perc, M(c.perc));
-        EXPECT_EQ(r.Lucro_VR, M(c.lucro));
-        EXPECT_EQ(r.Total_VR, M(c.total));
+        const auto r = l.CalcularMargem(item(), reais("3"), reais("20"), reais(c.desconto));
+        EXPECT_EQ(r.Lucro_Perc, reais(c.perc));
+        EXPECT_EQ(r.Lucro_VR, reais(c.lucro));
+        EXPECT_EQ(r.Total_VR, reais(c.total));
     }
 }
 
@@ -67,27 +67,27 @@ TEST(Lucratividade, BaseCostFallbackAndCostOnlySwitch)
     CustoProduto p = item();
     p.CUSTOMEDIO = Money();
     sale::SaleSwitches sw;
-    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, M("7"));
+    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, reais("7"));
     EXPECT_FALSE(Lucratividade(sw, "COMUM").custoBase(p).contabil);
     sw.set("ZUK_LUC_PCONT", "SIM");
-    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, M("6"));
+    EXPECT_EQ(Lucratividade(sw, "COMUM").custoBase(p).valor, reais("6"));
     EXPECT_TRUE(Lucratividade(sw, "COMUM").custoBase(p).contabil);
 
     // Purchase percentages raise the final cost unless CALC_LUCRATIV keeps the base cost alone.
     CustoProduto q = item();
-    q.IPI = M("10"); // + 0,80: T = 12,20
+    q.IPI = reais("10"); // + 0,80: T = 12,20
     sale::SaleSwitches s2;
-    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, M("1"), M("20"), Money()).Lucro_VR, M("7,80"));
+    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, reais("1"), reais("20"), Money()).Lucro_VR, reais("7,80"));
     s2.set("CALC_LUCRATIV", "SIM");
-    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, M("1"), M("20"), Money()).Lucro_VR, M("8,60"));
+    EXPECT_EQ(Lucratividade(s2, "COMUM").CalcularMargem(q, reais("1"), reais("20"), Money()).Lucro_VR, reais("8,60"));
 }
 
 TEST(Lucratividade, DivisionByZeroShowsZeroPercent)
 {
     CustoProduto vazio; // no product row: every cost 0
-    const auto comum = Lucratividade({}, "COMUM").CalcularMargem(vazio, M("2"), Money(), Money());
+    const auto comum = Lucratividade({}, "COMUM").CalcularMargem(vazio, reais("2"), Money(), Money());
     EXPECT_EQ(comum.Lucro_Perc, Money());
-    const auto sebrae = Lucratividade({}, "SEBRAE").CalcularMargem(item(), M("2"), M("20"), M("100"));
+    const auto sebrae = Lucratividade({}, "SEBRAE").CalcularMargem(item(), reais("2"), reais("20"), reais("100"));
     EXPECT_EQ(sebrae.Lucro_Perc, Money());
     EXPECT_EQ(sebrae.Total_VR, Money());
 }
@@ -98,19 +98,19 @@ TEST(Lucratividade, MarginReadsTheProductRow)
     tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 8, CUSTOFIXO = 10, IMPOSTOOUTROS = 5, "
                                       "FINANCEIRO = 2, MARGEM = 20, DESCONTO = 0, IPI = 0, SUBSTITUICAO = 0, "
                                       "FRETE = 0, DIF_ICMS = 0 where CODIGO = 10"));
-    const auto r = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 10, M("3"), M("20"), Money());
-    EXPECT_EQ(r.Lucro_Perc, M("75,4386"));
-    EXPECT_EQ(r.Lucro_VR, M("25,80"));
-    const auto nenhum = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 999999, M("1"), M("5"), Money());
+    const auto r = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 10, reais("3"), reais("20"), Money());
+    EXPECT_EQ(r.Lucro_Perc, reais("75,4386"));
+    EXPECT_EQ(r.Lucro_VR, reais("25,80"));
+    const auto nenhum = Lucratividade({}, "COMUM").CalcularMargem(tdb.db(), 999999, reais("1"), reais("5"), Money());
     EXPECT_EQ(nenhum.Lucro_Perc, Money());
-    EXPECT_EQ(nenhum.Total_VR, M("5"));
+    EXPECT_EQ(nenhum.Total_VR, reais("5"));
 }
 
 TEST(Lucratividade, GridSumsSkipBlankRowsAndReadThousands)
 {
     const auto t = sale::BuscaTotal_Lucrativ({{"1.234,50", "1.000,25"}, {"60,00", "25,80"}, {"", ""}});
-    EXPECT_EQ(t.Total_venda, M("1294,50"));
-    EXPECT_EQ(t.Total_Lucro, M("1026,05"));
+    EXPECT_EQ(t.Total_venda, reais("1294,50"));
+    EXPECT_EQ(t.Total_Lucro, reais("1026,05"));
     const auto v = sale::BuscaTotal_Lucrativ({});
     EXPECT_EQ(v.Total_venda, Money());
     EXPECT_EQ(v.Total_Lucro, Money());
@@ -121,29 +121,29 @@ TEST(Lucratividade, SebraeCostAndPrice)
 {
     CustoProduto p = item();
     p.CUSTOMEDIO = Money();
-    p.Pcusto = M("100");
-    p.CUSTOCONTAB = M("1");
-    p.Desconto = M("5");
-    p.IPI = M("10");
-    p.SUBSTITUICAO = M("2");
-    p.Frete = M("3");
-    p.DIF_ICMS = M("1,5");
+    p.Pcusto = reais("100");
+    p.CUSTOCONTAB = reais("1");
+    p.Desconto = reais("5");
+    p.IPI = reais("10");
+    p.SUBSTITUICAO = reais("2");
+    p.Frete = reais("3");
+    p.DIF_ICMS = reais("1,5");
     const auto c = sale::CalcCusto_Sebrae(p);
-    EXPECT_EQ(c.custo, M("100"));
-    EXPECT_EQ(c.desconto, M("-5"));
-    EXPECT_EQ(c.custoAposFrete, M("110"));
-    EXPECT_EQ(c.difIcms, M("1,5"));
-    EXPECT_EQ(c.custoFinal, M("111,5"));
-    p.PIS = M("1,65");
-    p.COFINS = M("7,6");
-    const auto v = sale::CalcPVenda_Sebrae(p, M("200"), c.custoFinal);
-    EXPECT_EQ(v.fixo, M("20"));
-    EXPECT_EQ(v.pis, M("3,30"));
-    EXPECT_EQ(v.cofins, M("15,20"));
-    EXPECT_EQ(v.custoTotal, M("111,5") + M("20") + M("10") + M("4") + M("3,30") + M("15,20"));
+    EXPECT_EQ(c.custo, reais("100"));
+    EXPECT_EQ(c.desconto, reais("-5"));
+    EXPECT_EQ(c.custoAposFrete, reais("110"));
+    EXPECT_EQ(c.difIcms, reais("1,5"));
+    EXPECT_EQ(c.custoFinal, reais("111,5"));
+    p.PIS = reais("1,65");
+    p.COFINS = reais("7,6");
+    const auto v = sale::CalcPVenda_Sebrae(p, reais("200"), c.custoFinal);
+    EXPECT_EQ(v.fixo, reais("20"));
+    EXPECT_EQ(v.pis, reais("3,30"));
+    EXPECT_EQ(v.cofins, reais("15,20"));
+    EXPECT_EQ(v.custoTotal, reais("111,5") + reais("20") + reais("10") + reais("4") + reais("3,30") + reais("15,20"));
     // Shares are rounded to four decimals, halves to even.
-    EXPECT_EQ(sale::percentual(M("0,005"), M("1")), M("0,0000"));
-    EXPECT_EQ(sale::percentual(M("0,015"), M("1")), M("0,0002"));
+    EXPECT_EQ(sale::percentual(reais("0,005"), reais("1")), reais("0,0000"));
+    EXPECT_EQ(sale::percentual(reais("0,015"), reais("1")), reais("0,0002"));
 }
 
 TEST(Lucratividade, CostPanelSumsTheSaleBySebrae)

@@ -15,7 +15,7 @@ using text::Money;
 namespace
 {
 
-Money m(const char *s)
+Money emReais(const char *s)
 {
     return text::toAmount(QString::fromLatin1(s));
 }
@@ -53,14 +53,14 @@ TEST(PriceReleaseRule, LimitTable)
             sw.set(QStringLiteral("ACEITAR_PV_MENOR"), QString::fromLatin1(c.aceitar));
         if (c.coloc)
             sw.set(QStringLiteral("COLOC_PERC_DESC"), QString::fromLatin1(c.coloc));
-        const auto a = sale::avaliarPrecoDigitado(m(c.digitado), m("20,00"), Money(), {}, {}, QDate(2026, 3, 10),
-                                                  Money::fromUnits(10), sw);
+        const auto a = sale::avaliarPrecoDigitado(emReais(c.digitado), emReais("20,00"), Money(), {}, {},
+                                                  QDate(2026, 3, 10), Money::fromUnits(10), sw);
         EXPECT_EQ(a.decisao, c.decisao);
-        EXPECT_EQ(a.preco, m(c.preco));
+        EXPECT_EQ(a.preco, emReais(c.preco));
         EXPECT_EQ(a.descontoMaiorQuePermitido, c.mensagem);
         if (c.decisao == AvaliacaoPreco::Decisao::DescontoAceito) {
             EXPECT_EQ(a.percDesc, Money::fromUnits(10));
-            EXPECT_EQ(a.valorDesc, m("2,00"));
+            EXPECT_EQ(a.valorDesc, emReais("2,00"));
             EXPECT_EQ(a.levarPercentual, c.coloc == nullptr);
         }
     }
@@ -70,11 +70,13 @@ TEST(PriceReleaseRule, PromotionInForceReplacesALowerPrice)
 {
     sale::SaleSwitches sw;
     const QDate hoje(2026, 3, 10);
-    auto a = sale::avaliarPrecoDigitado(m("10,00"), m("20,00"), m("15,00"), QDate(2026, 3, 1), {}, hoje, Money(), sw);
+    auto a = sale::avaliarPrecoDigitado(emReais("10,00"), emReais("20,00"), emReais("15,00"), QDate(2026, 3, 1), {},
+                                        hoje, Money(), sw);
     EXPECT_EQ(a.decisao, AvaliacaoPreco::Decisao::Promocao);
-    EXPECT_EQ(a.preco, m("15,00"));
+    EXPECT_EQ(a.preco, emReais("15,00"));
     // Out of its window the promotion does not help: the supervisor must release it.
-    a = sale::avaliarPrecoDigitado(m("10,00"), m("20,00"), m("15,00"), QDate(2026, 3, 11), {}, hoje, Money(), sw);
+    a = sale::avaliarPrecoDigitado(emReais("10,00"), emReais("20,00"), emReais("15,00"), QDate(2026, 3, 11), {}, hoje,
+                                   Money(), sw);
     EXPECT_EQ(a.decisao, AvaliacaoPreco::Decisao::PedirSenha);
 }
 

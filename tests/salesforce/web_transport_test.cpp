@@ -14,7 +14,7 @@ using Mode = FakeSalesForce::Mode;
 namespace
 {
 
-const QString kToken = QStringLiteral("918273645");
+const QString kTransportToken = QStringLiteral("918273645");
 
 FakeSalesForce::Order pedido(const QString &id, const QString &empresa, const QString &razao = {})
 {
@@ -41,10 +41,10 @@ protected:
     WebTransportTest() : log(tmp.path(QStringLiteral("Logs/fvenda.log")))
     {
         QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
-        fake.setToken(kToken);
+        fake.setToken(kTransportToken);
         settings.urlApiRest = fake.baseUrl();
         settings.urlApiPhp = fake.baseUrl();
-        settings.token = kToken;
+        settings.token = kTransportToken;
         settings.caFile = FakeSalesForce::caFile();
         settings.timeoutGetMs = 30000; // a busy test machine must not turn a handshake into a failure
         settings.urlTesteConexao = fake.baseUrl();
@@ -169,7 +169,7 @@ TEST_F(WebTransportTest, EnviaApiSendsTheBearerTokenAndKeepsTheReply)
     const auto r = fake.server().lastRequest();
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.path, QStringLiteral("/api/clientes/12"));
-    EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(r.header("Authorization"), "Bearer " + kTransportToken.toUtf8());
     EXPECT_EQ(r.header("Content-Type"), "application/json");
     EXPECT_EQ(QString::fromUtf8(r.body), body);
     ASSERT_EQ(fake.batches(QStringLiteral("/api/clientes/")).size(), 1u);
@@ -185,12 +185,12 @@ TEST_F(WebTransportTest, EnviaApiSendsTheBearerTokenAndKeepsTheReply)
     EXPECT_EQ(memo1, QStringList{body});
     ASSERT_EQ(memo2.size(), 1);
     EXPECT_TRUE(memo2[0].startsWith(url + QStringLiteral("\n\n201\n")));
-    EXPECT_FALSE(memo2[0].contains(kToken));
+    EXPECT_FALSE(memo2[0].contains(kTransportToken));
     EXPECT_EQ(retorno.size(), 1);
     EXPECT_TRUE(tela.contains(QStringLiteral("Sincronizando com servidor remoto, aguarde...")));
     EXPECT_TRUE(tela.last().endsWith(QStringLiteral(" - EnviaAPI")));
-    EXPECT_FALSE(logFile().contains(kToken));
-    EXPECT_FALSE(tela.join(QLatin1Char('\n')).contains(kToken));
+    EXPECT_FALSE(logFile().contains(kTransportToken));
+    EXPECT_FALSE(tela.join(QLatin1Char('\n')).contains(kTransportToken));
 }
 
 TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
@@ -200,7 +200,7 @@ TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
                                     QStringLiteral("POST")));
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 422);
     auto r = fake.server().lastRequest();
-    EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(r.header("Authorization"), "Bearer " + kTransportToken.toUtf8());
     EXPECT_TRUE(r.body.isEmpty());
 
     fake.addSalesperson(QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("44"));
@@ -208,7 +208,7 @@ TEST_F(WebTransportTest, EmptyPostAndGetWithoutBody)
                                    QStringLiteral("GET")));
     r = fake.server().lastRequest();
     EXPECT_EQ(r.method, "GET");
-    EXPECT_EQ(r.header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(r.header("Authorization"), "Bearer " + kTransportToken.toUtf8());
     EXPECT_EQ(TextoValorJSON(transport.RESTResponse1_POST().Content, QStringLiteral("id")), QStringLiteral("44"));
 }
 
@@ -225,7 +225,7 @@ TEST_F(WebTransportTest, TokenOnlyToTheRestServiceAndNoRedirectsWithIt)
     fake.server().on("POST", QStringLiteral("/api/desvio"), HttpsTestServer::Reply::redirect(alheio, 307));
     const int antes = outro.requestCount();
     transport.enviaAPI(transport.restUrl({QStringLiteral("desvio")}), QStringLiteral("[]"), QStringLiteral("POST"));
-    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kTransportToken.toUtf8());
     EXPECT_EQ(outro.requestCount(), antes);
     EXPECT_EQ(transport.RESTResponse1_POST().StatusCode, 307);
 }
@@ -240,10 +240,10 @@ TEST_F(WebTransportTest, TokenGoesToBothConfiguredServicesWhateverTheirHosts)
         transport.phpUrl(QStringLiteral("api_pedido.php"), {{QStringLiteral("funcao"), QStringLiteral("get_ped_item")},
                                                             {QStringLiteral("pedido"), QStringLiteral("1")}});
     EXPECT_TRUE(transport.enviaAPI(url, QString(), QStringLiteral("GET")));
-    EXPECT_EQ(pedidosApi.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(pedidosApi.server().lastRequest().header("Authorization"), "Bearer " + kTransportToken.toUtf8());
     EXPECT_TRUE(transport.enviaAPI(transport.restUrl({QStringLiteral("usuario"), QStringLiteral("2")}),
                                    QStringLiteral("[]"), QStringLiteral("POST")));
-    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kToken.toUtf8());
+    EXPECT_EQ(fake.server().lastRequest().header("Authorization"), "Bearer " + kTransportToken.toUtf8());
 
     struct Caso {
         QString url;
@@ -292,7 +292,7 @@ TEST_F(WebTransportTest, ServerErrorsAndFailuresAreLoggedAsExcept)
     fake.setToken(QStringLiteral("outro-token"));
     EXPECT_FALSE(transport.enviaAPI(url, QStringLiteral("[]"), QStringLiteral("POST")));
     EXPECT_EQ(tela.filter(QStringLiteral(" Except: HTTP 401")).size(), 1);
-    fake.setToken(kToken);
+    fake.setToken(kTransportToken);
     tela.clear();
 
     // A wrong token is answered 401 by the service; no token at all is not sent.
@@ -303,7 +303,7 @@ TEST_F(WebTransportTest, ServerErrorsAndFailuresAreLoggedAsExcept)
     EXPECT_EQ(tela.filter(QStringLiteral(" Except: ")).size(), 1);
 
     // The service cannot be reached at all.
-    settings.token = kToken;
+    settings.token = kTransportToken;
     settings.urlApiRest = QStringLiteral("https://127.0.0.1:%1").arg(closedPort());
     EXPECT_FALSE(
         transport.enviaAPI(transport.restUrl({QStringLiteral("produtos")}), QString(), QStringLiteral("POST")));

@@ -10,7 +10,7 @@ namespace print
 namespace
 {
 
-constexpr char ESC = 0x1B;
+constexpr char EscChar = 0x1B;
 constexpr int kMaxLine = 1000;
 
 int pitchUnits(FonteTamanho f)
@@ -191,11 +191,11 @@ QByteArray MatrixReport::toEscP() const
 {
     const int cell = cellWidth();
     QByteArray head;
-    head += ESC;
+    head += EscChar;
     head += '@';
-    head += ESC;
+    head += EscChar;
     head += TamanhoQteLPP == LinhasPorPolegada::Oito ? '0' : '2';
-    head += ESC;
+    head += EscChar;
     head += 'C';
     head += char(std::clamp(TamanhoQteLinhas, 1, 127));
     if (paginaCodigo != CodePage::Ascii) {
@@ -220,7 +220,7 @@ QByteArray MatrixReport::toEscP() const
     State st;
     auto setMode = [&](QByteArray &out, int base, bool condensed, bool wide, bool bold) {
         if (st.base != base) {
-            out += ESC;
+            out += EscChar;
             out += base == 12 ? 'M' : 'P';
             st.base = base;
         }
@@ -229,13 +229,13 @@ QByteArray MatrixReport::toEscP() const
             st.condensed = condensed;
         }
         if (st.wide != wide) {
-            out += ESC;
+            out += EscChar;
             out += 'W';
             out += wide ? char(1) : char(0);
             st.wide = wide;
         }
         if (st.bold != bold) {
-            out += ESC;
+            out += EscChar;
             out += bold ? 'E' : 'F';
             st.bold = bold;
         }
@@ -276,7 +276,7 @@ QByteArray MatrixReport::toEscP() const
                     } else {
                         // Absolute position in 1/60 inch from the left margin.
                         const int pos = (s.x + 1) / 2;
-                        body += ESC;
+                        body += EscChar;
                         body += '$';
                         body += char(pos & 0xFF);
                         body += char(pos >> 8);
