@@ -82,6 +82,9 @@ int runChildIfAsked()
             }
             std::printf("FIM\n");
         }
+    } catch (const closing::RecordingError &e) {
+        std::fprintf(stderr, "falha: %s\n%s\n", e.what(), e.detail().toUtf8().constData());
+        rc = 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "falha: %s\n", e.what());
         rc = 1;
