@@ -268,7 +268,10 @@ TEST_F(Day, AtTheCounter)
     bool pixAberto = false;
     const int64_t pixDoc = avancar({{4, {}}}, {}, {}, [&](QDialog &d) {
         pixAberto = qobject_cast<closing::TfrPagamentoPix *>(&d) != nullptr;
-        foto(d, QStringLiteral("4-pix"));
+        if (QTest::qWaitFor([&] { return !psp.charges().empty(); }, 3000)) {
+            QTest::qWait(300); // the QR code of the charge
+            foto(d, QStringLiteral("4-pix"));
+        }
     });
     EXPECT_TRUE(pixAberto);
     ASSERT_NE(pixDoc, 0);
