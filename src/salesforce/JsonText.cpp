@@ -55,6 +55,7 @@ public:
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
 
 private:
+    static constexpr std::size_t MaxProfundidade = 256;
     struct Level {
         bool object;
         int count = 0;
@@ -79,6 +80,11 @@ private:
     }
     bool open(QChar brace, bool object)
     {
+        // Each level is indented by its depth: a reply nested thousands deep (broken or hostile) would make
+        // the text grow with the square of the depth and hold the cycle for minutes. Such a reply is
+        // shown as it came.
+        if (stack_.size() >= MaxProfundidade)
+            return false;
         qsizetype restart = -1;
         if (!stack_.empty() && stack_.back().object) {
             // Braces and brackets stand on lines of their own.

@@ -42,6 +42,7 @@ protected:
     void entrar(const char *senha)
     {
         F = &start();
+        F->resize(1024, 768);
         // Till 5 of the shop.
         ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
         F->show();
@@ -186,7 +187,6 @@ TEST_F(Day, AtTheCounter)
     const text::Money arroz0 = estoque(1), feijao0 = estoque(2), presunto0 = estoque(1002);
     const text::Money arrozHist0 = vendidoNoMes(1);
     entrar("1234"); // ANA
-    foto(*F, QStringLiteral("1-venda"));
 
     // The till opening with 100,00 from the cashier menu.
     menu(&printing::TFrMenu::BTAbrirDia, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("100,00")); });
@@ -202,7 +202,10 @@ TEST_F(Day, AtTheCounter)
     semCaixasInesperadas();
 
     // 1. Cash: two ARROZ by the code.
-    itens(QStringLiteral("1\r2\r\r\r"));
+    focar(F->StringGridItem);
+    digitar(QStringLiteral("1\r2\r\r\r"));
+    foto(*F, QStringLiteral("1-venda"));
+    itens({});
     EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
     foto(*F, QStringLiteral("2-fechamento"));
     const int64_t dinheiro = avancar({{0, {}}});
@@ -268,7 +271,10 @@ TEST_F(Day, AtTheCounter)
     bool pixAberto = false;
     const int64_t pixDoc = avancar({{4, {}}}, {}, {}, [&](QDialog &d) {
         pixAberto = qobject_cast<closing::TfrPagamentoPix *>(&d) != nullptr;
-        foto(d, QStringLiteral("4-pix"));
+        if (QTest::qWaitFor([&] { return !psp.charges().empty(); }, 3000)) {
+            QTest::qWait(300); // the QR code of the charge
+            foto(d, QStringLiteral("4-pix"));
+        }
     });
     EXPECT_TRUE(pixAberto);
     ASSERT_NE(pixDoc, 0);

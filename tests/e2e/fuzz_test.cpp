@@ -1,0 +1,274 @@
+// Generated inputs with fixed seeds through the entry points that read what a person, a file or a peer
+// gives: each gets a result or a clear refusal, never a crash, a hang or a half-written row.
+#include "DayFixture.h"
+#include "data/LoginControle.h"
+#include "platform/os/Paths.h"
+#include "platform/print/Port.h"
+#include "platform/text/Format.h"
+#include "printing/USupri_Sang.h"
+#include "sale/ProductResolver.h"
+#include "salesforce/JsonText.h"
+#include "salesforce/TramSettings.h"
+#include "support/DbFixture.h"
+#include <QFile>
+#include <random>
+
+namespace
+{
+
+// Texts of `alfabeto` with lengths up to `max`, from a fixed seed, with the hand-written cases first.
+QStringList gerar(unsigned semente, int quantos, const QString &alfabeto, int max, QStringList fixos = {})
+{
+    std::mt19937 g(semente);
+    for (int i = 0; i < quantos; ++i) {
+        const int n = std::uniform_int_distribution<int>(0, max)(g);
+        QString t;
+        for (int k = 0; k < n; ++k)
+            t += alfabeto[std::uniform_int_distribution<int>(0, int(alfabeto.size()) - 1)(g)];
+        fixos << t;
+    }
+    return fixos;
+}
+
+// `base` with bytes dropped, repeated, flipped, cut or nested, from a fixed seed.
+QList<QByteArray> mutar(unsigned semente, int quantos, const QByteArray &base)
+{
+    std::mt19937 g(semente);
+    QList<QByteArray> l;
+    for (int i = 0; i < quantos; ++i) {
+        QByteArray b = base;
+        const int passos = std::uniform_int_distribution<int>(1, 6)(g);
+        for (int p = 0; p < passos && !b.isEmpty(); ++p) {
+            const int pos = std::uniform_int_distribution<int>(0, int(b.size()) - 1)(g);
+            switch (std::uniform_int_distribution<int>(0, 4)(g)) {
+            case 0:
+                b.remove(pos, std::uniform_int_distribution<int>(1, 8)(g));
+                break;
+            case 1:
+                b.insert(pos, b.mid(pos, std::uniform_int_distribution<int>(1, 16)(g)));
+                break;
+            case 2:
+                b[pos] = char(std::uniform_int_distribution<int>(0, 255)(g));
+                break;
+            case 3:
+                b.truncate(pos);
+                break;
+            default:
+                b.insert(pos, QByteArray(std::uniform_int_distribution<int>(1, 3000)(g), '['));
+                break;
+            }
+        }
+        l << b;
+    }
+    return l;
+}
+
+} // namespace
+
+// Codes, barcodes and scale labels typed or scanned at each screen: a product with its product, or a
+// refusal that says why; the lookup writes nothing.
+TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
+{
+    testsupport::TestDatabase tdb;
+    sale::PriceRule rule{tdb.db()};
+    sale::ProductResolver resolver{tdb.db(), rule};
+    sale::SaleSettings settings;
+    settings.hoje = QDate(2026, 3, 10);
+    const QStringList textos =
+        gerar(3301, 150, QStringLiteral("0123456789*.,-+ /PQ!xA\t\u00e7\u0000"), 24,
+              {QStringLiteral("2001002043604"), QStringLiteral("2001002"), QStringLiteral("20010020436049999"),
+               QStringLiteral("2999999999999"), QStringLiteral("7899999000022"), QStringLiteral("789999900002"),
+               QStringLiteral("99999999999999999999999"), QStringLiteral("-1"), QStringLiteral("0*1"),
+               QStringLiteral("3*"), QStringLiteral("*3"), QStringLiteral("1e308"), QStringLiteral("PQ"),
+               QStringLiteral("%'; drop table PRODUTO; --"), QString(200, QLatin1Char('9'))});
+    const auto contar = [&] {
+        return tdb.db().unitOfWork([](db::Transaction &tx) {
+            return tx
+                .queryRow(QStringLiteral("select (select count(*) from MOV) + (select count(*) from "
+                                         "MOVPROD) + (select count(*) from PRODUTO) as N from RDB$DATABASE"))
+                ->int64(QStringLiteral("N"));
+        });
+    };
+    const int64_t antes = contar();
+    for (const QString &t : textos) {
+        for (auto tela : {sale::EntryScreen::ItemGrid, sale::EntryScreen::ItemPanel, sale::EntryScreen::Checkout}) {
+            SCOPED_TRACE(t.toStdString());
+            const sale::ResolveResult r = resolver.resolve(t, tela, settings);
+            if (r.kind == sale::ResolveKind::Product)
+                EXPECT_TRUE(r.produto.has_value());
+            if (r.kind == sale::ResolveKind::Error)
+                EXPECT_FALSE(r.erro.isEmpty());
+            if (r.kind == sale::ResolveKind::Product || r.kind == sale::ResolveKind::Refused)
+                EXPECT_TRUE(std::isfinite(r.quantidade));
+        }
+    }
+    EXPECT_EQ(contar(), antes);
+}
+
+class FuzzCaixa : public DayFixture
+{
+};
+
+// Amounts typed into the supply and withdrawal boxes: either one row with exactly the typed amount, or a
+// message and no row.
+TEST_F(FuzzCaixa, AmountsTypedIntoTheCashDialog)
+{
+    app::TFormPrincipal &F = start();
+    ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    ASSERT_TRUE(F.PanelSenha->isHidden());
+
+    const QStringList valores =
+        gerar(3302, 80, QStringLiteral("0123456789,.- e+x"), 16,
+              {QStringLiteral("10,00"), QStringLiteral("1.234,56"), QStringLiteral("-5"), QStringLiteral("0"),
+               QStringLiteral(""), QStringLiteral("99999999999999"), QStringLiteral("1e9"), QStringLiteral("12,345"),
+               QStringLiteral(",5"), QStringLiteral("5,"), QStringLiteral("1.2.3"), QStringLiteral("20000,00"),
+               QStringLiteral("2000000000,00"), QStringLiteral(" 7 ")});
+    printing::SupriSang::Saidas saidas;
+    saidas.fecharRelatorio = [](print::MatrixReport &) {};
+    saidas.imprimirMemo = [](const QString &) {};
+    saidas.cortarPapel = [] {};
+    int gravados = 0;
+    for (const char *modo : {"SU", "SA"}) {
+        for (const QString &v : valores) {
+            SCOPED_TRACE(std::string(modo) + " [" + v.toStdString() + "]");
+            data::ctx().vModoSupri_Sang = QString::fromLatin1(modo);
+            printing::SupriSang s(saidas);
+            s.FormShow();
+            s.setHistoricoSup(QStringLiteral("FUZZ"));
+            s.setHistoricoSan(QStringLiteral("FUZZ"));
+            (QLatin1String(modo) == QLatin1String("SU") ? s.valorSup : s.valorSan) = v;
+            const int64_t antes = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
+            const size_t caixas = boxes().size();
+            const bool ok = s.BTOKClick();
+            const int64_t depois = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
+            if (ok) {
+                ++gravados;
+                ASSERT_EQ(depois, antes + 1);
+                const auto esperado = text::parseAmount(v, text::EmptyText::IsZero);
+                ASSERT_TRUE(esperado.has_value());
+                EXPECT_FALSE(*esperado < text::Money());
+                EXPECT_EQ(money(QStringLiteral("select first 1 VALOR from SUPRI_SANG order by ID desc")), *esperado);
+            } else {
+                EXPECT_EQ(depois, antes);
+                EXPECT_GT(boxes().size(), caixas) << "refused without a word";
+            }
+        }
+    }
+    EXPECT_GT(gravados, 10); // the generator also makes amounts that are right
+}
+
+// Printer port settings: a device under /dev, a queue or a TCP address, or a refusal; never a path that
+// would write over a file.
+TEST(Fuzz, PrinterPortSettings)
+{
+    const QStringList portas =
+        gerar(3303, 400, QStringLiteral("/devusblpttyRAWTCP:.0123456789COMLPTC\\ -_%$`;|&\u00e7"), 28,
+              {QStringLiteral("/dev/../etc/passwd"), QStringLiteral("/dev/usb/../../tmp/x"), QStringLiteral("/dev/"),
+               QStringLiteral("/devx/lp0"), QStringLiteral("/tmp/lp0"), QStringLiteral("TCP:"), QStringLiteral("TCP::"),
+               QStringLiteral("TCP:host:99999"), QStringLiteral("TCP:host:-1"), QStringLiteral("TCP:host:0"),
+               QStringLiteral("RAW:"), QStringLiteral("RAW:a b"), QStringLiteral("RAW:$(touch x)"),
+               QStringLiteral("LPT1"), QStringLiteral("C:\\x"), QStringLiteral("COM1"), QString()});
+    for (const QString &p : portas) {
+        SCOPED_TRACE(p.toStdString());
+        try {
+            const print::PortAddress a = print::PortAddress::parse(p);
+            switch (a.kind) {
+            case print::PortAddress::Device:
+                EXPECT_TRUE(a.target.startsWith(QLatin1String("/dev/")));
+                EXPECT_FALSE(a.target.contains(QLatin1String("..")));
+                break;
+            case print::PortAddress::Tcp:
+                EXPECT_FALSE(a.target.isEmpty());
+                EXPECT_GT(a.tcpPort, 0);
+                break;
+            case print::PortAddress::Queue:
+                EXPECT_FALSE(a.target.trimmed().isEmpty());
+                break;
+            }
+        } catch (const print::PortError &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+}
+
+// Sales-force replies cut, flipped or nested deep: read as a value or as nothing.
+TEST(Fuzz, SalesForceJsonReplies)
+{
+    const QByteArray pedido =
+        R"([{"id":"1001","empresa":"7","codigo_usuario":"3","codigo_cliente":"2","razao_social":"MARIA",)"
+        R"("total_desconto":"0.00","DescForpgto":"DINHEIRO","DescParcela":"","total_pedido":"64.29",)"
+        R"("datahora":"2026-03-10 09:40:00","importado":"0"}])";
+    const QByteArray itens = R"([{"Codigo":"1","Descricao":"ARROZ","qtde":"2.000","valor_nominal":"27.90",)"
+                             R"("desc_Valor":"0.00","Total_liquido":"55.80"}])";
+    QList<QByteArray> corpus = mutar(3304, 300, pedido) + mutar(3305, 300, itens);
+    corpus << QByteArray(100000, '[') << QByteArray(100000, '{') << QByteArray("\"\\u") << QByteArray("\xff\xfe")
+           << QByteArray() << QByteArray("{\"id\":1e999999}") << QByteArray("[\"\\ud800\"]");
+    for (const QByteArray &b : corpus) {
+        const QString t = QString::fromUtf8(b);
+        const auto json = salesforce::parseJson(t);
+        if (json)
+            salesforce::jsonValueText(*json);
+        salesforce::BuscaValorJSON(t, QStringLiteral("total_pedido"));
+        salesforce::TextoValorJSON(t, QStringLiteral("id"));
+        salesforce::ValorLinhaJSON(t);
+        salesforce::formatarJson(t);
+    }
+    // Nested past any real reply: shown as it came, at once.
+    const QString fundo = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    EXPECT_EQ(salesforce::formatarJson(fundo), fundo);
+    EXPECT_EQ(salesforce::formatarJson(QStringLiteral("[[1]]")), QStringLiteral("[\n  [\n    1\n  ]\n]"));
+}
+
+// The settings files of both programs made of noise or of a real file damaged: read with their defaults,
+// and ZUK still starts on the database of CONF.INI.
+TEST_F(FuzzCaixa, SettingsFilesDamaged)
+{
+    const QByteArray conf = "[ZUK]\r\nCOMP_IMP_GRAFICO=NAO\r\nPORTA_RELATORIO=TCP:127.0.0.1:9\r\n[PosPrinter]\r\n"
+                            "ImpMemo=S\r\nModelo=1\r\nPorta=/dev/null\r\n[CAIXA_12.345.678/0001-95]\r\nNCAIXA=3\r\n";
+    const QByteArray controle =
+        "[CAIXA_12.345.678/0001-95]\r\nNCAIXA=5\r\nVISUALIZAR_IMP=N\r\n"
+        "[CAIXA_12.345.678/0001-95_1]\r\nDATA_ABERTURA=10/03/2026\r\nDATA_FECHAMENTO=11/11/1111\r\n";
+    const QByteArray tramelo = "[FVENDAS]\r\nUrlApiRest=https://127.0.0.1:1\r\nToken=abc\r\nTimeoutApi=30000\r\n"
+                               "TimeoutGet=1600\r\n[BANCO]\r\nEsperaBloqueio=10\r\n";
+    // What may never come out of damage: another database, a network address for the clock.
+    const auto limpo = [](QByteArray b) {
+        for (const char *p : {"DADOS", "RELOGIO", "PIX", "BANCO", "Caminho"})
+            b.replace(p, "X");
+        return b;
+    };
+    QList<QByteArray> confs = mutar(3306, 8, conf), controles = mutar(3307, 8, controle);
+    confs << QByteArray(5000, '\0') << QByteArray("[") << QByteArray("=\r\n=\r\n[]\r\n");
+    for (int i = 0; i < confs.size(); ++i) {
+        SCOPED_TRACE(i);
+        freshProcess();
+        writeFile(confPath(), QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.path()));
+        QFile f(confPath());
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(limpo(confs[i]));
+        f.close();
+        QFile c(os::controleIni());
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        c.write(controles[i % controles.size()]);
+        c.close();
+        app::TFormPrincipal &F = start();
+        EXPECT_TRUE(dm->isConnected());
+        EXPECT_FALSE(F.PanelSenha->isHidden());
+        EXPECT_TRUE(exits.empty());
+    }
+    for (const QByteArray &b : mutar(3308, 200, tramelo) + QList<QByteArray>{QByteArray(3000, '='), QByteArray()}) {
+        const QString path = programDir.path(QStringLiteral("tramelo.ini"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        const salesforce::TramSettings s = salesforce::TramSettings::load(path);
+        EXPECT_GE(s.timeoutApiMs, 0);
+        EXPECT_GE(s.timeoutGetMs, 0);
+        EXPECT_GE(s.esperaBloqueioSeg, 0);
+    }
+}
