@@ -9,6 +9,7 @@
 // Built with -DTROB_BUILD_BENCH=ON; run by hand (bench_recording).
 #include "BenchMain.h"
 #include "closing/Fechamento.h"
+#include "closing/Historico.h"
 #include "common/DocumentRows.h"
 #include "platform/db/Database.h"
 
@@ -121,12 +122,9 @@ void piso(db::Database &db, int numero, int codlanc)
         m.pcusto = text::Money::fromUnits(4);
         m.pcustoContab = text::Money::fromUnits(3);
         common::insertMovprod(tx, m);
-        if (tx.exec(QStringLiteral("update HISTORIC set QTDEVENDA_1 = coalesce(QTDEVENDA_1, 0) + 1, PCUSTO_1 = 4, "
-                                   "PVENDA_1 = 10, ANO_01 = 2026 where CODPRO = :P"),
-                    {{"P", p}}) == 0)
-            tx.exec(QStringLiteral("insert into HISTORIC (CODPRO, NOMEPRO, QTDEVENDA_1, ANO_01, DATA_BASE) values "
-                                   "(:P, 'PRODUTO', 1, 2026, :D)"),
-                    {{"P", p}, {"D", hoje}});
+        // The month slot by the same single statement the recording runs.
+        closing::Atualizar_Historico(tx, p, 1, QStringLiteral("PRODUTO"), text::Money::fromUnits(4),
+                                     text::Money::fromUnits(10), hoje);
         tx.queryRow(QStringLiteral("update PRODUTO set EST1 = EST1 - 1, exp_fvenda = :F, exportar = 1, "
                                    "DATAULTIMAVENDA = :U where CODIGO = :P returning old.EST1, new.EST1, PCUSTO, "
                                    "DESCRICAO"),
