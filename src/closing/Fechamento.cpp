@@ -103,15 +103,15 @@ struct Item {
 };
 
 // What the recording reads of a product: costs and price, and whether it is a kit.
-struct Produto {
+struct ProdutoGravado {
     text::Money pcusto, custoContab, pvenda;
     bool kit = false;
 };
-using Produtos = std::unordered_map<int, Produto>;
+using ProdutosGravados = std::unordered_map<int, ProdutoGravado>;
 
 // The products of the lines, read a batch of codes at a time (one prepared statement, the batch padded
 // with its first code) rather than a statement per line.
-Produtos lerProdutos(db::Transaction &tx, const std::vector<Item> &itens)
+ProdutosGravados lerProdutos(db::Transaction &tx, const std::vector<Item> &itens)
 {
     constexpr int kLote = 16;
     static const QString sql = [] {
@@ -127,7 +127,7 @@ Produtos lerProdutos(db::Transaction &tx, const std::vector<Item> &itens)
     for (const Item &i : itens)
         if (std::find(codigos.begin(), codigos.end(), i.codigo) == codigos.end())
             codigos.push_back(i.codigo);
-    Produtos out;
+    ProdutosGravados out;
     for (size_t ini = 0; ini < codigos.size(); ini += kLote) {
         db::Params p;
         for (int i = 0; i < kLote; ++i) {
@@ -136,7 +136,7 @@ Produtos lerProdutos(db::Transaction &tx, const std::vector<Item> &itens)
         }
         db::Cursor c = tx.query(sql, p);
         while (c.next()) {
-            Produto &r = out[c.integer(QStringLiteral("CODIGO"))];
+            ProdutoGravado &r = out[c.integer(QStringLiteral("CODIGO"))];
             r.pcusto = c.money(QStringLiteral("PCUSTO"));
             r.custoContab = c.money(QStringLiteral("CUSTOCONTAB"));
             r.pvenda = c.money(QStringLiteral("PVENDA"));
@@ -452,7 +452,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         const int codSetor = inteiroOuZero(textoOuZero(h.codSetorCliente));
         rec.linhas = 0;
         posicao = QStringLiteral("POS3925");
-        const Produtos produtos = lerProdutos(tx, itens);
+        const ProdutosGravados produtos = lerProdutos(tx, itens);
         for (size_t i = 0; i < itens.size(); ++i) {
             const sale::SaleLine &l = *itens[i].line;
             const int codigo = itens[i].codigo;
@@ -460,7 +460,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             posicao = QStringLiteral("POS3925");
             status(QStringLiteral("Aguarde - %1 gravando dados MOVPROD: %2").arg(posicao).arg(codigo));
             const auto achado = produtos.find(codigo);
-            const Produto *prod = achado == produtos.end() ? nullptr : &achado->second;
+            const ProdutoGravado *prod = achado == produtos.end() ? nullptr : &achado->second;
             if (!prod)
                 throw RecordingError(RecordingError::Invalid,
                                      QStringLiteral("Produto %1 (%2) não está cadastrado. Retire o item da venda e "
