@@ -52,7 +52,7 @@ Bancada &bancada()
     return b;
 }
 
-// Lines 1..50 sell products 1..50; the floor sells products 101..150, so that both touch as many rows.
+// Lines 1..50 sell products 1..50; the floor sells the same products, so both touch the same rows.
 sale::SaleDocument venda()
 {
     sale::SaleDocument d;
@@ -105,7 +105,7 @@ void piso(db::Database &db, int numero, int codlanc)
                            "(1, 'CLIENTE', :D, :D2, 'VENDAS', :N, '', '', 3, 'VENDEDOR', 500, 500, 0, 0, 'VENDA')"),
             {{"D", hoje}, {"D2", hoje}, {"N", QString::number(numero)}});
     for (int i = 0; i < kLinhas; ++i) {
-        const int p = 101 + i;
+        const int p = 1 + i;
         common::MovprodRow m;
         m.codlanc = codlanc + i;
         m.numero = numero;
