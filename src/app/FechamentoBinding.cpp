@@ -9,6 +9,7 @@
 #include "closing/TFormFormasPagto.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/LoginControle.h"
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Database.h"
@@ -162,6 +163,11 @@ closing::FechaSettings FechamentoBinding::carregarSettings()
     s.recording.now = [] { return os::Clock::now(); };
     // An imported order ticket is closed with the sale that carries it.
     s.recording.habilComanda = c.vHabilComanda == QLatin1String("SIM");
+    // The till of the operator logged in at the moment of the recording, as the login's check reads it.
+    s.recording.caixaFechado = [] {
+        sale::session().vDataFechamento = data::dataFechamento(data::mw().vCNPJ, data::ctx().vCodFunc);
+        return sale::session().vDataFechamento == data::textoData(os::Clock::today());
+    };
     s.recording.status = [this](const QString &t) { F.Status(t); };
     s.recording.logError = [](const QString &posicao, const QString &message) {
         data::appendLog(data::logLine(posicao, message, os::Clock::now()));

@@ -137,7 +137,7 @@ void postarEstoque(db::Transaction &tx, const PostingContext &ctx, const Posting
 {
     const QString funcionario = QStringLiteral(", F: ") + QString::number(ctx.codVendedor);
     if (!kit) {
-        if (!NaoBaixouEstoque(tx, ctx.numero, line.codigo, line.codlanc))
+        if (!line.linhaNova && !NaoBaixouEstoque(tx, ctx.numero, line.codigo, line.codlanc))
             return;
         const StockChange c = mudarEstoque(tx, ctx, line.codigo, line.quantidade);
         // Only a line that carries a serial number marks one.

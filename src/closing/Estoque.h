@@ -31,6 +31,9 @@ struct PostingLine {
     double quantidade = 0;
     text::Money valorUnitario; // the grid's unit price (positive)
     QString numeroSerie;       // empty: no serial
+    // The item row was written by this transaction just before, with no mark: it has not been posted
+    // yet, so the check for a mark is skipped.
+    bool linhaNova = false;
 };
 
 // True when the item row (document, product, CODLANC) carries no "<" mark yet.

@@ -5,8 +5,11 @@
 #include "common/DocumentRows.h"
 #include "common/Sequences.h"
 #include "platform/db/Database.h"
+#include "sale/ZukAberto.h"
 #include <QThread>
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace closing
 {
@@ -56,7 +59,7 @@ double percentual(const QString &texto, const QString &campo)
 }
 
 // The counters' failures as the recording's own: nothing was stored, the sale can be recorded again.
-template <typename F> int sequence(const QString &titulo, F &&draw)
+template <typename F> auto sequence(const QString &titulo, F &&draw)
 {
     try {
         return draw();
@@ -65,14 +68,6 @@ template <typename F> int sequence(const QString &titulo, F &&draw)
                              QStringLiteral("Não foi possível gerar a sequência %1. Tente gravar de novo.").arg(titulo),
                              e.message());
     }
-}
-
-// Keys of a table above those already stored, drawn through the routine both programs share.
-int keyBlock(db::Database &db, const QString &titulo, const QString &tabela, int count)
-{
-    if (count <= 0)
-        return 0;
-    return sequence(titulo, [&] { return common::drawKeyBlock(db, titulo, tabela, count); });
 }
 
 QString switchValue(db::Database &db, const QString &sigla)
@@ -106,6 +101,77 @@ struct Item {
     const sale::SaleLine *line;
     int codigo;
 };
+
+// What the recording reads of a product: costs and price, and whether it is a kit.
+struct ProdutoGravado {
+    text::Money pcusto, custoContab, pvenda;
+    bool kit = false;
+};
+using ProdutosGravados = std::unordered_map<int, ProdutoGravado>;
+
+// The products of the lines, read a batch of codes at a time (one prepared statement, the batch padded
+// with its first code) rather than a statement per line.
+ProdutosGravados lerProdutos(db::Transaction &tx, const std::vector<Item> &itens)
+{
+    constexpr int kLote = 16;
+    static const QString sql = [] {
+        QString in;
+        for (int i = 0; i < kLote; ++i)
+            in += (i ? QStringLiteral(", :C") : QStringLiteral(":C")) + QString::number(i);
+        return QStringLiteral("select P.CODIGO, P.PCUSTO, P.CUSTOCONTAB, P.PVENDA, (select first 1 1 from "
+                              "PRODUTO_KIT K where K.CODIGO_VINCULO = P.CODIGO) as KIT from PRODUTO P where "
+                              "P.CODIGO in (") +
+               in + QStringLiteral(")");
+    }();
+    std::vector<int> codigos;
+    for (const Item &i : itens)
+        if (std::find(codigos.begin(), codigos.end(), i.codigo) == codigos.end())
+            codigos.push_back(i.codigo);
+    ProdutosGravados out;
+    for (size_t ini = 0; ini < codigos.size(); ini += kLote) {
+        db::Params p;
+        for (int i = 0; i < kLote; ++i) {
+            const size_t k = ini + size_t(i) < codigos.size() ? ini + size_t(i) : ini;
+            p.push_back({QStringLiteral("C%1").arg(i), codigos[k]});
+        }
+        db::Cursor c = tx.query(sql, p);
+        while (c.next()) {
+            ProdutoGravado &r = out[c.integer(QStringLiteral("CODIGO"))];
+            r.pcusto = c.money(QStringLiteral("PCUSTO"));
+            r.custoContab = c.money(QStringLiteral("CUSTOCONTAB"));
+            r.pvenda = c.money(QStringLiteral("PVENDA"));
+            r.kit = !c.isNull(QStringLiteral("KIT"));
+        }
+    }
+    return out;
+}
+
+// Every product of the lines; on a server a read can miss a product whose stock another station is posting at
+// that very moment, so the missing ones are read once more before the sale is refused.
+ProdutosGravados lerProdutosDaVenda(db::Transaction &tx, const std::vector<Item> &itens)
+{
+    ProdutosGravados out = lerProdutos(tx, itens);
+    std::vector<Item> faltando;
+    for (const Item &i : itens)
+        if (!out.count(i.codigo))
+            faltando.push_back(i);
+    if (!faltando.empty())
+        out.merge(lerProdutos(tx, faltando));
+    return out;
+}
+
+// Raises a generator (a name of the fixed list) to at least `valor` inside `tx`; never lowers it.
+void elevarGerador(db::Transaction &tx, const QString &nome, int64_t valor)
+try {
+    const auto atual = tx.queryRow(QStringLiteral("select gen_id(%1, 0) as V from RDB$DATABASE").arg(nome));
+    const int64_t v = atual ? atual->int64(QStringLiteral("V")) : 0;
+    if (v < valor)
+        tx.queryRow(QStringLiteral("select gen_id(%1, cast(:PASSO as bigint)) as V from RDB$DATABASE").arg(nome),
+                    {{"PASSO", db::Value(int64_t(valor - v))}});
+} catch (const db::Error &e) {
+    // The stored rows are right either way; the next recording raises the generator again.
+    (void)e;
+}
 
 } // namespace
 
@@ -150,6 +216,18 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
     const QTime hora(agora.time().hour(), agora.time().minute(), agora.time().second());
 
     // --- everything is checked before a number is drawn
+    // A closed till takes no sale: nothing is stored and the sale stays on screen.
+    if (options_.caixaFechado && options_.caixaFechado()) {
+        const QString texto = QStringLiteral("CAIXA FECHADO!\nO caixa deste operador foi fechado hoje: a venda não foi "
+                                             "gravada e continua na tela. Procure o gerente.");
+        if (options_.logError) {
+            try {
+                options_.logError(QStringLiteral("POS_CAIXA"), QStringLiteral("venda recusada: caixa fechado hoje"));
+            } catch (...) {
+            }
+        }
+        throw RecordingError(RecordingError::TillClosed, texto);
+    }
     if (!operacaoConhecida(h.operacao))
         throw RecordingError(
             RecordingError::Invalid,
@@ -227,9 +305,13 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
     rec.reaberto = doc.reaberto();
     int codlanc0 = 0, nreg0 = 0;
     try {
-        rec.numero = doc.reaberto() ? doc.numeroReaberto : numeroDocumento(db_);
-        codlanc0 = keyBlock(db_, QStringLiteral("NUM_MOVPROD"), QStringLiteral("MOVPROD"), int(itens.size()));
-        nreg0 = keyBlock(db_, QStringLiteral("NUM_FORPGTO"), QStringLiteral("FORPGTO"), int(pagamentos.size()));
+        // The number and the keys of every line, in one short transaction of their own.
+        const common::SaleKeys k = sequence(QStringLiteral("NUM_ZUK"), [&] {
+            return common::drawSaleKeys(db_, !doc.reaberto(), int(itens.size()), int(pagamentos.size()));
+        });
+        rec.numero = doc.reaberto() ? doc.numeroReaberto : k.numero;
+        codlanc0 = k.codlanc;
+        nreg0 = k.nreg;
         checkpoint(step::Numero);
     } catch (const RecordingError &e) {
         falha(e.detail().isEmpty() ? e.message() : e.detail());
@@ -260,17 +342,21 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         liquido = totalDoc + h.acresDescValor;
 
     auto unidade = [&](db::Transaction &tx) {
-        // A reopened document: claim it while it is still open, then replace its rows.
+        // A reopened document: claim it while it is still open (open as the reopen sees it: quotes, orders
+        // and documents without a status included), then replace its rows.
         if (doc.reaberto()) {
             posicao = QStringLiteral("POS_REAB");
             status(QStringLiteral("Aguarde, gravando dados MOV"));
             int claimed = 0;
             try {
-                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and "
-                                                 "STATUS = 'ABERTO'"),
+                claimed = tx.exec(QStringLiteral("update MOV set STATUS = 'GRAVANDO' where NUMERO = :NUMERO and ") +
+                                      sale::condicaoAberto(),
                                   {{"NUMERO", rec.numero}});
             } catch (const db::Error &e) {
-                // Another station held the document and has replaced or changed it: look again.
+                // Another station held the document and has replaced or changed it: look again. Any other
+                // refusal is the database's own and ends the recording.
+                if (!e.isConcurrentChange())
+                    throw;
                 throw OutraEstacao{e.message()};
             }
             if (claimed != 1)
@@ -379,19 +465,16 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         const int codLocal = inteiroOuZero(textoOuZero(h.codLocalCliente));
         const int codSetor = inteiroOuZero(textoOuZero(h.codSetorCliente));
         rec.linhas = 0;
+        posicao = QStringLiteral("POS3925");
+        const ProdutosGravados produtos = lerProdutosDaVenda(tx, itens);
         for (size_t i = 0; i < itens.size(); ++i) {
             const sale::SaleLine &l = *itens[i].line;
             const int codigo = itens[i].codigo;
             const int codlanc = codlanc0 + int(i);
             posicao = QStringLiteral("POS3925");
             status(QStringLiteral("Aguarde - %1 gravando dados MOVPROD: %2").arg(posicao).arg(codigo));
-            const QString sqlProduto =
-                QStringLiteral("select PCUSTO, CUSTOCONTAB, PVENDA from PRODUTO where CODIGO = :CODIGO");
-            auto prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
-            // On a server, a read can miss a product whose stock another station is posting at that very
-            // moment: read it once more before refusing the sale.
-            if (!prod)
-                prod = tx.queryRow(sqlProduto, {{"CODIGO", codigo}});
+            const auto achado = produtos.find(codigo);
+            const ProdutoGravado *prod = achado == produtos.end() ? nullptr : &achado->second;
             if (!prod)
                 throw RecordingError(RecordingError::Invalid,
                                      QStringLiteral("Produto %1 (%2) não está cadastrado. Retire o item da venda e "
@@ -425,19 +508,18 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             }
             m.prodLb = l.prodLb;
             m.nserieProd = pdv ? QString() : l.numeroSerie;
-            m.pcusto = prod->money(QStringLiteral("PCUSTO"));
-            m.pcustoContab = prod->money(QStringLiteral("CUSTOCONTAB"));
+            m.pcusto = prod->pcusto;
+            m.pcustoContab = prod->custoContab;
             m.ipMaquina = h.ipMaquina;
             m.nomeMaquina = h.nomeMaquina;
             common::insertMovprod(tx, m);
             ++rec.linhas;
 
-            Atualizar_Historico(tx, codigo, l.quantidade, l.descricao, prod->money(QStringLiteral("PCUSTO")),
-                                prod->money(QStringLiteral("PVENDA")), hoje);
+            Atualizar_Historico(tx, codigo, l.quantidade, l.descricao, prod->pcusto, prod->pvenda, hoje);
 
             posicao = QStringLiteral("POS3945");
             if (posta) {
-                const bool kit = Verificar_se_temComp(tx, codigo);
+                const bool kit = prod->kit;
                 posicao = kit ? QStringLiteral("POS4825") : QStringLiteral("POS3969");
                 PostingLine pl;
                 pl.codigo = codigo;
@@ -445,6 +527,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                 pl.quantidade = l.quantidade;
                 pl.valorUnitario = l.valorUnitario;
                 pl.numeroSerie = l.numeroSerie;
+                pl.linhaNova = true;
                 postarEstoque(tx, pctx, pl, kit);
                 rec.postouEstoque = true;
             }
@@ -582,28 +665,31 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         } catch (...) {
         }
     };
-    quietly([&] {
-        db_.execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :V where TITULO = 'NUM_ZUK'"),
-                          {{"V", QString::number(rec.numero)}});
-    });
-    if (!doc.reaberto()) {
-        quietly([&] {
-            db_.execCommitted(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :S where TITULO = 'NUM_VERIF'"),
-                              {{"S", rec.numero - 2}});
-        });
-        quietly([&] {
-            db_.raiseGenerator(QStringLiteral("MOV_NUMERO_GEN"), common::highestKey(db_, QStringLiteral("MOV")));
-        });
+    // The last number, the check counter and the tables' generators, in one short transaction; another
+    // station drawing the same counter at this moment makes it run again.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        try {
+            db_.unitOfWork([&](db::Transaction &tx) {
+                tx.exec(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :V where TITULO = 'NUM_ZUK'"),
+                        {{"V", QString::number(rec.numero)}});
+                if (!doc.reaberto()) {
+                    tx.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :S where TITULO = 'NUM_VERIF'"),
+                            {{"S", rec.numero - 2}});
+                    elevarGerador(tx, QStringLiteral("MOV_NUMERO_GEN"), rec.numero);
+                }
+                if (!itens.empty())
+                    elevarGerador(tx, QStringLiteral("movprod_codlanc_gen"), codlanc0 + int(itens.size()) - 1);
+                if (!pagamentos.empty())
+                    elevarGerador(tx, QStringLiteral("forpgto_nreg_gen"), nreg0 + int(pagamentos.size()) - 1);
+            });
+            break;
+        } catch (const db::Error &e) {
+            if (!e.isUpdateConflict())
+                break;
+        } catch (...) {
+            break;
+        }
     }
-    quietly([&] {
-        if (!itens.empty())
-            db_.raiseGenerator(QStringLiteral("movprod_codlanc_gen"),
-                               common::highestKey(db_, QStringLiteral("MOVPROD")));
-    });
-    quietly([&] {
-        if (!pagamentos.empty())
-            db_.raiseGenerator(QStringLiteral("forpgto_nreg_gen"), common::highestKey(db_, QStringLiteral("FORPGTO")));
-    });
     status(QString());
     return rec;
 }

@@ -28,6 +28,7 @@ public:
         TakenAway,   // the reopened document was recorded or removed by another station meanwhile
         CouponSpent, // the discount coupon is no longer available
         Unsupported, // instalments or cheques while their postings are not available
+        TillClosed,  // the operator's till is closed for today
         Database,    // the database refused (the sale can be recorded again)
     };
     RecordingError(Kind kind, const QString &message, QString detail = {})
@@ -72,6 +73,7 @@ using PostingFn = std::function<void(db::Transaction &, const sale::SaleDocument
 
 struct RecordingOptions {
     std::function<QDateTime()> now;                   // the clock; empty: the workstation's
+    std::function<bool()> caixaFechado;               // the operator's till is closed today; empty: open
     std::function<void(const QString &)> status;      // progress text ("Aguarde, ..."); empty: none
     std::function<void(const char *step)> checkpoint; // test point; it may throw to fail the recording
     // Receivables (PARCELAS, CONTREC) and cheques (CHEQUE_PRE, PARCELAS_CHEQUE) of the document. While

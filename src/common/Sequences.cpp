@@ -158,6 +158,85 @@ int drawDocumentNumber(db::Database &db)
     return numero;
 }
 
+namespace
+{
+
+// A title not created yet: the combined draw leaves it to drawCounterBlock.
+struct TituloAusente {
+};
+
+int64_t maxKeyIn(db::Transaction &tx, const GeneratorKey &g)
+{
+    const auto row = tx.queryRow(
+        QStringLiteral("select max(%1) as VNREG from %2").arg(QLatin1String(g.coluna), QLatin1String(g.tabela)));
+    return row ? row->int64(QStringLiteral("VNREG")) : 0;
+}
+
+// `count` values of the counter inside `tx`, all above the highest key of `g`; returns the first. The
+// counter row stays locked by `tx` until it ends, so the transaction must stay short.
+int drawAbove(db::Transaction &tx, const QString &titulo, int count, const GeneratorKey &g, bool documento)
+{
+    const auto row = tx.queryRow(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = coalesce(SEQUENCIA, 0) + :N "
+                                                "where TITULO = :TITULO returning SEQUENCIA"),
+                                 {{"N", count}, {"TITULO", titulo}});
+    if (!row || row->isNull(QStringLiteral("SEQUENCIA")))
+        throw TituloAusente{};
+    int first = row->integer(QStringLiteral("SEQUENCIA")) - count + 1;
+    const int maior = int(maxKeyIn(tx, g));
+    if (first <= maior) {
+        // The counter lags behind stored rows: the values start past them and the counter follows. The
+        // document number's counter remembers the number, a key counter the highest stored key.
+        first = maior + 1;
+        tx.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ, VAL_RETORNO = :VAL where TITULO = :TITULO"),
+                {{"SEQ", maior + count}, {"VAL", QString::number(documento ? first : maior)}, {"TITULO", titulo}});
+    }
+    return first;
+}
+
+} // namespace
+
+SaleKeys drawSaleKeys(db::Database &db, bool novoDocumento, int linhas, int pagamentos)
+{
+    static const GeneratorKey &mov = generatorOf(QStringLiteral("MOV"));
+    static const GeneratorKey &movprod = generatorOf(QStringLiteral("MOVPROD"));
+    static const GeneratorKey &forpgto = generatorOf(QStringLiteral("FORPGTO"));
+    QString lastError;
+    for (int attempt = 0; attempt < kMaxDrawAttempts; ++attempt) {
+        try {
+            return db.unitOfWork([&](db::Transaction &tx) {
+                SaleKeys k;
+                if (novoDocumento)
+                    k.numero = drawAbove(tx, QStringLiteral("NUM_ZUK"), 1, mov, true);
+                if (linhas > 0)
+                    k.codlanc = drawAbove(tx, QStringLiteral("NUM_MOVPROD"), linhas, movprod, false);
+                if (pagamentos > 0)
+                    k.nreg = drawAbove(tx, QStringLiteral("NUM_FORPGTO"), pagamentos, forpgto, false);
+                return k;
+            });
+        } catch (const TituloAusente &) {
+            // First use of a counter: each drawn on its own, the missing one created.
+            SaleKeys k;
+            if (novoDocumento)
+                k.numero = drawDocumentNumber(db);
+            if (linhas > 0)
+                k.codlanc = drawKeyBlock(db, QStringLiteral("NUM_MOVPROD"), QStringLiteral("MOVPROD"), linhas);
+            if (pagamentos > 0)
+                k.nreg = drawKeyBlock(db, QStringLiteral("NUM_FORPGTO"), QStringLiteral("FORPGTO"), pagamentos);
+            return k;
+        } catch (const db::Error &e) {
+            lastError = e.message();
+            // Another station drawing at this moment: draw again.
+            if (!e.isUpdateConflict())
+                break;
+            QThread::msleep(1 + attempt % 5);
+        } catch (const std::exception &e) {
+            lastError = QString::fromUtf8(e.what());
+            break;
+        }
+    }
+    throw SequenceError(QStringLiteral("Não foi possível gerar os números da venda: %1").arg(lastError));
+}
+
 int64_t realignGenerator(db::Database &db, const QString &tabela, bool plusOne)
 {
     const GeneratorKey *g = &generatorOf(tabela);

@@ -60,6 +60,18 @@ int drawKeyBlock(db::Database &db, const QString &titulo, const QString &tabela,
 // which NUM_ZUK is raised to. Raises SequenceError.
 int drawDocumentNumber(db::Database &db);
 
+// The counter values one sale document needs, drawn together in one short transaction: the document
+// number (only for a new document), `linhas` MOVPROD keys and `pagamentos` FORPGTO keys. Each follows the
+// rules above: the number is above the highest MOV.NUMERO and the keys above those stored, the counters
+// raised past them when they lag. A counter title missing yet is created through drawCounterBlock.
+// Raises SequenceError.
+struct SaleKeys {
+    int numero = 0;  // 0 for a reopened document
+    int codlanc = 0; // first MOVPROD key (0 with no lines)
+    int nreg = 0;    // first FORPGTO key (0 with no payment lines)
+};
+SaleKeys drawSaleKeys(db::Database &db, bool novoDocumento, int linhas, int pagamentos);
+
 // Highest stored key of the table (0 when empty), plus one with `plusOne`; the generator is raised to
 // that value when it is below it and never lowered. Returns the value. A table outside the list throws
 // UnknownNameError (common/Keys.h); database errors reach the caller.

@@ -11,7 +11,12 @@ namespace sale
 
 namespace
 {
-const QString kCancelaVazio = QStringLiteral("(CANCELA is null or CANCELA = '')");
+// A function, not a namespace-scope string: the condition is also built while other files' statics are
+// being initialised (a program may record a sale before main), when such a string may still be empty.
+QString cancelaVazio()
+{
+    return QStringLiteral("(CANCELA is null or CANCELA = '')");
+}
 
 QString selectMov(const QString &where, const QString &order)
 {
@@ -36,8 +41,8 @@ bool dataVazia(const QString &mascara)
 
 QString condicaoAberto()
 {
-    return kCancelaVazio + QStringLiteral(" and (CONDPGTP in ('CONDIC.', 'ROMANEIO', 'ORCAMENTO') or "
-                                          "STATUS = 'ABERTO' or STATUS is null or STATUS = '')");
+    return cancelaVazio() + QStringLiteral(" and (CONDPGTP in ('CONDIC.', 'ROMANEIO', 'ORCAMENTO') or "
+                                           "STATUS = 'ABERTO' or STATUS is null or STATUS = '')");
 }
 
 ConsultaZuk montarBuscaZuk(const BuscaZuk &b)
@@ -65,7 +70,7 @@ ConsultaZuk montarBuscaZuk(const BuscaZuk &b)
     switch (b.criterio) {
     case CriterioZuk::Numero:
         if (texto.isEmpty()) {
-            semCriterio(QStringLiteral("STATUS = 'ABERTO' and ") + kCancelaVazio, QStringLiteral("DATAFECHAMENTO"));
+            semCriterio(QStringLiteral("STATUS = 'ABERTO' and ") + cancelaVazio(), QStringLiteral("DATAFECHAMENTO"));
         } else {
             c.trataErro = true;
             const auto n = text::parseInteger(texto);

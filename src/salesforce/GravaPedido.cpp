@@ -9,6 +9,7 @@
 #include "salesforce/TDM.h"
 
 #include <limits>
+#include <set>
 
 namespace salesforce
 {
@@ -39,6 +40,9 @@ text::Money valor(const QString &texto, const QString &nome)
 void garantirTrava(db::Database &db)
 {
     const QString &titulo = GravaPedido::tituloTrava();
+    // Once there it stays: the look-up transaction sees it without a transaction of its own.
+    if (db.lookupRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}}))
+        return;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         if (db.unitOfWork([&](db::Transaction &tx) {
                 return tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}})
@@ -60,14 +64,35 @@ void garantirTrava(db::Database &db)
 }
 
 // Takes the customer and product codes to the register: an order naming something the shop does not
-// have is refused rather than stored.
+// have is refused rather than stored. The products are looked up a batch of codes at a time (one prepared
+// statement, the batch padded with its first code), not one statement per item.
 void verificarCadastro(db::Transaction &tx, int codCli, const QString &textoCli, const std::vector<int> &codigos,
                        const std::vector<ItemLinha> &itens)
 {
     if (!tx.queryRow(QStringLiteral("select first 1 CODIGO from CLIENTES where CODIGO = :C"), {{"C", codCli}}))
         throw PedidoRecusado(QStringLiteral("cliente ") + textoCli + QStringLiteral(" não cadastrado"));
+    constexpr int kLote = 16;
+    static const QString sql = [] {
+        QString in;
+        for (int i = 0; i < kLote; ++i)
+            in += (i ? QStringLiteral(", :P") : QStringLiteral(":P")) + QString::number(i);
+        return QStringLiteral("select CODIGO from PRODUTO where CODIGO in (") + in + QStringLiteral(")");
+    }();
+    const std::set<int> distintos(codigos.begin(), codigos.end());
+    const std::vector<int> procurar(distintos.begin(), distintos.end());
+    std::set<int> cadastrados;
+    for (std::size_t ini = 0; ini < procurar.size(); ini += kLote) {
+        db::Params p;
+        for (int i = 0; i < kLote; ++i) {
+            const std::size_t k = ini + std::size_t(i) < procurar.size() ? ini + std::size_t(i) : ini;
+            p.push_back({QStringLiteral("P%1").arg(i), procurar[k]});
+        }
+        db::Cursor c = tx.query(sql, p);
+        while (c.next())
+            cadastrados.insert(c.integer(QStringLiteral("CODIGO")));
+    }
     for (std::size_t i = 0; i < codigos.size(); ++i)
-        if (!tx.queryRow(QStringLiteral("select first 1 CODIGO from PRODUTO where CODIGO = :P"), {{"P", codigos[i]}}))
+        if (!cadastrados.count(codigos[i]))
             throw PedidoRecusado(QStringLiteral("produto ") + itens[i].Codigo + QStringLiteral(" não cadastrado"));
 }
 
@@ -139,9 +164,10 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                                 {{"ID", idPedido}}))
                     return 0;
                 verificarCadastro(tx, codCli, pedido.codigo_cliente, codigos, itens);
-                const int numero = common::drawDocumentNumber(dm_.database());
-                const int primeiroCodlanc = common::drawKeyBlock(dm_.database(), QStringLiteral("NUM_MOVPROD"),
-                                                                 QStringLiteral("MOVPROD"), int(itens.size()));
+                // The number and the items' keys together, in one short transaction of their own.
+                const common::SaleKeys k = common::drawSaleKeys(dm_.database(), true, int(itens.size()), 0);
+                const int numero = k.numero;
+                const int primeiroCodlanc = k.codlanc;
                 if (aoGravar)
                     aoGravar(numero, nullptr);
                 common::MovRow mov;

@@ -1,6 +1,7 @@
 // The sale recording against a real database: numbering, header, payment rows, item rows, history, stock,
 // reopened documents, coupon and the whole-or-nothing rule.
 #include "RecordingFixture.h"
+#include "sale/ZukAberto.h"
 #include <QThread>
 #include <thread>
 
@@ -409,6 +410,64 @@ TEST_F(RecordingTest, TwoStationsRecordingOneReopenedDocumentStoreItOnce)
         count(QStringLiteral("select count(*) from LANCFUNC where NNOTA = :N"), {{"N", QString::number(rec.numero)}}),
         1);
     EXPECT_EQ(estoque(9001), 8);
+}
+
+// The recording replaces exactly the documents the reopen accepts: open ones, quotes, conditional sales
+// and documents without a status, never a closed or a cancelled one.
+TEST_F(RecordingTest, ReRecordingAcceptsWhatTheReopenAccepts)
+{
+    struct Caso {
+        const char *nome;
+        const char *sql; // applied to the stored document (:N is its number)
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"aberto", "update MOV set STATUS = 'ABERTO' where NUMERO = :N", true},
+        {"status vazio", "update MOV set STATUS = '' where NUMERO = :N", true},
+        {"sem status", "update MOV set STATUS = null where NUMERO = :N", true},
+        {"orcamento fechado", "update MOV set STATUS = 'FECHADO', CONDPGTP = 'ORCAMENTO' where NUMERO = :N", true},
+        {"condicional fechado", "update MOV set STATUS = 'FECHADO', CONDPGTP = 'CONDIC.' where NUMERO = :N", true},
+        {"romaneio fechado", "update MOV set STATUS = 'FECHADO', CONDPGTP = 'ROMANEIO' where NUMERO = :N", true},
+        {"venda fechada", "update MOV set STATUS = 'FECHADO' where NUMERO = :N", false},
+        {"cancelado", "update MOV set CANCELA = 'CANCELADO' where NUMERO = :N", false},
+        {"removido", "delete from MOV where NUMERO = :N", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto d = vendaSimples();
+        d.header.codigoCaixa.clear();
+        d.payments.emplace_back("3", "Cartão", "5,00", "0", "");
+        const int numero = gravar(d).numero;
+        const db::Params n{{"N", numero}};
+        db().execCommitted(QString::fromUtf8(c.sql), n);
+        ASSERT_EQ(sale::lerDocumentoAberto(db(), numero).has_value(), c.aceito);
+
+        auto again = vendaSimples();
+        again.numeroReaberto = numero;
+        again.lines.push_back(linha("9002", "PRODUTO B TESTE", 1, 2000));
+        const QString before = snapshot();
+        if (c.aceito) {
+            const auto rec = gravar(again);
+            EXPECT_EQ(rec.numero, numero);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from MOV where NUMERO = :N"), n), 1);
+            EXPECT_EQ(
+                row(QStringLiteral("select STATUS from MOV where NUMERO = :N"), n)->text(QStringLiteral("STATUS")),
+                QStringLiteral("FECHADO"));
+            EXPECT_EQ(count(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), n), 2);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from FORPGTO where ZUK = :N"), n), 1);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from LANCFUNC where NNOTA = :N"),
+                            {{"N", QString::number(numero)}}),
+                      1);
+        } else {
+            try {
+                gravar(again);
+                ADD_FAILURE() << "recorded over a document the reopen refuses";
+            } catch (const RecordingError &e) {
+                EXPECT_EQ(e.kind(), RecordingError::TakenAway) << e.message().toStdString();
+            }
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
 }
 
 TEST_F(RecordingTest, AFailureAtAnyStepStoresNothingAndTheRetryStoresOnce)

@@ -23,6 +23,11 @@ bool Error::isUpdateConflict() const
            hasCode(isc_lock_timeout);
 }
 
+bool Error::isConcurrentChange() const
+{
+    return isUpdateConflict() || (hasCode(isc_random) && message().contains(QLatin1String("erased record")));
+}
+
 bool Error::isUniqueViolation() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);

@@ -22,6 +22,9 @@ public:
     bool isUniqueViolation() const; // primary or unique key violation
     bool isConnectionLost() const;  // network error, connection shut down or lost
     bool isMetadataInUse() const;   // object in use
+    // A concurrent change: an update conflict, or the row this statement waited for was erased by the
+    // transaction that held it ("cannot update erased record").
+    bool isConcurrentChange() const;
 
 private:
     std::vector<intptr_t> codes_;
