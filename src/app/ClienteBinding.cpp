@@ -1,4 +1,5 @@
 #include "app/ClienteBinding.h"
+#include "app/Banco.h"
 #include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -23,13 +24,6 @@ using namespace sale;
 
 namespace
 {
-
-db::Database &banco()
-{
-    if (!data::DM_NEW)
-        throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
-    return data::DM_NEW->database();
-}
 
 template <typename W> W *campo(QWidget *pai, const char *nome, int x, int y, int w)
 {

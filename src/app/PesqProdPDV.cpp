@@ -1,4 +1,5 @@
 #include "app/PesqProdPDV.h"
+#include "app/Banco.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -21,13 +22,6 @@ using namespace sale;
 
 namespace
 {
-
-db::Database &banco()
-{
-    if (!data::DM_NEW)
-        throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
-    return data::DM_NEW->database();
-}
 
 QString f2(text::Money m)
 {

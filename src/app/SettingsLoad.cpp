@@ -1,4 +1,5 @@
 #include "app/SettingsLoad.h"
+#include "app/Banco.h"
 #include "app/ShellHooks.h"
 #include "app/StartupRepairs.h"
 #include "app/TFormPrincipal.h"
@@ -34,11 +35,6 @@ void showAll(std::initializer_list<QWidget *> ws, bool shown)
 {
     for (QWidget *w : ws)
         w->setVisible(shown);
-}
-
-db::Database &database()
-{
-    return data::DM_NEW->database();
 }
 
 // Height of the "Produtos" page at the design size; a panel given only a height sits at its bottom.
@@ -197,7 +193,7 @@ bool SettingsLoad::primeiraLeituraEmpresa()
         c.vSQL = QStringLiteral("select first 1 USAR_MARKUP, DIAS_PRAZO, Trab_Desc_Zuk, QtdeDiasBloqueio, "
                                 "USAR_CONTROLE_ABERTURA, UsarIndiceFinanceiro, DataAtualiza, PERC_DESC_ZUK, "
                                 "MODELO_ESTIQ_BALANCA, ZUK_MODELO_VISUAL, LAYOUT_ZUK from EMPRESA");
-        row = database().lookupRow(c.vSQL);
+        row = banco().lookupRow(c.vSQL);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
         return true;
@@ -248,7 +244,7 @@ bool SettingsLoad::primeiraLeituraEmpresa()
 void SettingsLoad::comissao()
 {
     try {
-        const auto row = database().lookupRow(QStringLiteral("select first 1 TipoComissao from EMPRESA"));
+        const auto row = banco().lookupRow(QStringLiteral("select first 1 TipoComissao from EMPRESA"));
         if (row && row->text(QStringLiteral("TipoComissao")) == QLatin1String("ZUK"))
             showAll({F.LabelComissao, F.LabelPorcent, F.EditComissao}, true);
     } catch (const std::exception &e) {
@@ -261,8 +257,8 @@ void SettingsLoad::segundaLeituraEmpresa()
 {
     auto &v = data::mw();
     try {
-        const auto row = database().lookupRow(QStringLiteral("select first 1 Cpf_Cgc, NOMEFANTASIA, FORMACAOPRECO, "
-                                                             "LIMITE_DIM_CAIXA, DigitarSenhaFuncTVenda from EMPRESA"));
+        const auto row = banco().lookupRow(QStringLiteral("select first 1 Cpf_Cgc, NOMEFANTASIA, FORMACAOPRECO, "
+                                                          "LIMITE_DIM_CAIXA, DigitarSenhaFuncTVenda from EMPRESA"));
         if (!row)
             return;
         if (conftela(QStringLiteral("MULTEMP_DB")) != kSimSettings) {

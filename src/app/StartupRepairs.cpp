@@ -1,4 +1,5 @@
 #include "app/StartupRepairs.h"
+#include "app/Banco.h"
 #include "app/VersionText.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -9,11 +10,6 @@ namespace app
 
 namespace
 {
-
-db::Database &database()
-{
-    return data::DM_NEW->database();
-}
 
 struct Condicao {
     int id;
@@ -31,11 +27,11 @@ void repararSenhasSupervisor()
 {
     try {
         const auto row =
-            database().lookupRow(QStringLiteral("select first 1 LiberaCLienteBloq, SEN_SO_BLOQCLI from PWSUPER"));
+            banco().lookupRow(QStringLiteral("select first 1 LiberaCLienteBloq, SEN_SO_BLOQCLI from PWSUPER"));
         if (!row || !row->text(QStringLiteral("SEN_SO_BLOQCLI")).isEmpty())
             return;
-        database().execCommitted(QStringLiteral("update PWSUPER set SEN_SO_BLOQCLI = :SENHA"),
-                                 {{"SENHA", row->text(QStringLiteral("LiberaCLienteBloq"))}});
+        banco().execCommitted(QStringLiteral("update PWSUPER set SEN_SO_BLOQCLI = :SENHA"),
+                              {{"SENHA", row->text(QStringLiteral("LiberaCLienteBloq"))}});
     } catch (...) {
     }
 }
@@ -44,7 +40,7 @@ void InconsistenciaBanco()
 {
     auto &c = data::ctx();
     try {
-        database().lookupRow(QStringLiteral("select first 1 NREG from FORPGTO"));
+        banco().lookupRow(QStringLiteral("select first 1 NREG from FORPGTO"));
     } catch (...) {
     }
 
@@ -52,7 +48,7 @@ void InconsistenciaBanco()
         c.vPosicao = QStringLiteral("InconsistenciaBanco");
         for (const QString &sql : reparosEstoque()) {
             c.vSQL = sql;
-            database().execCommitted(c.vSQL);
+            banco().execCommitted(c.vSQL);
         }
     } catch (const std::exception &e) {
         // A repair that cannot run must not keep the terminal from starting.
@@ -60,12 +56,12 @@ void InconsistenciaBanco()
     }
 
     try {
-        const auto row = database().lookupRow(QStringLiteral("select count(*) as N from FORM_CODICAO"));
+        const auto row = banco().lookupRow(QStringLiteral("select count(*) as N from FORM_CODICAO"));
         if (row && row->int64(QStringLiteral("N")) == 0) {
             for (const Condicao &k : kCondicoes) {
                 c.vSQL = QStringLiteral(
                     "insert into FORM_CODICAO (ID, DESCRICAO, ID_CONTROLE) values (:ID, :DESCRICAO, :ID_CONTROLE)");
-                database().execCommitted(
+                banco().execCommitted(
                     c.vSQL, {{"ID", k.id}, {"DESCRICAO", QString::fromUtf8(k.descricao)}, {"ID_CONTROLE", k.controle}});
             }
         }

@@ -1,8 +1,10 @@
 #include "app/TSComandaTab.h"
+#include "app/Banco.h"
 #include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
 #include "app/TFrComanda.h"
+#include "app/WidgetPlace.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -31,29 +33,6 @@ namespace app
 
 namespace
 {
-db::Database &banco()
-{
-    if (!data::DM_NEW)
-        throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
-    return data::DM_NEW->database();
-}
-
-void informar(const QString &t)
-{
-    ui::messageDlg(t, ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
-}
-
-bool perguntar(const QString &t)
-{
-    return ui::messageDlg(t, ui::MsgDlgType::Confirmation, ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No) == ui::mrYes;
-}
-
-template <typename W> W *at(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
 
 QTableWidget *lista(QWidget *parent, const char *name, const QStringList &titulos)
 {
@@ -111,30 +90,32 @@ TSComandaTab::TSComandaTab(TFormPrincipal &F) : QObject(&F), F(F)
 void TSComandaTab::build()
 {
     QWidget *p = F.TSComanda;
-    at(new QLabel(QStringLiteral("Comanda:"), p), "Label_Comanda", 8, 12, 70, 22);
-    EdComanda = at(new QLineEdit(p), "EdComanda", 80, 8, 120, 28);
-    BTSelecionarComanda = at(new QPushButton(QStringLiteral("Selecionar"), p), "BTSelecionarComanda", 210, 7, 110, 30);
-    Button5 = at(new QPushButton(QStringLiteral("Retornar"), p), "Button5", 325, 7, 110, 30);
+    place(new QLabel(QStringLiteral("Comanda:"), p), "Label_Comanda", 8, 12, 70, 22);
+    EdComanda = place(new QLineEdit(p), "EdComanda", 80, 8, 120, 28);
+    BTSelecionarComanda =
+        place(new QPushButton(QStringLiteral("Selecionar"), p), "BTSelecionarComanda", 210, 7, 110, 30);
+    Button5 = place(new QPushButton(QStringLiteral("Retornar"), p), "Button5", 325, 7, 110, 30);
     // Enter on a focused button presses it, as Space does.
     BTSelecionarComanda->setAutoDefault(true);
     Button5->setAutoDefault(true);
 
-    at(new QLabel(QStringLiteral("Comanda em abertas:"), p), "Label_Abertas", 8, 44, 200, 20);
-    DBGrid1 = at(lista(p, "DBGrid1",
-                       {QStringLiteral("Comanda"), QStringLiteral("Nome do Cliente"), QStringLiteral("Valor Total")}),
-                 "DBGrid1", 8, 66, 560, 260);
+    place(new QLabel(QStringLiteral("Comanda em abertas:"), p), "Label_Abertas", 8, 44, 200, 20);
+    DBGrid1 =
+        place(lista(p, "DBGrid1",
+                    {QStringLiteral("Comanda"), QStringLiteral("Nome do Cliente"), QStringLiteral("Valor Total")}),
+              "DBGrid1", 8, 66, 560, 260);
     DBGrid1->setColumnWidth(0, 80);
     DBGrid1->setColumnWidth(1, 340);
     DBGrid1->setColumnWidth(2, 110);
-    at(new QLabel(QStringLiteral("Endereço"), p), "Label_Endereco", 580, 44, 200, 20);
-    DBMemo1 = at(new QPlainTextEdit(p), "DBMemo1", 580, 66, 430, 260);
+    place(new QLabel(QStringLiteral("Endereço"), p), "Label_Endereco", 580, 44, 200, 20);
+    DBMemo1 = place(new QPlainTextEdit(p), "DBMemo1", 580, 66, 430, 260);
     DBMemo1->setReadOnly(true);
     DBMemo1->setFocusPolicy(Qt::NoFocus);
-    at(new QLabel(QStringLiteral("Itens"), p), "Label_Itens", 8, 334, 200, 20);
-    DBGrid7 = at(lista(p, "DBGrid7",
-                       {QStringLiteral("Descrição"), QStringLiteral("Obs Opcional"), QStringLiteral("Qtde"),
-                        QStringLiteral("Valor"), QStringLiteral("Total")}),
-                 "DBGrid7", 8, 356, 1002, 200);
+    place(new QLabel(QStringLiteral("Itens"), p), "Label_Itens", 8, 334, 200, 20);
+    DBGrid7 = place(lista(p, "DBGrid7",
+                          {QStringLiteral("Descrição"), QStringLiteral("Obs Opcional"), QStringLiteral("Qtde"),
+                           QStringLiteral("Valor"), QStringLiteral("Total")}),
+                    "DBGrid7", 8, 356, 1002, 200);
     DBGrid7->setColumnWidth(0, 330);
     DBGrid7->setColumnWidth(1, 330);
 

@@ -1,6 +1,8 @@
 #include "app/TSZukAbertoTab.h"
+#include "app/Banco.h"
 #include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
+#include "app/WidgetPlace.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/TerminalContext.h"
@@ -28,33 +30,6 @@
 namespace app
 {
 
-namespace
-{
-db::Database &banco()
-{
-    if (!data::DM_NEW)
-        throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
-    return data::DM_NEW->database();
-}
-
-void informar(const QString &t)
-{
-    ui::messageDlg(t, ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
-}
-
-bool perguntar(const QString &t)
-{
-    return ui::messageDlg(t, ui::MsgDlgType::Information, ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No) == ui::mrYes;
-}
-
-template <typename W> W *at(W *w, const char *name, int x, int y, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-} // namespace
-
 TSZukAbertoTab::TSZukAbertoTab(TFormPrincipal &F) : QObject(&F), F(F)
 {
     setObjectName(QStringLiteral("TSZukAbertoTab"));
@@ -64,27 +39,27 @@ TSZukAbertoTab::TSZukAbertoTab(TFormPrincipal &F) : QObject(&F), F(F)
 void TSZukAbertoTab::build()
 {
     QWidget *p = F.TSZukAberto;
-    Panel1 = at(new QFrame(p), "Panel1", 0, 0, 1021, 560);
-    RBNZUK = at(new QRadioButton(QStringLiteral("&Nº ZUK"), Panel1), "RBNZUK", 8, 8, 90, 22);
-    RBCliente = at(new QRadioButton(QStringLiteral("Informe &Código ou o Nome do Cliente"), Panel1), "RBCliente", 100,
-                   8, 250, 22);
+    Panel1 = place(new QFrame(p), "Panel1", 0, 0, 1021, 560);
+    RBNZUK = place(new QRadioButton(QStringLiteral("&Nº ZUK"), Panel1), "RBNZUK", 8, 8, 90, 22);
+    RBCliente = place(new QRadioButton(QStringLiteral("Informe &Código ou o Nome do Cliente"), Panel1), "RBCliente",
+                      100, 8, 250, 22);
     RbFuncionario =
-        at(new QRadioButton(QStringLiteral("Código &Funcionário"), Panel1), "RbFuncionario", 355, 8, 150, 22);
-    RbData = at(new QRadioButton(QStringLiteral("&Data"), Panel1), "RbData", 510, 8, 70, 22);
+        place(new QRadioButton(QStringLiteral("Código &Funcionário"), Panel1), "RbFuncionario", 355, 8, 150, 22);
+    RbData = place(new QRadioButton(QStringLiteral("&Data"), Panel1), "RbData", 510, 8, 70, 22);
     RBNZUK->setChecked(true);
-    Edit1 = at(new QLineEdit(Panel1), "Edit1", 8, 34, 380, 26);
-    MaskEdit1 = at(new QLineEdit(Panel1), "MaskEdit1", 8, 34, 120, 26);
+    Edit1 = place(new QLineEdit(Panel1), "Edit1", 8, 34, 380, 26);
+    MaskEdit1 = place(new QLineEdit(Panel1), "MaskEdit1", 8, 34, 120, 26);
     MaskEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
     MaskEdit1->hide();
-    CheckBox1 = at(new QCheckBox(QStringLiteral("ZUK retroativa"), Panel1), "CheckBox1", 400, 36, 120, 22);
+    CheckBox1 = place(new QCheckBox(QStringLiteral("ZUK retroativa"), Panel1), "CheckBox1", 400, 36, 120, 22);
     CheckBox1->setChecked(true);
-    CheckBox2 = at(new QCheckBox(QStringLiteral("Todas"), Panel1), "CheckBox2", 525, 36, 70, 22);
-    BTBusca = at(new QPushButton(QStringLiteral("Buscar"), Panel1), "BTBusca", 600, 32, 90, 30);
-    BTAssumir = at(new QPushButton(QStringLiteral("Assumir"), Panel1), "BTAssumir", 695, 32, 90, 30);
-    Button1 = at(new QPushButton(QStringLiteral("Voltar"), Panel1), "Button1", 790, 32, 90, 30);
-    Button3 = at(new QPushButton(QStringLiteral("Cancelar ZUK"), Panel1), "Button3", 885, 32, 120, 30);
+    CheckBox2 = place(new QCheckBox(QStringLiteral("Todas"), Panel1), "CheckBox2", 525, 36, 70, 22);
+    BTBusca = place(new QPushButton(QStringLiteral("Buscar"), Panel1), "BTBusca", 600, 32, 90, 30);
+    BTAssumir = place(new QPushButton(QStringLiteral("Assumir"), Panel1), "BTAssumir", 695, 32, 90, 30);
+    Button1 = place(new QPushButton(QStringLiteral("Voltar"), Panel1), "Button1", 790, 32, 90, 30);
+    Button3 = place(new QPushButton(QStringLiteral("Cancelar ZUK"), Panel1), "Button3", 885, 32, 120, 30);
 
-    DBGrid5 = at(new QTableWidget(0, 10, Panel1), "DBGrid5", 8, 70, 1005, 480);
+    DBGrid5 = place(new QTableWidget(0, 10, Panel1), "DBGrid5", 8, 70, 1005, 480);
     DBGrid5->setHorizontalHeaderLabels(
         {QStringLiteral("ZUK"), QStringLiteral("Cod.Cli"), QStringLiteral("Nome do Cliente"),
          QStringLiteral("Data Lanc."), QStringLiteral("Cond. Pgto"), QStringLiteral("Status"), QStringLiteral("Func."),
@@ -96,14 +71,14 @@ void TSZukAbertoTab::build()
     DBGrid5->setColumnWidth(2, 260);
     DBGrid5->setColumnWidth(8, 200);
 
-    Panel2 = at(new QFrame(p), "Panel2", 250, 180, 520, 120);
+    Panel2 = place(new QFrame(p), "Panel2", 250, 180, 520, 120);
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setAutoFillBackground(true);
-    at(new QLabel(QStringLiteral("Informe o histórico do cancelamento"), Panel2), "Label2", 10, 8, 400, 20);
-    Edit2 = at(new QLineEdit(Panel2), "Edit2", 10, 32, 500, 26);
+    place(new QLabel(QStringLiteral("Informe o histórico do cancelamento"), Panel2), "Label2", 10, 8, 400, 20);
+    Edit2 = place(new QLineEdit(Panel2), "Edit2", 10, 32, 500, 26);
     Edit2->setMaxLength(100);
-    Button2 = at(new QPushButton(QStringLiteral("Concluir"), Panel2), "Button2", 320, 72, 90, 30);
-    Button4 = at(new QPushButton(QStringLiteral("Cancelar"), Panel2), "Button4", 420, 72, 90, 30);
+    Button2 = place(new QPushButton(QStringLiteral("Concluir"), Panel2), "Button2", 320, 72, 90, 30);
+    Button4 = place(new QPushButton(QStringLiteral("Cancelar"), Panel2), "Button4", 420, 72, 90, 30);
     Panel2->hide();
 
     connect(RBNZUK, &QRadioButton::clicked, this, [this] { criterioClick(false); });
@@ -254,8 +229,9 @@ void TSZukAbertoTab::BTAssumirClick()
     ui::StringGrid *grade = pdv ? F.SG_PDV : F.StringGridItem;
     sale::StringGridCells cells(*grade);
     if (sale::gradeTemLinhas(cells) &&
-        !perguntar(QStringLiteral("A venda na tela tem itens. Assumir o ZUK %1 substitui esses itens. Continuar?")
-                       .arg(numero)))
+        !perguntar(
+            QStringLiteral("A venda na tela tem itens. Assumir o ZUK %1 substitui esses itens. Continuar?").arg(numero),
+            ui::MsgDlgType::Information))
         return;
     try {
         ctx.vPosicao = QStringLiteral("POS603");
@@ -377,7 +353,8 @@ void TSZukAbertoTab::Button4Click()
 void TSZukAbertoTab::Button2Click()
 {
     data::ctx().vPosicao = QStringLiteral("POS603");
-    sale::CancelamentoView v{informar, perguntar, [](const QString &t) { data::appendLog(t); }};
+    sale::CancelamentoView v{informar, [](const QString &t) { return perguntar(t, ui::MsgDlgType::Information); },
+                             [](const QString &t) { data::appendLog(t); }};
     sale::ResultadoCancelamento r;
     try {
         r = sale::cancelarZuk(banco(), selecionado(), Edit2->text(), QDate::currentDate(), v);

@@ -10,7 +10,7 @@ using closing::LinhaParcela;
 namespace
 {
 
-const QDate kHoje(2026, 3, 10);
+const QDate kHojeParcelas(2026, 3, 10);
 
 text::Money reais(const char *t)
 {
@@ -19,7 +19,7 @@ text::Money reais(const char *t)
 
 QString dia(int dias)
 {
-    return text::formatDate(kHoje.addDays(dias));
+    return text::formatDate(kHojeParcelas.addDays(dias));
 }
 
 QStringList valores(const closing::Geracao &g)
@@ -47,7 +47,7 @@ TEST(ParcelasGeracao, SplitsTheAmountAndTheLastRowAbsorbsTheRounding)
         {"-90", "2", {"-45,00", "-45,00"}, "-90,00"},
     };
     for (const Caso &c : casos) {
-        const auto g = closing::GeraParcelas(reais(c.total), QString::fromLatin1(c.quantidade), QString(), 0, kHoje);
+        const auto g = closing::GeraParcelas(reais(c.total), QString::fromLatin1(c.quantidade), QString(), 0, kHojeParcelas);
         SCOPED_TRACE(std::string(c.total) + " em " + c.quantidade);
         ASSERT_TRUE(g.ok()) << g.aviso.toStdString();
         EXPECT_EQ(valores(g), c.valores);
@@ -58,7 +58,7 @@ TEST(ParcelasGeracao, SplitsTheAmountAndTheLastRowAbsorbsTheRounding)
 TEST(ParcelasGeracao, DueDatesAndDays)
 {
     // vDiasPrazo 0 means every 30 days.
-    auto g = closing::GeraParcelas(reais("90"), QStringLiteral("3"), QString(), 0, kHoje);
+    auto g = closing::GeraParcelas(reais("90"), QStringLiteral("3"), QString(), 0, kHojeParcelas);
     ASSERT_TRUE(g.ok());
     ASSERT_EQ(g.linhas.size(), 3u);
     for (int k = 0; k < 3; ++k) {
@@ -66,11 +66,11 @@ TEST(ParcelasGeracao, DueDatesAndDays)
         EXPECT_EQ(g.linhas[k].dias, QString::number(30 * (k + 1)));
     }
     // Another interval.
-    g = closing::GeraParcelas(reais("90"), QStringLiteral("2"), QString(), 15, kHoje);
+    g = closing::GeraParcelas(reais("90"), QStringLiteral("2"), QString(), 15, kHojeParcelas);
     EXPECT_EQ(g.linhas[1].data, dia(30));
     EXPECT_EQ(g.linhas[1].dias, QStringLiteral("30"));
     // One instalment: a month ahead whatever the interval, and its days agree with its date.
-    g = closing::GeraParcelas(reais("150"), QStringLiteral("1"), QString(), 15, kHoje);
+    g = closing::GeraParcelas(reais("150"), QStringLiteral("1"), QString(), 15, kHojeParcelas);
     ASSERT_EQ(g.linhas.size(), 1u);
     EXPECT_EQ(g.linhas[0], (LinhaParcela{QStringLiteral("30"), dia(30), QStringLiteral("150,00")}));
     EXPECT_EQ(g.totalParcelas, QStringLiteral("150,00"));
@@ -79,49 +79,49 @@ TEST(ParcelasGeracao, DueDatesAndDays)
 TEST(ParcelasGeracao, FixedDayOfTheMonth)
 {
     // 10/03/2026 + 30, 60 = 09/04, 09/05 -> day 20 of those months.
-    auto g = closing::GeraParcelas(reais("100"), QStringLiteral("2"), QStringLiteral(" 20 "), 30, kHoje);
+    auto g = closing::GeraParcelas(reais("100"), QStringLiteral("2"), QStringLiteral(" 20 "), 30, kHojeParcelas);
     ASSERT_TRUE(g.ok());
     EXPECT_EQ(g.linhas[0].data, QStringLiteral("20/04/2026"));
-    EXPECT_EQ(g.linhas[0].dias, QString::number(kHoje.daysTo(QDate(2026, 4, 20))));
+    EXPECT_EQ(g.linhas[0].dias, QString::number(kHojeParcelas.daysTo(QDate(2026, 4, 20))));
     EXPECT_EQ(g.linhas[1].data, QStringLiteral("20/05/2026"));
 
     // Day 31 in April: generation stops there, the later rows stay empty and the total is untouched.
-    g = closing::GeraParcelas(reais("100"), QStringLiteral("3"), QStringLiteral("31"), 30, kHoje);
+    g = closing::GeraParcelas(reais("100"), QStringLiteral("3"), QStringLiteral("31"), 30, kHojeParcelas);
     EXPECT_EQ(g.aviso, QStringLiteral("Data 31/04/2026 não é válida, VERIFIQUE!"));
     ASSERT_EQ(g.linhas.size(), 3u);
     EXPECT_TRUE(g.linhas[0].data.isEmpty());
     EXPECT_TRUE(g.linhas[2].valor.isEmpty());
     EXPECT_TRUE(g.totalParcelas.isEmpty());
 
-    g = closing::GeraParcelas(reais("100"), QStringLiteral("1"), QStringLiteral("31"), 30, kHoje);
+    g = closing::GeraParcelas(reais("100"), QStringLiteral("1"), QStringLiteral("31"), 30, kHojeParcelas);
     EXPECT_EQ(g.aviso, QStringLiteral("Data não é válida, VERIFIQUE!"));
     EXPECT_TRUE(g.linhas.empty());
 
-    g = closing::GeraParcelas(reais("100"), QStringLiteral("3"), QStringLiteral("x"), 30, kHoje);
+    g = closing::GeraParcelas(reais("100"), QStringLiteral("3"), QStringLiteral("x"), 30, kHojeParcelas);
     EXPECT_EQ(g.aviso, QStringLiteral("Dia não é válido, VERIFIQUE!"));
 }
 
 TEST(ParcelasGeracao, QuantityThatIsNotAPositiveWholeNumberIsRefused)
 {
     for (const char *q : {"0", "-2", "", "abc", "2,5"}) {
-        const auto g = closing::GeraParcelas(reais("100"), QString::fromLatin1(q), QString(), 30, kHoje);
+        const auto g = closing::GeraParcelas(reais("100"), QString::fromLatin1(q), QString(), 30, kHojeParcelas);
         EXPECT_FALSE(g.ok()) << q;
         EXPECT_TRUE(g.aviso.contains(QStringLiteral("inválida"))) << q;
         EXPECT_TRUE(g.linhas.empty());
-        EXPECT_FALSE(closing::GeraParcelas_Cheque(reais("100"), QString::fromLatin1(q), kHoje).ok()) << q;
+        EXPECT_FALSE(closing::GeraParcelas_Cheque(reais("100"), QString::fromLatin1(q), kHojeParcelas).ok()) << q;
     }
 }
 
 TEST(ParcelasGeracao, Cheques)
 {
-    auto g = closing::GeraParcelas_Cheque(reais("250"), QStringLiteral("2"), kHoje);
+    auto g = closing::GeraParcelas_Cheque(reais("250"), QStringLiteral("2"), kHojeParcelas);
     ASSERT_TRUE(g.ok());
     EXPECT_EQ(g.linhas[0], (LinhaParcela{QString(), dia(30), QStringLiteral("125,00")}));
     EXPECT_EQ(g.linhas[1], (LinhaParcela{QString(), dia(60), QStringLiteral("125,00")}));
     EXPECT_EQ(g.totalParcelas, QStringLiteral("250,00"));
-    g = closing::GeraParcelas_Cheque(reais("100"), QStringLiteral("3"), kHoje);
+    g = closing::GeraParcelas_Cheque(reais("100"), QStringLiteral("3"), kHojeParcelas);
     EXPECT_EQ(valores(g), (QStringList{"33,33", "33,33", "33,34"}));
-    g = closing::GeraParcelas_Cheque(reais("80"), QStringLiteral("1"), kHoje);
+    g = closing::GeraParcelas_Cheque(reais("80"), QStringLiteral("1"), kHojeParcelas);
     EXPECT_EQ(g.linhas.at(0).data, dia(30));
     EXPECT_EQ(g.totalParcelas, QStringLiteral("80,00"));
 }
@@ -150,10 +150,10 @@ TEST(ParcelasDatas, Checks)
     EXPECT_TRUE(closing::Validar_Data(QStringLiteral("29/02/2028")));
     EXPECT_FALSE(closing::Validar_Data(QStringLiteral("31/04/2026")));
     EXPECT_FALSE(closing::Validar_Data(QStringLiteral("  /  /    ")));
-    EXPECT_TRUE(closing::Validar_Data_Futura(dia(0), kHoje));
-    EXPECT_TRUE(closing::Validar_Data_Futura(dia(1), kHoje));
-    EXPECT_FALSE(closing::Validar_Data_Futura(dia(-1), kHoje));
-    EXPECT_FALSE(closing::Validar_Data_Futura(QString(), kHoje));
+    EXPECT_TRUE(closing::Validar_Data_Futura(dia(0), kHojeParcelas));
+    EXPECT_TRUE(closing::Validar_Data_Futura(dia(1), kHojeParcelas));
+    EXPECT_FALSE(closing::Validar_Data_Futura(dia(-1), kHojeParcelas));
+    EXPECT_FALSE(closing::Validar_Data_Futura(QString(), kHojeParcelas));
     const std::vector<LinhaParcela> linhas{{"30", dia(30), "1"}, {"30", dia(30), "1"}, {"60", dia(60), "1"}};
     EXPECT_FALSE(closing::Validar_DataVenc_repetida(linhas, dia(30)));
     EXPECT_TRUE(closing::Validar_DataVenc_repetida(linhas, dia(60)));
@@ -170,7 +170,7 @@ FecharEntrada plano(std::vector<LinhaParcela> parcelas, const char *total = "100
     e.totalParcelas = closing::formatarValor(*closing::somaValores(parcelas));
     e.parcelas = std::move(parcelas);
     e.totalParcelasCheque = QStringLiteral("0,00");
-    e.hoje = kHoje;
+    e.hoje = kHojeParcelas;
     return e;
 }
 
@@ -232,7 +232,7 @@ TEST(ParcelasFechar, ChequesAfterInstalments)
 
     // Cheque only: the instalment checks are skipped (no credit part), also with a stale instalment grid.
     FecharEntrada so;
-    so.hoje = kHoje;
+    so.hoje = kHojeParcelas;
     so.parcelasNaLinha = false;
     so.totalParcelas = QStringLiteral("0,00");
     so.parcelas = {{"", "", ""}};
@@ -247,7 +247,7 @@ TEST(ParcelasFechar, RowsHandedToTheSale)
     const auto p = closing::parcelasDaGrade({{"30", dia(30), "1.234,50"}, {"60", dia(60), " "}});
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].dias, 30);
-    EXPECT_EQ(p[0].vencimento, kHoje.addDays(30));
+    EXPECT_EQ(p[0].vencimento, kHojeParcelas.addDays(30));
     EXPECT_EQ(p[0].valor, reais("1234,5"));
     EXPECT_FALSE(p[0].valorVazio);
     EXPECT_TRUE(p[1].valorVazio);

@@ -1104,34 +1104,35 @@ TEST_F(TabFechaTest, FinalCloseSwitchEndsTheProgramAfterASalespersonsSale)
         EXPECT_EQ(encerramentos, k.encerra);
         EXPECT_EQ(resets, k.reset);
     }
+}
 
-    // A till closed today refuses the sale with its message; the sale stays as it was and is recorded once the
-    // till is open again.
-    TEST_F(TabFechaTest, AClosedTillRefusesTheSaleAndKeepsItOnScreen)
-    {
-        bool fechado = true;
-        settings.recording.caixaFechado = [&] { return fechado; };
-        linhas = {linha("1", "ARROZ", 2, "27,90")};
-        pagamentos = {pg("Dinheiro", "55,80")};
-        auto &tab = this->tab();
-        const int64_t movs = scalar(QStringLiteral("select count(*) from MOV"));
-        const int64_t numZuk = scalar(QStringLiteral("select SEQUENCIA from TAB_AUXILIAR where TITULO = 'NUM_ZUK'"));
-        script->answer(ui::mrOk);
-        EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Parou);
-        EXPECT_TRUE(script->last().spec.text.startsWith(QStringLiteral("CAIXA FECHADO!")));
-        EXPECT_TRUE(script->last().spec.text.contains(QStringLiteral("continua na tela")));
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), movs);
-        EXPECT_EQ(scalar(QStringLiteral("select SEQUENCIA from TAB_AUXILIAR where TITULO = 'NUM_ZUK'")), numZuk);
-        EXPECT_EQ(resets, 0);
-        EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
-        ASSERT_FALSE(s.pagamentos().empty());
-        EXPECT_EQ(s.pagamentos().front().valorTexto(), QStringLiteral("55,80"));
+// A till closed today refuses the sale with its message; the sale stays as it was and is recorded once the
+// till is open again.
+TEST_F(TabFechaTest, AClosedTillRefusesTheSaleAndKeepsItOnScreen)
+{
+    bool fechado = true;
+    settings.recording.caixaFechado = [&] { return fechado; };
+    linhas = {linha("1", "ARROZ", 2, "27,90")};
+    pagamentos = {pg("Dinheiro", "55,80")};
+    auto &tab = this->tab();
+    const int64_t movs = scalar(QStringLiteral("select count(*) from MOV"));
+    const int64_t numZuk = scalar(QStringLiteral("select SEQUENCIA from TAB_AUXILIAR where TITULO = 'NUM_ZUK'"));
+    script->answer(ui::mrOk);
+    EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Parou);
+    EXPECT_TRUE(script->last().spec.text.startsWith(QStringLiteral("CAIXA FECHADO!")));
+    EXPECT_TRUE(script->last().spec.text.contains(QStringLiteral("continua na tela")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), movs);
+    EXPECT_EQ(scalar(QStringLiteral("select SEQUENCIA from TAB_AUXILIAR where TITULO = 'NUM_ZUK'")), numZuk);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
+    ASSERT_FALSE(s.pagamentos().empty());
+    EXPECT_EQ(s.pagamentos().front().valorTexto(), QStringLiteral("55,80"));
 
-        fechado = false;
-        EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Gravada);
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), movs + 1);
-        EXPECT_EQ(resets, 1);
-        EXPECT_FALSE(script->hasUnexpected());
-    }
+    fechado = false;
+    EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Gravada);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), movs + 1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(script->hasUnexpected());
+}
 
 } // namespace

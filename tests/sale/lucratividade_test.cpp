@@ -157,7 +157,7 @@ TEST(Lucratividade, CostPanelSumsTheSaleBySebrae)
     tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 0, PCUSTO = 4, DESCONTO = 0, IPI = 0, "
                                       "SUBSTITUICAO = 0, FRETE = 0, DIF_ICMS = 0, CUSTOFIXO = 0, IMPOSTOOUTROS = 0, "
                                       "FINANCEIRO = 0, PIS = 0, COFINS = 0 where CODIGO = 11"));
-    const std::vector<sale::LinhaCusto> linhas{{10, 3, M("20")}, {11, 2, M("5")}, {0, 1, M("9")}};
+    const std::vector<sale::LinhaCusto> linhas{{10, 3, reais("20")}, {11, 2, reais("5")}, {0, 1, reais("9")}};
     struct Caso {
         const char *metodo;
         bool calculado;
@@ -174,12 +174,12 @@ TEST(Lucratividade, CostPanelSumsTheSaleBySebrae)
         const auto c = sale::CalcPorcentagemVenda(tdb.db(), linhas, QString::fromLatin1(k.metodo));
         EXPECT_EQ(c.calculado, k.calculado);
         EXPECT_EQ(c.itens, k.calculado ? 2 : 0);
-        EXPECT_EQ(c.valorVenda, M(k.venda));
-        EXPECT_EQ(c.custoFinal, M(k.custoFinal));
-        EXPECT_EQ(c.custoTotal, M(k.custoTotal));
+        EXPECT_EQ(c.valorVenda, reais(k.venda));
+        EXPECT_EQ(c.custoFinal, reais(k.custoFinal));
+        EXPECT_EQ(c.custoTotal, reais(k.custoTotal));
         EXPECT_NEAR(c.percentual, k.percentual, 1e-9);
     }
     // No sale value: no percentage (never a division by zero).
-    const auto vazio = sale::CalcPorcentagemVenda(tdb.db(), {{11, 1, M("0")}}, QStringLiteral("SEBRAE"));
+    const auto vazio = sale::CalcPorcentagemVenda(tdb.db(), {{11, 1, reais("0")}}, QStringLiteral("SEBRAE"));
     EXPECT_EQ(vazio.percentual, 0.0);
 }
