@@ -95,13 +95,16 @@ TEST_F(ProdutoPopupTest, WeighedProductCompletesTheLineOrWaitsForTheQuantity)
     EXPECT_EQ(grid->row(), 1);
 }
 
-TEST_F(ProdutoPopupTest, DISABLED_DoubleClickIsEnterAndNoWeightWaitsForTheQuantity)
+TEST_F(ProdutoPopupTest, DoubleClickIsEnterAndNoWeightWaitsForTheQuantity)
 {
     abrir(QStringLiteral("ITENS"));
     itens->entry().view().pesar = [] { return QStringLiteral("0,000"); };
     linha(QStringLiteral("queijo"));
-    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {},
-                       lista()->visualRect(lista()->model()->index(0, 1)).center());
+    // A double click as the window system delivers it: press, release, double click, release.
+    const QPoint at = lista()->visualRect(lista()->model()->index(0, 1)).center();
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(lista()->viewport(), Qt::LeftButton, {}, at);
     pump();
     EXPECT_TRUE(F->PanelPesquisa->isHidden());
     EXPECT_EQ(cell(0, 0), QStringLiteral("50"));
