@@ -19,6 +19,7 @@
 #include "app/TSConfigTab.h"
 #include "app/TSZukAbertoTab.h"
 #include "app/TTraducao.h"
+#include "app/PesqProdTab.h"
 #include "app/WindowWiring.h"
 #include "common/ufrmStatus.h"
 #include "data/DataModule.h"
@@ -56,6 +57,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     produtoPopup = new ProdutoPopup(*this);
     clientes = new ClienteBinding(*this);
     pesqProdPDV = new PesqProdPDV(*this);
+    pesqProd = new PesqProdTab(*this);
     teclas = new KeyCommands(*this);
     ligarTeclas(*this);
     ligarFechamento(*this);
@@ -94,6 +96,8 @@ TFormPrincipal::~TFormPrincipal()
     fecha = nullptr;
     delete pesqProdPDV;
     pesqProdPDV = nullptr;
+    delete pesqProd;
+    pesqProd = nullptr;
     delete clientes;
     clientes = nullptr;
     delete produtoPopup;

@@ -9,6 +9,7 @@
 #include "app/TFormPrincipal.h"
 #include "app/TSLucratic.h"
 #include "app/TSZukAbertoTab.h"
+#include "app/PesqProdTab.h"
 #include "closing/TFRSituacaoCLiente.h"
 #include "closing/VerificacaoFechamento.h"
 #include "data/DataModule.h"
@@ -40,6 +41,7 @@ void ligarTeclas(TFormPrincipal &F)
     g.fecharComCliente = [&F] { F.caixa->caixa().entregarFechamento(); };
     g.avancar = [&F] { F.fecha->ButtonConcluirClick(); };
     g.pesquisaPDV = [&F] { F.pesqProdPDV->abrir(QString()); };
+    g.pesquisaProduto = [&F] { F.pesqProd->abrir(); };
     g.faltas = [&F] { abrirFaltas(&F); };
 }
 

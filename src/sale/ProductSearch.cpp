@@ -1,5 +1,7 @@
 #include "sale/ProductSearch.h"
 #include "platform/db/Database.h"
+#include "platform/ini/Windows1252.h"
+#include <algorithm>
 
 namespace sale
 {
@@ -66,7 +68,8 @@ ProductQuery porDescricao(const QString &t, bool contem)
     q.where = kDescricaoCI +
               (contem ? QStringLiteral(" containing :T and ") : QStringLiteral(" starting with :T and ")) + kAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
-    q.orderBy = QStringLiteral("DESCRICAO");
+    // Starting with: read in the order of the same index, so the first page comes without reading the rest.
+    q.orderBy = contem ? QStringLiteral("DESCRICAO") : kDescricaoCI;
     return q;
 }
 
@@ -178,6 +181,44 @@ std::vector<Similar> BuscarSimilar(db::Database &db, qint64 codigo)
         out.push_back(s);
     }
     return out;
+}
+
+QString sqlComecandoCom(const QString &coluna, int max)
+{
+    // Each column is read in the order of its own index from the first row that starts with the text, so a
+    // statement stops after `max` rows however many match (ordered by the description, a text that many
+    // references start with would sort them all; an OR of the columns walks the whole description index).
+    return QStringLiteral("select %1 from PRODUTO where %2 starting with :T and %3 order by %2 rows %4")
+        .arg(ProductRow::columns(), coluna, kAtivo)
+        .arg(max);
+}
+
+std::vector<ProductRow> produtosComecandoCom(db::Database &db, const QString &texto,
+                                             const std::vector<ColunaPrefixo> &colunas, int max)
+{
+    std::vector<ProductRow> rows;
+    if (texto.isEmpty() || max <= 0)
+        return rows;
+    for (const ColunaPrefixo &c : colunas) {
+        if (texto.size() > c.tamanho || !ini::encodeWindows1252(texto))
+            continue;
+        auto cur = db.lookup(sqlComecandoCom(c.nome, max), {db::Param("T", db::Value(texto))});
+        while (cur.next()) {
+            ProductRow p = ProductRow::fromRow(cur.row());
+            const bool repetido =
+                std::any_of(rows.begin(), rows.end(), [&](const ProductRow &r) { return r.codigo == p.codigo; });
+            if (!repetido)
+                rows.push_back(std::move(p));
+        }
+    }
+    // By description as the database orders it (its Windows-1252 bytes). A column with more than `max`
+    // matches adds its first `max` by that column: the page holds what the typed text finds first.
+    auto chave = [](const ProductRow &p) { return ini::encodeWindows1252(p.descricao).value_or(QByteArray()); };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const ProductRow &a, const ProductRow &b) { return chave(a) < chave(b); });
+    if (int(rows.size()) > max)
+        rows.resize(size_t(max));
+    return rows;
 }
 
 QString codigoBarraEscolha(db::Database &db, const ProductRow &p)

@@ -49,6 +49,19 @@ ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switch
 // Rows of a search, `first` 0-based, at most `count`.
 std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count);
 
+// A column a prefix search compares and how many characters it holds (a longer text cannot be in it).
+struct ColunaPrefixo {
+    QString nome;
+    int tamanho = 0;
+};
+// Active products with a column that starts with `texto`, at most `max`, ordered by description: one
+// statement per column, each read by that column's index (an OR of the columns would walk the whole
+// description index), merged and without repeats. Columns too narrow for the text are left out.
+std::vector<ProductRow> produtosComecandoCom(db::Database &db, const QString &texto,
+                                             const std::vector<ColunaPrefixo> &colunas, int max);
+// The statement of one column of that search (the benchmark and the plan checks read it).
+QString sqlComecandoCom(const QString &coluna, int max);
+
 // A similar product (TQBuscaSimilar).
 struct Similar {
     qint64 codigo = 0;
