@@ -25,6 +25,11 @@ protected:
         QTest::keyRelease(w, k, mods);
         pump();
     }
+    // The search answered with `linhas` rows (a failed wait fails the test).
+    bool respondeu(int linhas)
+    {
+        return QTest::qWaitFor([&] { return !t()->model().buscando() && t()->model().rowCount() == linhas; }, 10000);
+    }
     void digitarNoFoco(const QString &texto)
     {
         for (QChar c : texto) {
@@ -39,8 +44,7 @@ protected:
         ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetPesqProd);
         ASSERT_EQ(QApplication::focusWidget(), t()->EditPesqProd);
         digitarNoFoco(texto);
-        QTRY_COMPARE_WITH_TIMEOUT(t()->model().rowCount(), linhas, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!t()->model().buscando(), 10000);
+        ASSERT_TRUE(respondeu(linhas)) << t()->model().rowCount();
     }
 };
 
@@ -110,7 +114,7 @@ TEST_F(PesqProdTabTest, SelecionarOptionsAndDeactivatedProducts)
     QTest::mouseClick(t()->RadioButtonNFabricante, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), t()->EditPesqProd);
     digitarNoFoco(QStringLiteral("acme"));
-    QTRY_COMPARE_WITH_TIMEOUT(t()->model().rowCount(), 2, 10000);
+    ASSERT_TRUE(respondeu(2));
     EXPECT_EQ(t()->model().produto(0)->codigo, 131); // INATIVO before LIQUIDIFICADOR
     tecla(Qt::Key_Return);
     script->answer(ui::ModalResult::mrOk);
@@ -126,10 +130,11 @@ TEST_F(PesqProdTabTest, SelecionarOptionsAndDeactivatedProducts)
     EXPECT_EQ(cell(0, 0), QStringLiteral("42"));
     EXPECT_EQ(cell(1, 0), QStringLiteral("LIQUIDIFICADOR"));
     EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
-    // A new option empties the field and the list.
+    // F7 again keeps the option; a new option empties the field and the list.
     tecla(Qt::Key_F7);
-    digitarNoFoco(QStringLiteral("preco"));
-    QTRY_COMPARE_WITH_TIMEOUT(t()->model().rowCount(), 2, 10000);
+    EXPECT_TRUE(t()->RadioButtonNFabricante->isChecked());
+    digitarNoFoco(QStringLiteral("acme"));
+    ASSERT_TRUE(respondeu(2));
     QTest::mouseClick(t()->RadioButtonCodBarra, Qt::LeftButton);
     EXPECT_TRUE(t()->EditPesqProd->text().isEmpty());
     EXPECT_EQ(t()->model().rowCount(), 0);
