@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_search                          # 100,000 products
 //   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_search
+//   TROB_BENCH_RODADAS=N (rounds, default 5), TROB_BENCH_DETALHE=1 (every keystroke of the first round)
 //
 // Built with -DTROB_BUILD_BENCH=ON; run by hand (generating the catalogue takes a while).
 #include "Catalogue.h"
@@ -129,18 +130,24 @@ int main(int argc, char **argv)
     auto bare = [&](const QString &sql, const QString &texto) {
         return contar(db.lookup(sql.arg(pagina), {db::Param("T", db::Value(texto))}));
     };
-    // The floor of a description search: the key columns by the plain description index, typed as stored.
-    const QString comecaBare = QStringLiteral(
-        "select CODIGO, DESCRICAO from PRODUTO where DESCRICAO starting with :T order by DESCRICAO rows %1");
-    const QString contemBare = QStringLiteral(
-        "select CODIGO, DESCRICAO from PRODUTO where DESCRICAO containing :T order by DESCRICAO rows %1");
+    // The floor of a description search: the same columns read by the plain description index, the text as
+    // stored (case and accents as in the row), the rows fetched and dropped.
+    const QString cols = sale::ProductRow::columns();
+    const QString comecaBare =
+        QStringLiteral("select %1 from PRODUTO where DESCRICAO starting with :T order by DESCRICAO rows ").arg(cols) +
+        QStringLiteral("%1");
+    const QString contemBare =
+        QStringLiteral("select %1 from PRODUTO where DESCRICAO containing :T order by DESCRICAO rows ").arg(cols) +
+        QStringLiteral("%1");
     // The three-column look-up as it was: one OR over the columns, ordered by the description.
     const QString ouAntigo =
         QStringLiteral("select %1 from PRODUTO where (DESCRICAO starting with :T1 or REFERENCIA starting with :T2 or "
                        "NFABRICA starting with :T3) and (DESATIVA is null or DESATIVA <> 'SIM') order by DESCRICAO "
                        "rows %2")
             .arg(sale::ProductRow::columns());
-    const QString tresBare = QStringLiteral("select CODIGO from PRODUTO where %1 starting with :T rows %2");
+    // Its floor: each column by its own index, the same columns, fetched and dropped.
+    const QString tresBare = QStringLiteral("select %1 from PRODUTO where ").arg(cols) +
+                             QStringLiteral("%1 starting with :T order by %1 rows %2");
     const int raro = n / 2 + 7; // a product in the middle of the catalogue
 
     std::vector<Caminho> caminhos = {
@@ -162,7 +169,6 @@ int main(int argc, char **argv)
          {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
          [&](const QString &t) { return int(resolver.porDescricao(t, sale::EntryScreen::ItemGrid, comecaCom).size()); },
          [&](const QString &t) {
-             // The floor: each column by its own index, key column only.
              int r = 0;
              for (const char *c : {"DESCRICAO", "REFERENCIA", "NFABRICA"})
                  r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(pagina), {db::Param("T", t)}));
@@ -182,44 +188,6 @@ int main(int argc, char **argv)
          }},
     };
 
-    if (qEnvironmentVariableIsSet("TROB_BENCH_EXP")) {
-        const QString cols = sale::ProductRow::columns();
-        auto exp = [&](const char *nome, QString sql, std::function<QString(QString)> f) {
-            caminhos.push_back({QString::fromUtf8(nome),
-                                {QStringLiteral("CAFE NOBRE %1").arg(raro - raro % 16 + 2)},
-                                [&, sql, f](const QString &t) { return bare(sql, f(t)); },
-                                [&](const QString &t) { return bare(comecaBare, t); }});
-        };
-        auto up = [](QString t) { return t.toUpper().replace(QStringLiteral("CAFE"), QStringLiteral("CAFÉ")); };
-        auto id = [](QString t) { return t.toUpper(); };
-        exp("EXP all cols binary",
-            QStringLiteral("select %1 from PRODUTO where DESCRICAO starting with :T order by DESCRICAO rows %2")
-                .arg(cols, QStringLiteral("%1")),
-            up);
-        exp("EXP key CI order DESCRICAO",
-            QStringLiteral("select CODIGO, DESCRICAO from PRODUTO where DESCRICAO collate WIN_PTBR starting with :T "
-                           "order by DESCRICAO rows %1"),
-            id);
-        exp("EXP key CI order CI",
-            QStringLiteral("select CODIGO, DESCRICAO from PRODUTO where DESCRICAO collate WIN_PTBR starting with :T "
-                           "order by DESCRICAO collate WIN_PTBR rows %1"),
-            id);
-        exp("EXP key CI no order",
-            QStringLiteral(
-                "select CODIGO, DESCRICAO from PRODUTO where DESCRICAO collate WIN_PTBR starting with :T rows %1"),
-            id);
-        exp("EXP key CI order expr",
-            QStringLiteral("select CODIGO, DESCRICAO from PRODUTO where DESCRICAO collate WIN_PTBR starting with :T "
-                           "order by DESCRICAO || '' rows %1"),
-            id);
-        exp("EXP ref order ref",
-            QStringLiteral("select CODIGO from PRODUTO where REFERENCIA starting with :T order by REFERENCIA rows %1"),
-            [](QString) { return QStringLiteral("R00"); });
-        exp("EXP ref order expr",
-            QStringLiteral(
-                "select CODIGO from PRODUTO where REFERENCIA starting with :T order by DESCRICAO || '' rows %1"),
-            [](QString) { return QStringLiteral("R00"); });
-    }
     const int rodadas =
         qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") : 5;
     std::map<QString, Medidas> medidas;
@@ -239,6 +207,9 @@ int main(int argc, char **argv)
                     t.restart();
                     c.bare(k);
                     medidas[c.nome].bare.push_back(double(t.nsecsElapsed()) / 1e6);
+                    if (qEnvironmentVariableIsSet("TROB_BENCH_DETALHE") && r == 0)
+                        std::printf("  %-44s %-22s %8.2f %8.2f\n", qPrintable(c.nome.left(44)), qPrintable(k),
+                                    medidas[c.nome].nosso.back(), medidas[c.nome].bare.back());
                 }
             }
         }
