@@ -125,6 +125,8 @@ int main(int argc, char **argv)
     sale::SaleSwitches comecaCom;
     comecaCom.set(QStringLiteral("ZUK_BUSCA_POS"), QStringLiteral("NAO"));
     const int pagina = sale::ProductListModel::kPagina;
+    // The item grid's look-up hands the pop-up list at most this many rows.
+    const int lista = sale::ProductResolver::kMaxLista;
 
     auto porPagina = [&](const sale::ProductQuery &q) { return int(sale::buscarPagina(db, q, 0, pagina).size()); };
     auto bare = [&](const QString &sql, const QString &texto) {
@@ -171,19 +173,19 @@ int main(int argc, char **argv)
          [&](const QString &t) {
              int r = 0;
              for (const char *c : {"DESCRICAO", "REFERENCIA", "NFABRICA"})
-                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(pagina), {db::Param("T", t)}));
+                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(lista), {db::Param("T", t)}));
              return r;
          }},
         {QStringLiteral("item grid look-up, one OR statement (before)"),
          {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
          [&](const QString &t) {
              return contar(
-                 db.lookup(ouAntigo.arg(pagina), {db::Param("T1", t), db::Param("T2", t), db::Param("T3", t)}));
+                 db.lookup(ouAntigo.arg(lista), {db::Param("T1", t), db::Param("T2", t), db::Param("T3", t)}));
          },
          [&](const QString &t) {
              int r = 0;
              for (const char *c : {"DESCRICAO", "REFERENCIA", "NFABRICA"})
-                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(pagina), {db::Param("T", t)}));
+                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(lista), {db::Param("T", t)}));
              return r;
          }},
     };
@@ -214,7 +216,9 @@ int main(int argc, char **argv)
             }
         }
     }
-    std::printf("\n%d products, %d rounds, first page of %d rows per keystroke (ms)\n", n, rodadas, pagina);
+    std::printf("\n%d products, %d rounds, per keystroke (ms): the search tabs read a page of %d rows, the item "
+                "grid's look-up at most %d\n",
+                n, rodadas, pagina, lista);
     std::printf("%-52s %9s %9s %9s %9s %7s %7s\n", "path", "p50", "p95", "bare p50", "bare p95", "x p50", "x p95");
     for (const Caminho &c : caminhos) {
         const Medidas &m = medidas[c.nome];

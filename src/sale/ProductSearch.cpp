@@ -68,6 +68,7 @@ ProductQuery porDescricao(const QString &t, bool contem)
     q.where = kDescricaoCI +
               (contem ? QStringLiteral(" containing :T and ") : QStringLiteral(" starting with :T and ")) + kAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
+    q.contem = contem;
     // Starting with: read in the order of the same index, so the first page comes without reading the rest.
     q.orderBy = contem ? QStringLiteral("DESCRICAO") : kDescricaoCI;
     return q;
@@ -106,6 +107,7 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao)
             return q;
         q.por = BuscaPor::Fabricante;
         q.where = QStringLiteral("FABRICANTE collate WIN_PTBR containing :T");
+        q.contem = true;
         q.params = {db::Param("T", db::Value(t.toUpper()))};
         q.orderBy = QStringLiteral("DESCRICAO");
         return q;
@@ -116,6 +118,7 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao)
             return q;
         q.por = BuscaPor::Peca;
         q.where = QStringLiteral("(NFABRICA containing :T1 or CODPECA containing :T2)");
+        q.contem = true;
         q.params = {db::Param("T1", db::Value(t.toUpper())), db::Param("T2", db::Value(t.toUpper()))};
         q.orderBy = QStringLiteral("NFABRICA");
         return q;
@@ -145,6 +148,59 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
     std::vector<ProductRow> rows;
     if (q.vazia() || count <= 0)
         return rows;
+    if (q.contem) {
+        // Walking the index to find a rare text reads every row out of table order (most of a second at
+        // 100,000 products). Reading the keys in table order finds out, at most in one pass, whether the
+        // text is rare; then the page is sorted here and its rows read by their keys. A common text is read
+        // in the order of the index, where its matches come soon.
+        const int limite = std::max(20 * count, first + count) + 1;
+        struct Chave {
+            int64_t codigo;
+            QByteArray ordem;
+            bool nulo;
+        };
+        std::vector<Chave> chaves;
+        auto sonda = db.lookup(QStringLiteral("select first %1 CODIGO, %2 as ORDEM from PRODUTO where %3")
+                                   .arg(limite)
+                                   .arg(q.orderBy, q.where),
+                               q.params);
+        while (sonda.next()) {
+            const bool nulo = sonda.row().isNull(QStringLiteral("ORDEM"));
+            chaves.push_back({sonda.int64(QStringLiteral("CODIGO")),
+                              ini::encodeWindows1252(sonda.text(QStringLiteral("ORDEM"))).value_or(QByteArray()),
+                              nulo});
+        }
+        if (int(chaves.size()) < limite) {
+            // Firebird's order: nulls first, then the column's Windows-1252 bytes.
+            std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+                return a.nulo != b.nulo ? a.nulo : a.ordem < b.ordem;
+            });
+            if (first >= int(chaves.size()))
+                return rows;
+            const int ate = std::min<int>(int(chaves.size()), first + count);
+            QStringList marcas;
+            db::Params params;
+            std::vector<int64_t> ordem;
+            for (int i = first; i < ate; ++i) {
+                marcas << QStringLiteral(":K%1").arg(i - first);
+                params.push_back(db::Param(QStringLiteral("K%1").arg(i - first), db::Value(chaves[size_t(i)].codigo)));
+                ordem.push_back(chaves[size_t(i)].codigo);
+            }
+            auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
+                                     .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
+                                 params);
+            std::vector<ProductRow> lidas;
+            while (cur.next())
+                lidas.push_back(ProductRow::fromRow(cur.row()));
+            for (int64_t c : ordem)
+                for (ProductRow &p : lidas)
+                    if (p.codigo == c) {
+                        rows.push_back(std::move(p));
+                        break;
+                    }
+            return rows;
+        }
+    }
     auto cur = db.lookup(q.sql(first, count), q.params);
     while (cur.next())
         rows.push_back(ProductRow::fromRow(cur.row()));

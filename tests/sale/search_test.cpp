@@ -123,6 +123,15 @@ TEST_F(SearchTest, PagesFollowEachOther)
     EXPECT_EQ(a.front().codigo, 5000);
     EXPECT_EQ(b.front().codigo, 5010);
     EXPECT_EQ(c.back().codigo, 5024);
+    // Many more matches than a page: read in the order of the index.
+    ASSERT_EQ(buscarPagina(db(), q, 0, 1).size(), 1u);
+    EXPECT_EQ(buscarPagina(db(), q, 0, 1).front().codigo, 5000);
+    EXPECT_EQ(buscarPagina(db(), q, 3, 1).front().codigo, 5003);
+    // A page that holds every match (read by the keys the table-order look finds) is in the same order.
+    const auto todas = buscarPagina(db(), q, 0, 25);
+    ASSERT_EQ(todas.size(), 25u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(todas[size_t(i)].codigo, 5000 + i);
 }
 
 TEST_F(SearchTest, SimilarProductsLeaveTheProductOut)
