@@ -35,29 +35,29 @@ using namespace sale;
 namespace
 {
 
-db::Database &banco()
+db::Database &bancoPesquisa()
 {
     if (!data::DM_NEW)
         throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
     return data::DM_NEW->database();
 }
 
-QString f2(text::Money m)
+QString dinheiroPesquisa(text::Money m)
 {
     return text::formatFloat(u"####0.00", m);
 }
 
-QString data(QDate d)
+QString dataPesquisa(QDate d)
 {
     return d.isValid() ? text::formatDate(d) : QString();
 }
 
-bool layoutCab()
+bool layoutCabPesquisa()
 {
     return data::ctx().vLayoutItens == QLatin1String("CAB");
 }
 
-QLabel *rotulo(QWidget *p, const QString &texto, int x, int y, int w, const char *nome = nullptr)
+QLabel *rotuloPesquisa(QWidget *p, const QString &texto, int x, int y, int w, const char *nome = nullptr)
 {
     auto *l = new QLabel(texto, p);
     if (nome)
@@ -66,7 +66,7 @@ QLabel *rotulo(QWidget *p, const QString &texto, int x, int y, int w, const char
     return l;
 }
 
-QTableView *grade(QWidget *p, const char *nome)
+QTableView *gradePesquisa(QWidget *p, const char *nome)
 {
     auto *g = new QTableView(p);
     g->setObjectName(QLatin1String(nome));
@@ -133,9 +133,11 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
     connect(Button9, &QPushButton::clicked, this, [this] { escolher(true); });
 
     model_ = std::make_unique<ProductListModel>();
-    model_->setBanco(banco);
+    model_->setBanco(bancoPesquisa);
     auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &r) { return QVariant(r.*m); }; };
-    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &r) { return QVariant(f2(r.*m)); }; };
+    auto din = [](text::Money ProductRow::*m) {
+        return [m](const ProductRow &r) { return QVariant(dinheiroPesquisa(r.*m)); };
+    };
     model_->setColunas({
         {QStringLiteral("Código"), [](const ProductRow &r) { return QVariant(QString::number(r.codigo)); }},
         {QStringLiteral("Descrição"), txt(&ProductRow::descricao)},
@@ -147,10 +149,12 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
         {QStringLiteral("NPECA"), txt(&ProductRow::npeca)},
         {QStringLiteral("CODPECA"), txt(&ProductRow::codpeca)},
         {QStringLiteral("PV.Prom."), din(&ProductRow::precoPromocao)},
-        {QStringLiteral("DATAPROMO_INI_ZUK"), [](const ProductRow &r) { return QVariant(data(r.dataPromoIni)); }},
-        {QStringLiteral("DATAPROMOCAO_ZUK"), [](const ProductRow &r) { return QVariant(data(r.dataPromoFim)); }},
+        {QStringLiteral("DATAPROMO_INI_ZUK"),
+         [](const ProductRow &r) { return QVariant(dataPesquisa(r.dataPromoIni)); }},
+        {QStringLiteral("DATAPROMOCAO_ZUK"),
+         [](const ProductRow &r) { return QVariant(dataPesquisa(r.dataPromoFim)); }},
     });
-    DBGridPesqProd = grade(p, "DBGridPesqProd");
+    DBGridPesqProd = gradePesquisa(p, "DBGridPesqProd");
     DBGridPesqProd->setGeometry(10, 68, 1000, 250);
     DBGridPesqProd->setModel(model_.get());
     // Every other row light green (record numbers 2, 4, ...), the selected one as selected.
@@ -182,12 +186,12 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
                           nullptr,          &LabelUltimaSaida,  &LabelEstoqueMedio, nullptr,
                           &LabelCodPeca,    &LabelCodFabricante};
     for (int i = 0; i < 10; ++i) {
-        rotulo(det, QString::fromUtf8(titulos[i]), 8, 6 + i * 18, 120);
-        QLabel *v = rotulo(det, {}, 130, 6 + i * 18, 290);
+        rotuloPesquisa(det, QString::fromUtf8(titulos[i]), 8, 6 + i * 18, 120);
+        QLabel *v = rotuloPesquisa(det, {}, 130, 6 + i * 18, 290);
         if (valores[i])
             *valores[i] = v;
     }
-    LabelObs = rotulo(det, {}, 8, 190, 414);
+    LabelObs = rotuloPesquisa(det, {}, 8, 190, 414);
     LabelObs->setGeometry(8, 186, 414, 36);
     LabelObs->setWordWrap(true);
     LabelObs->setObjectName(QStringLiteral("LabelObs"));
@@ -195,12 +199,12 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
     auto *precos = new QGroupBox(p);
     precos->setObjectName(QStringLiteral("GroupBoxPrecos"));
     precos->setGeometry(446, 324, 220, 86);
-    rotulo(precos, QStringLiteral("Preço à prazo:"), 8, 6, 110);
-    rotulo(precos, QStringLiteral("Índice desconto:"), 8, 30, 110);
-    rotulo(precos, QStringLiteral("Preço à vista:"), 8, 54, 110);
-    LabelPrecoPrazo = rotulo(precos, {}, 120, 6, 90, "LabelPrecoPrazo");
-    LabelIndiceDesconto = rotulo(precos, {}, 120, 30, 90, "LabelIndiceDesconto");
-    LabelPrecoVista = rotulo(precos, {}, 120, 54, 90, "LabelPrecoVista");
+    rotuloPesquisa(precos, QStringLiteral("Preço à prazo:"), 8, 6, 110);
+    rotuloPesquisa(precos, QStringLiteral("Índice desconto:"), 8, 30, 110);
+    rotuloPesquisa(precos, QStringLiteral("Preço à vista:"), 8, 54, 110);
+    LabelPrecoPrazo = rotuloPesquisa(precos, {}, 120, 6, 90, "LabelPrecoPrazo");
+    LabelIndiceDesconto = rotuloPesquisa(precos, {}, 120, 30, 90, "LabelIndiceDesconto");
+    LabelPrecoVista = rotuloPesquisa(precos, {}, 120, 54, 90, "LabelPrecoVista");
     for (QLabel *l : {LabelPrecoPrazo, LabelIndiceDesconto, LabelPrecoVista}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont b = l->font();
@@ -212,12 +216,12 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
     Image1->setGeometry(446, 414, 220, 136);
     Image1->setAlignment(Qt::AlignCenter);
 
-    rotulo(p, QStringLiteral("PRODUTO SIMILARES"), 676, 324, 334);
+    rotuloPesquisa(p, QStringLiteral("PRODUTO SIMILARES"), 676, 324, 334);
     similares_ = new QStandardItemModel(0, 7, this);
     similares_->setHorizontalHeaderLabels(
         {QStringLiteral("Códgio"), QStringLiteral("Descrição do Produto"), QStringLiteral("PV.Aprazo"),
          QStringLiteral("%Desc"), QStringLiteral("PAVISTA"), QStringLiteral("EstMedio"), QStringLiteral("PV Prom")});
-    DBGrid2 = grade(p, "DBGridSimilares");
+    DBGrid2 = gradePesquisa(p, "DBGridSimilares");
     DBGrid2->setGeometry(676, 346, 334, 204);
     DBGrid2->setModel(similares_);
     DBGrid2->setFocusPolicy(Qt::NoFocus);
@@ -225,19 +229,19 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
 
     // The items tab's price group.
     QWidget *g3 = F.GroupBox3;
-    rotulo(g3, QStringLiteral("Pv. prazo:"), 6, 16, 70);
-    rotulo(g3, QStringLiteral("Desconto%:"), 6, 32, 70);
-    rotulo(g3, QStringLiteral("Pv. vista:"), 6, 48, 70);
-    LabelPvPrazo = rotulo(g3, {}, 80, 16, 90, "LabelPvPrazo");
-    LabelDescontoMax = rotulo(g3, {}, 80, 32, 90, "LabelDescontoMax");
-    LabelPvVista = rotulo(g3, {}, 80, 48, 90, "LabelPvVista");
+    rotuloPesquisa(g3, QStringLiteral("Pv. prazo:"), 6, 16, 70);
+    rotuloPesquisa(g3, QStringLiteral("Desconto%:"), 6, 32, 70);
+    rotuloPesquisa(g3, QStringLiteral("Pv. vista:"), 6, 48, 70);
+    LabelPvPrazo = rotuloPesquisa(g3, {}, 80, 16, 90, "LabelPvPrazo");
+    LabelDescontoMax = rotuloPesquisa(g3, {}, 80, 32, 90, "LabelDescontoMax");
+    LabelPvVista = rotuloPesquisa(g3, {}, 80, 48, 90, "LabelPvVista");
     for (QLabel *l : {LabelPvPrazo, LabelDescontoMax, LabelPvVista}) {
         l->setFixedHeight(16);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     limparPrecos();
 
-    escolha_ = std::make_unique<ProductChoice>(F.itens->entry(), sale::session(), banco);
+    escolha_ = std::make_unique<ProductChoice>(F.itens->entry(), sale::session(), bancoPesquisa);
     espera_ = new QTimer(this);
     espera_->setSingleShot(true);
     espera_->setInterval(kEspera);
@@ -293,7 +297,7 @@ void PesqProdTab::pesquisar()
         return;
     try {
         // The searches run on their own attachment to the database in use (made at the first search).
-        const QString caminho = banco().path();
+        const QString caminho = bancoPesquisa().path();
         model_->setWorker([caminho] { return db::Database::attach(data::DM_NEW->connectionParams(caminho)); });
         model_->buscar(pesquisaProduto(EditPesqProd->text(), opcao()));
     } catch (const std::exception &e) {
@@ -325,10 +329,10 @@ void PesqProdTab::atualizarDetalhes()
     const ProductRow &r = p ? *p : vazio;
     LabelFabricante->setText(r.fabricante);
     LabelLocal->setText(r.local);
-    LabelEstoque->setText(p ? f2(r.estmedio) : QString());
-    LabelUltimaCompra->setText(data(r.dataUltimaCompra));
-    LabelUltimaSaida->setText(data(r.dataUltimaVenda));
-    LabelEstoqueMedio->setText(p ? f2(r.est1) : QString());
+    LabelEstoque->setText(p ? dinheiroPesquisa(r.estmedio) : QString());
+    LabelUltimaCompra->setText(dataPesquisa(r.dataUltimaCompra));
+    LabelUltimaSaida->setText(dataPesquisa(r.dataUltimaVenda));
+    LabelEstoqueMedio->setText(p ? dinheiroPesquisa(r.est1) : QString());
     LabelCodPeca->setText(r.codpeca);
     LabelCodFabricante->setText(r.nfabrica);
     QStringList obs;
@@ -349,9 +353,9 @@ void PesqProdTab::atualizarDetalhes()
 void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
 {
     InfoProduto i;
-    const bool cab = layoutCab();
+    const bool cab = layoutCabPesquisa();
     try {
-        db::Database &db = banco();
+        db::Database &db = bancoPesquisa();
         i = sale::Mostrar_PAvista(db, sale::session(), F.itens->entry().rule(), p, F.EDCodcli->text(),
                                   data::mw().vUsarIndiceFinanceiro, cab, pastaImagens());
     } catch (const std::exception &e) {
@@ -408,7 +412,7 @@ void PesqProdTab::voltar(bool paraQuantidade)
     F.setTabShown(F.TabSheetPesqProd, false);
     F.setTabShown(F.TabSheetItens, true);
     F.PageControl->setCurrentWidget(F.TabSheetItens);
-    if (layoutCab() && paraQuantidade) {
+    if (layoutCabPesquisa() && paraQuantidade) {
         F.itens->EDQuant->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -431,7 +435,7 @@ void PesqProdTab::escolher(bool selecionar)
     const ProductRow produto = *p;
     EscolhaResultado r;
     try {
-        if (layoutCab() && !selecionar)
+        if (layoutCabPesquisa() && !selecionar)
             F.itens->comPainel([&](PainelItens &campos) { r = escolha_->escolherPesquisa(produto, &campos, false); });
         else
             r = escolha_->escolherPesquisa(produto, nullptr, selecionar);

@@ -11,13 +11,13 @@ namespace sale
 namespace
 {
 
-QString f2(text::Money m)
+QString dinheiroInfo(text::Money m)
 {
     return text::formatFloat(u"####0.00", m);
 }
 
 // The path's components with "\" and "/" alike, empty ones dropped.
-QStringList componentes(const QString &caminho)
+QStringList componentesCaminho(const QString &caminho)
 {
     QString c = caminho;
     c.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -39,8 +39,8 @@ std::optional<QString> arquivoImagem(const QString &imgEcommerce, const PastaIma
     const QString pasta = pastas.pasta.trimmed();
     if (pasta.isEmpty() || imgEcommerce.trimmed().isEmpty())
         return std::nullopt;
-    QStringList partes = componentes(imgEcommerce.trimmed());
-    const QStringList prefixo = componentes(pastas.prefixoWindows.trimmed());
+    QStringList partes = componentesCaminho(imgEcommerce.trimmed());
+    const QStringList prefixo = componentesCaminho(pastas.prefixoWindows.trimmed());
     if (!prefixo.isEmpty()) {
         // Only paths below the prefix are pictures of this installation.
         if (partes.size() <= prefixo.size())
@@ -95,12 +95,12 @@ InfoProduto Mostrar_PAvista(db::Database &db, SaleSession &s, PriceRule &regra, 
     }
     const text::Money vista = p.precoAVista();
     const bool indice = !cab && usarIndiceFinanceiro.trimmed() == QLatin1String("SIM");
-    i.pvPrazo = f2(indice ? p.pvenda30Dias : p.pvenda);
-    i.desconto = f2(p.descMaxPermitido);
-    i.pvVista = f2(vista);
-    i.precoPrazo = f2(p.pvenda);
-    i.indiceDesconto = f2(p.descMaxPermitido);
-    i.precoVista = f2(vista);
+    i.pvPrazo = dinheiroInfo(indice ? p.pvenda30Dias : p.pvenda);
+    i.desconto = dinheiroInfo(p.descMaxPermitido);
+    i.pvVista = dinheiroInfo(vista);
+    i.precoPrazo = dinheiroInfo(p.pvenda);
+    i.indiceDesconto = dinheiroInfo(p.descMaxPermitido);
+    i.precoVista = dinheiroInfo(vista);
     i.similares = BuscarSimilar(db, p.codigo);
     s.vDescGrupoCliente = regra.BuscarDescontocliente(codCliente, QString::number(p.codigo));
     if (s.vDescGrupoCliente > text::Money())
