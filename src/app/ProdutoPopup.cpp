@@ -1,8 +1,10 @@
 #include "app/ProdutoPopup.h"
 #include "app/ItemEntryBinding.h"
+#include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
+#include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/db/Error.h"
 #include "platform/text/Format.h"
@@ -63,6 +65,8 @@ ProdutoPopup::ProdutoPopup(TFormPrincipal &F) : QObject(&F), F(F)
     Edit9->setFocusPolicy(Qt::NoFocus);
     Edit9->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Edit9->setGeometry(600, 2, 180, 22);
+    // Over the grid's column titles: shown only while it has a notice.
+    Edit9->hide();
 
     MontarGrid(0);
     F.MontarGrid = [this](int tipo) { MontarGrid(tipo); };
@@ -105,11 +109,71 @@ void ProdutoPopup::MontarGrid(int tipo)
         DBGridProdutos->setColumnWidth(i, larguras[i]);
 }
 
+void ProdutoPopup::Montar_Colunas_Pesquisa()
+{
+    using C = ProductListModel::Coluna;
+    auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(p.*m); }; };
+    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2(p.*m)); }; };
+    const auto codigo = [](const ProductRow &p) { return QVariant(QString::number(p.codigo)); };
+    const auto aVista = [](const ProductRow &p) { return QVariant(f2(p.precoAVista())); };
+    std::vector<C> c = model_->colunas();
+    if (c.size() < 9)
+        return;
+    // A new field under the title the column has (a title of the table below replaces it).
+    auto campo = [&](int i, std::function<QVariant(const ProductRow &)> valor, const QString &titulo = {},
+                     bool negrito = false) {
+        c[size_t(i)].valor = std::move(valor);
+        if (!titulo.isEmpty())
+            c[size_t(i)].titulo = titulo;
+        c[size_t(i)].negrito = negrito;
+    };
+    const auto &s = sale::session();
+    const bool indice = data::mw().vUsarIndiceFinanceiro.trimmed() == QLatin1String("SIM");
+    if (s.vPesquisaCodigo == 1) {
+        campo(0, codigo);
+        campo(1, txt(&ProductRow::descricao));
+        campo(2, txt(&ProductRow::ref));
+        campo(3, din(&ProductRow::estmedio));
+        campo(4, din(&ProductRow::est1));
+        campo(5, din(&ProductRow::pvenda), {}, true);
+        if (conftela(QStringLiteral("T_ZUK_PVAVISTA")) == QLatin1String("SIM"))
+            campo(6, aVista, QStringLiteral("PAVista"));
+        else
+            campo(6, txt(&ProductRow::nfabrica), QStringLiteral("Cód. Fabrica"));
+        campo(7, txt(&ProductRow::fabricante));
+        campo(8, txt(&ProductRow::nfabrica));
+    } else if (s.vPesquisaDescricao == 1) {
+        campo(0, codigo, QStringLiteral("Código"));
+        campo(1, txt(&ProductRow::descricao), QStringLiteral("Descrição do Produto"));
+        campo(2, txt(&ProductRow::referencia), QStringLiteral("Referencia"));
+        campo(3, txt(&ProductRow::ref), QStringLiteral("Ref"));
+        campo(4, din(&ProductRow::est1), QStringLiteral("Est. Médio"));
+        campo(5, din(&ProductRow::pvenda), indice ? QStringLiteral("PV. AVista") : QStringLiteral("P. Venda"), true);
+        if (indice) {
+            campo(6, din(&ProductRow::pvenda30Dias), QStringLiteral("PV. APrazo"));
+            campo(7, txt(&ProductRow::fabricante), QStringLiteral("Fabricante"));
+            campo(8, txt(&ProductRow::nfabrica), QStringLiteral("NFABRICA"));
+        } else if (data::mw().vUsarMarkup.trimmed() == QLatin1String("NAO")) {
+            campo(6, txt(&ProductRow::nfabrica), QStringLiteral("Cód.Fabrica"));
+        }
+    } else {
+        return;
+    }
+    std::vector<int> larguras;
+    for (int i = 0; i < int(c.size()); ++i)
+        larguras.push_back(DBGridProdutos->columnWidth(i));
+    model_->setColunas(std::move(c));
+    for (int i = 0; i < int(larguras.size()); ++i)
+        DBGridProdutos->setColumnWidth(i, larguras[size_t(i)]);
+}
+
 void ProdutoPopup::abrir(const std::vector<ProductRow> &rows, int linha)
 {
     model_->setRows(rows);
     escolha_->abrir(linha);
+    sale::session().vPesquisaCodigo = 0;
     sale::session().vPesquisaDescricao = 1;
+    Montar_Colunas_Pesquisa();
     F.PanelPesquisa->show();
     F.PanelPesquisa->raise();
     if (model_->rowCount() > 0)
@@ -152,6 +216,9 @@ void ProdutoPopup::escolher()
     if (!r.aceito)
         return;
     Edit9->setText(r.avisoCompra);
+    Edit9->setVisible(!r.avisoCompra.isEmpty());
+    if (!r.avisoCompra.isEmpty())
+        Edit9->raise();
     F.PanelPesquisa->hide();
     if (cab)
         F.itens->EDQuant->setFocus(Qt::OtherFocusReason);

@@ -29,6 +29,8 @@ public:
 
     // Column set of the start-up: kind 1 when T_ZUK_PVAVISTA is "NAO", else kind 0.
     void MontarGrid(int tipo);
+    // The columns 0 to 8 for the kind of look-up that filled the list (vPesquisaCodigo, vPesquisaDescricao).
+    void Montar_Colunas_Pesquisa();
     // Opens the list with the rows item entry found, for the entry row `linha`.
     void abrir(const std::vector<sale::ProductRow> &rows, int linha);
     void fechar();

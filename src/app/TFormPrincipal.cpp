@@ -10,6 +10,7 @@
 #include "app/ParcelasBinding.h"
 #include "app/PasswordPanel.h"
 #include "app/PesqProdPDV.h"
+#include "app/PesqProdTab.h"
 #include "app/ProdutoPopup.h"
 #include "app/ScreenReset.h"
 #include "app/SettingsLoad.h"
@@ -58,6 +59,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent) : QWidget(parent, Qt::Window)
     produtoPopup = new ProdutoPopup(*this);
     clientes = new ClienteBinding(*this);
     pesqProdPDV = new PesqProdPDV(*this);
+    pesqProd = new PesqProdTab(*this);
     teclas = new KeyCommands(*this);
     ligarTeclas(*this);
     ligarFechamento(*this);
@@ -98,6 +100,8 @@ TFormPrincipal::~TFormPrincipal()
     fecha = nullptr;
     delete pesqProdPDV;
     pesqProdPDV = nullptr;
+    delete pesqProd;
+    pesqProd = nullptr;
     delete clientes;
     clientes = nullptr;
     delete produtoPopup;

@@ -31,6 +31,7 @@ class FechamentoBinding;
 class ProdutoPopup;
 class ClienteBinding;
 class PesqProdPDV;
+class PesqProdTab;
 
 class PasswordPanel;
 class StartupSequence;
@@ -107,6 +108,7 @@ public:
     ProdutoPopup *produtoPopup = nullptr;
     ClienteBinding *clientes = nullptr;
     PesqProdPDV *pesqProdPDV = nullptr; // the checkout search tab
+    PesqProdTab *pesqProd = nullptr;    // the product search tab
 
     // Fields of the window class (texts, empty at creation).
     QString COLUNA_DESCONTO;

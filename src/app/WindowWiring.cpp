@@ -5,6 +5,7 @@
 #include "app/KeyCommands.h"
 #include "app/ParcelasBinding.h"
 #include "app/PesqProdPDV.h"
+#include "app/PesqProdTab.h"
 #include "app/TFRFaltas.h"
 #include "app/TFormPrincipal.h"
 #include "app/TSComandaTab.h"
@@ -41,6 +42,7 @@ void ligarTeclas(TFormPrincipal &F)
     g.fecharComCliente = [&F] { F.caixa->caixa().entregarFechamento(); };
     g.avancar = [&F] { F.fecha->ButtonConcluirClick(); };
     g.pesquisaPDV = [&F] { F.pesqProdPDV->abrir(QString()); };
+    g.pesquisaProduto = [&F] { F.pesqProd->abrir(); };
     g.faltas = [&F] { abrirFaltas(&F); };
     g.comandas = [&F] { abrirComandas(F); };
 }

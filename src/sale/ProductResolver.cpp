@@ -5,6 +5,7 @@
 #include "platform/text/Format.h"
 #include "sale/ItemTotals.h"
 #include "sale/ProductLookups.h"
+#include "sale/ProductSearch.h"
 #include <cmath>
 
 namespace sale
@@ -112,43 +113,37 @@ std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool 
 
 std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &sw)
 {
-    const QString cols = ProductRow::columns();
-    const QString fim = kAtivo + QStringLiteral(" order by DESCRICAO rows %1").arg(kMaxLista);
-    // Only the columns that can hold the text are searched: a longer text cannot be in a shorter column, and
-    // binding it there would fail the whole statement.
-    auto condicoes = [&](const QString &op, std::initializer_list<std::pair<const char *, int>> colunas) {
-        QStringList c;
-        for (const auto &[coluna, tamanho] : colunas)
-            if (cabe(texto, tamanho))
-                c << QStringLiteral("%1 %2 :T%3").arg(QLatin1String(coluna), op).arg(c.size() + 1);
-        return c;
-    };
-    std::vector<QStringList> buscas;
-    if (screen == EntryScreen::ItemGrid) {
-        const QString op =
-            sw.isNao(QStringLiteral("ZUK_BUSCA_POS")) ? QStringLiteral("starting with") : QStringLiteral("containing");
-        buscas.push_back(
-            condicoes(op, {{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}, {"NFABRICA", kTamNFabrica}}));
-        buscas.push_back(condicoes(QStringLiteral("starting with"), {{"REFERENCIA", kTamReferencia}}));
-    } else {
-        buscas.push_back(
-            condicoes(QStringLiteral("starting with"), {{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}}));
-    }
+    const std::vector<ColunaPrefixo> descricao = {{QStringLiteral("DESCRICAO"), kTamDescricao},
+                                                  {QStringLiteral("REFERENCIA"), kTamReferencia}};
+    if (screen != EntryScreen::ItemGrid)
+        return produtosComecandoCom(db_, texto, descricao, kMaxLista);
     std::vector<ProductRow> rows;
-    for (const QStringList &busca : buscas) {
-        if (busca.isEmpty())
-            continue;
-        const QString sql =
-            QStringLiteral("select %1 from PRODUTO where (%2)").arg(cols, busca.join(QStringLiteral(" or "))) + fim;
-        db::Params params;
-        for (int i = 1; i <= busca.size(); ++i)
-            params.push_back(db::Param(QStringLiteral("T%1").arg(i), db::Value(texto)));
-        auto cur = db_.lookup(sql, params);
-        while (cur.next())
-            rows.push_back(ProductRow::fromRow(cur.row()));
-        if (!rows.empty())
-            break;
+    if (sw.isNao(QStringLiteral("ZUK_BUSCA_POS"))) {
+        std::vector<ColunaPrefixo> tres = descricao;
+        tres.push_back({QStringLiteral("NFABRICA"), kTamNFabrica});
+        rows = produtosComecandoCom(db_, texto, tres, kMaxLista);
+    } else {
+        // Containing reads every row whatever the statement: one statement for the three columns. Only the
+        // columns that can hold the text are searched (binding a longer text would fail the statement).
+        QStringList c;
+        for (const auto &[coluna, tamanho] :
+             {std::pair{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}, {"NFABRICA", kTamNFabrica}})
+            if (cabe(texto, tamanho))
+                c << QStringLiteral("%1 containing :T%2").arg(QLatin1String(coluna)).arg(c.size() + 1);
+        if (!c.isEmpty()) {
+            const QString sql = QStringLiteral("select %1 from PRODUTO where (%2)")
+                                    .arg(ProductRow::columns(), c.join(QStringLiteral(" or "))) +
+                                kAtivo + QStringLiteral(" order by DESCRICAO rows %1").arg(kMaxLista);
+            db::Params params;
+            for (int i = 1; i <= c.size(); ++i)
+                params.push_back(db::Param(QStringLiteral("T%1").arg(i), db::Value(texto)));
+            auto cur = db_.lookup(sql, params);
+            while (cur.next())
+                rows.push_back(ProductRow::fromRow(cur.row()));
+        }
     }
+    if (rows.empty())
+        rows = produtosComecandoCom(db_, texto, {descricao[1]}, kMaxLista);
     return rows;
 }
 

@@ -1,5 +1,7 @@
 #include "sale/ProductSearch.h"
 #include "platform/db/Database.h"
+#include "platform/ini/Windows1252.h"
+#include <algorithm>
 
 namespace sale
 {
@@ -67,7 +69,9 @@ ProductQuery porDescricao(const QString &t, bool contem)
               (contem ? QStringLiteral(" containing :T and ") : QStringLiteral(" starting with :T and ")) +
               kProdutoAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
-    q.orderBy = QStringLiteral("DESCRICAO");
+    q.contem = contem;
+    // Starting with: read in the order of the same index, so the first page comes without reading the rest.
+    q.orderBy = contem ? QStringLiteral("DESCRICAO") : kDescricaoCI;
     return q;
 }
 
@@ -104,6 +108,7 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao)
             return q;
         q.por = BuscaPor::Fabricante;
         q.where = QStringLiteral("FABRICANTE collate WIN_PTBR containing :T");
+        q.contem = true;
         q.params = {db::Param("T", db::Value(t.toUpper()))};
         q.orderBy = QStringLiteral("DESCRICAO");
         return q;
@@ -114,6 +119,7 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao)
             return q;
         q.por = BuscaPor::Peca;
         q.where = QStringLiteral("(NFABRICA containing :T1 or CODPECA containing :T2)");
+        q.contem = true;
         q.params = {db::Param("T1", db::Value(t.toUpper())), db::Param("T2", db::Value(t.toUpper()))};
         q.orderBy = QStringLiteral("NFABRICA");
         return q;
@@ -143,6 +149,59 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
     std::vector<ProductRow> rows;
     if (q.vazia() || count <= 0)
         return rows;
+    if (q.contem) {
+        // Walking the index to find a rare text reads every row out of table order (most of a second at
+        // 100,000 products). Reading the keys in table order finds out, at most in one pass, whether the
+        // text is rare; then the page is sorted here and its rows read by their keys. A common text is read
+        // in the order of the index, where its matches come soon.
+        const int limite = std::max(20 * count, first + count) + 1;
+        struct Chave {
+            int64_t codigo;
+            QByteArray ordem;
+            bool nulo;
+        };
+        std::vector<Chave> chaves;
+        auto sonda = db.lookup(QStringLiteral("select first %1 CODIGO, %2 as ORDEM from PRODUTO where %3")
+                                   .arg(limite)
+                                   .arg(q.orderBy, q.where),
+                               q.params);
+        while (sonda.next()) {
+            const bool nulo = sonda.row().isNull(QStringLiteral("ORDEM"));
+            chaves.push_back({sonda.int64(QStringLiteral("CODIGO")),
+                              ini::encodeWindows1252(sonda.text(QStringLiteral("ORDEM"))).value_or(QByteArray()),
+                              nulo});
+        }
+        if (int(chaves.size()) < limite) {
+            // Firebird's order: nulls first, then the column's Windows-1252 bytes.
+            std::stable_sort(chaves.begin(), chaves.end(), [](const Chave &a, const Chave &b) {
+                return a.nulo != b.nulo ? a.nulo : a.ordem < b.ordem;
+            });
+            if (first >= int(chaves.size()))
+                return rows;
+            const int ate = std::min<int>(int(chaves.size()), first + count);
+            QStringList marcas;
+            db::Params params;
+            std::vector<int64_t> ordem;
+            for (int i = first; i < ate; ++i) {
+                marcas << QStringLiteral(":K%1").arg(i - first);
+                params.push_back(db::Param(QStringLiteral("K%1").arg(i - first), db::Value(chaves[size_t(i)].codigo)));
+                ordem.push_back(chaves[size_t(i)].codigo);
+            }
+            auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
+                                     .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
+                                 params);
+            std::vector<ProductRow> lidas;
+            while (cur.next())
+                lidas.push_back(ProductRow::fromRow(cur.row()));
+            for (int64_t c : ordem)
+                for (ProductRow &p : lidas)
+                    if (p.codigo == c) {
+                        rows.push_back(std::move(p));
+                        break;
+                    }
+            return rows;
+        }
+    }
     auto cur = db.lookup(q.sql(first, count), q.params);
     while (cur.next())
         rows.push_back(ProductRow::fromRow(cur.row()));
@@ -179,6 +238,44 @@ std::vector<Similar> BuscarSimilar(db::Database &db, qint64 codigo)
         out.push_back(s);
     }
     return out;
+}
+
+QString sqlComecandoCom(const QString &coluna, int max)
+{
+    // Each column is read in the order of its own index from the first row that starts with the text, so a
+    // statement stops after `max` rows however many match (ordered by the description, a text that many
+    // references start with would sort them all; an OR of the columns walks the whole description index).
+    return QStringLiteral("select %1 from PRODUTO where %2 starting with :T and %3 order by %2 rows %4")
+        .arg(ProductRow::columns(), coluna, kAtivo)
+        .arg(max);
+}
+
+std::vector<ProductRow> produtosComecandoCom(db::Database &db, const QString &texto,
+                                             const std::vector<ColunaPrefixo> &colunas, int max)
+{
+    std::vector<ProductRow> rows;
+    if (texto.isEmpty() || max <= 0)
+        return rows;
+    for (const ColunaPrefixo &c : colunas) {
+        if (texto.size() > c.tamanho || !ini::encodeWindows1252(texto))
+            continue;
+        auto cur = db.lookup(sqlComecandoCom(c.nome, max), {db::Param("T", db::Value(texto))});
+        while (cur.next()) {
+            ProductRow p = ProductRow::fromRow(cur.row());
+            const bool repetido =
+                std::any_of(rows.begin(), rows.end(), [&](const ProductRow &r) { return r.codigo == p.codigo; });
+            if (!repetido)
+                rows.push_back(std::move(p));
+        }
+    }
+    // By description as the database orders it (its Windows-1252 bytes). A column with more than `max`
+    // matches adds its first `max` by that column: the page holds what the typed text finds first.
+    auto chave = [](const ProductRow &p) { return ini::encodeWindows1252(p.descricao).value_or(QByteArray()); };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const ProductRow &a, const ProductRow &b) { return chave(a) < chave(b); });
+    if (int(rows.size()) > max)
+        rows.resize(size_t(max));
+    return rows;
 }
 
 QString codigoBarraEscolha(db::Database &db, const ProductRow &p)

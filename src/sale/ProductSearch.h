@@ -35,6 +35,8 @@ struct ProductQuery {
     QString where; // without "where"
     QString orderBy;
     db::Params params;
+    // A "containing" search: no index can find its rows (see buscarPagina).
+    bool contem = false;
     bool vazia() const { return por == BuscaPor::Nada; }
     // The statement of rows first..first+count-1 (0-based).
     QString sql(int first, int count) const;
@@ -46,8 +48,23 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao);
 // starts with "%" or ZUK_BUSCA_POS is "SIM".
 ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switches);
 
-// Rows of a search, `first` 0-based, at most `count`.
+// Rows of a search, `first` 0-based, at most `count`. The first page of a "containing" search first looks
+// (in table order, which stops at count + 1 matches) whether the text is rare: then the few rows are read
+// by their keys, else the page is read in the order of the index, where common matches come soon.
 std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count);
+
+// A column a prefix search compares and how many characters it holds (a longer text cannot be in it).
+struct ColunaPrefixo {
+    QString nome;
+    int tamanho = 0;
+};
+// Active products with a column that starts with `texto`, at most `max`, ordered by description: one
+// statement per column, each read by that column's index (an OR of the columns would walk the whole
+// description index), merged and without repeats. Columns too narrow for the text are left out.
+std::vector<ProductRow> produtosComecandoCom(db::Database &db, const QString &texto,
+                                             const std::vector<ColunaPrefixo> &colunas, int max);
+// The statement of one column of that search (the benchmark and the plan checks read it).
+QString sqlComecandoCom(const QString &coluna, int max);
 
 // A similar product (TQBuscaSimilar).
 struct Similar {

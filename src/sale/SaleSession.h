@@ -79,6 +79,7 @@ struct SaleSession : SaleVariaveis {
     // Survive Limpar_Variaveis.
     QString vCodigo;               // product code of the current item line
     text::Money vDescGrupoCliente; // discount percent of the customer's group
+    QString vArquivoImagem;        // picture file (IMG_ECOMMERCE) of the product shown in a list
     int vContadorItens = 0;        // checkout line counter; 0 is a sale without items
     QString vStatusDocumento;      // "ABERTO" or "FECHADO"
     int vClienteComRestricao = 0;  // 1: overdue receivables beyond the blocking days

@@ -123,6 +123,15 @@ TEST_F(SearchTest, PagesFollowEachOther)
     EXPECT_EQ(a.front().codigo, 5000);
     EXPECT_EQ(b.front().codigo, 5010);
     EXPECT_EQ(c.back().codigo, 5024);
+    // Many more matches than a page: read in the order of the index.
+    ASSERT_EQ(buscarPagina(db(), q, 0, 1).size(), 1u);
+    EXPECT_EQ(buscarPagina(db(), q, 0, 1).front().codigo, 5000);
+    EXPECT_EQ(buscarPagina(db(), q, 3, 1).front().codigo, 5003);
+    // A page that holds every match (read by the keys the table-order look finds) is in the same order.
+    const auto todas = buscarPagina(db(), q, 0, 25);
+    ASSERT_EQ(todas.size(), 25u);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(todas[size_t(i)].codigo, 5000 + i);
 }
 
 TEST_F(SearchTest, SimilarProductsLeaveTheProductOut)
@@ -263,6 +272,125 @@ TEST(CustomerNumber, WholeNumbersOf32Bits)
     EXPECT_FALSE(CustomerSearch::numeroInteiro(QStringLiteral("12A")));
     EXPECT_FALSE(CustomerSearch::numeroInteiro(QString()));
     EXPECT_EQ(CustomerSearch::numeroInteiro(QStringLiteral(" 012 ")), 12);
+}
+
+} // namespace
+
+#include "sale/PriceRule.h"
+#include "sale/ProductInfo.h"
+#include "sale/SaleSession.h"
+#include "support/TempDir.h"
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+TEST_F(SearchTest, PrefixLookUpMergesOneStatementPerColumn)
+{
+    exec(QStringLiteral("update PRODUTO set REFERENCIA = 'TB-77' where CODIGO = 904"));
+    exec(QStringLiteral("update PRODUTO set NFABRICA = 'TB-500X' where CODIGO = 901"));
+    const std::vector<ColunaPrefixo> tres = {
+        {QStringLiteral("DESCRICAO"), 60}, {QStringLiteral("REFERENCIA"), 30}, {QStringLiteral("NFABRICA"), 20}};
+    struct Caso {
+        const char *texto;
+        int max;
+        std::vector<qint64> esperado; // by description, once each
+    };
+    const Caso casos[] = {
+        // NFABRICA of 900 and 901, REFERENCIA of 904: merged by description.
+        {"TB-", 50, {900, 901, 904}},
+        {"TB-5", 50, {900, 901}},
+        {"TB-", 2, {900, 901}},
+        {"TORRADA", 50, {904}},
+        {"BATERIA", 50, {}},                             // deactivated
+        {"OLEO MOTOR 10W40 EXTRA LONGO DEMAIS", 50, {}}, // longer than the codes: only the description is read
+        {"", 50, {}},
+    };
+    for (const Caso &c : casos) {
+        std::vector<qint64> achados;
+        for (const ProductRow &p : produtosComecandoCom(db(), QString::fromUtf8(c.texto), tres, c.max))
+            achados.push_back(p.codigo);
+        EXPECT_EQ(achados, c.esperado) << c.texto << " " << c.max;
+    }
+    // A product found by two columns comes once.
+    exec(QStringLiteral("update PRODUTO set REFERENCIA = 'TORRADA' where CODIGO = 904"));
+    EXPECT_EQ(produtosComecandoCom(db(), QStringLiteral("TORRADA"), tres, 50).size(), 1u);
+}
+
+TEST_F(SearchTest, HighlightedProductPricesDiscountAndSimilars)
+{
+    exec(QStringLiteral("update PRODUTO set DESCMAXPERMITIDO = 10, PVENDA30DIAS = 13.5, GRUPO = 3 where CODIGO = 900"));
+    exec(QStringLiteral("update or insert into GRUPO (codigo) values (3) matching (codigo)"));
+    exec(QStringLiteral("insert into TABELA_PRECO (id_cliente, id_grupo, perc_desc) values (5, 3, 7.5)"));
+    PriceRule regra(db());
+    SaleSession &s = sale::session();
+    ProductRow p = buscarPagina(db(), pesquisaProduto(QStringLiteral("900"), OpcaoPesquisa::Descricao), 0, 1).at(0);
+    struct Caso {
+        const char *indice;
+        bool cab;
+        const char *cliente;
+        const char *pvPrazo;
+        const char *grupo;
+    };
+    const Caso casos[] = {
+        {"NAO", false, "5", "12,00", "8"},                                   // "####0" rounds the 7.5
+        {"SIM", false, "5", "13,50", "8"}, {"SIM", true, "5", "12,00", "8"}, // the item panel shows the list price
+        {"SIM", false, "", "13,50", ""},   {"NAO", false, "6", "12,00", ""},
+    };
+    for (const Caso &c : casos) {
+        const InfoProduto i =
+            Mostrar_PAvista(db(), s, regra, p, QString::fromUtf8(c.cliente), QString::fromUtf8(c.indice), c.cab, {});
+        EXPECT_EQ(i.pvPrazo, QString::fromUtf8(c.pvPrazo)) << c.indice << c.cab;
+        EXPECT_EQ(i.desconto, QStringLiteral("10,00"));
+        EXPECT_EQ(i.pvVista, QStringLiteral("10,80"));
+        EXPECT_EQ(i.precoPrazo, QStringLiteral("12,00"));
+        EXPECT_EQ(i.descontoGrupo, QString::fromUtf8(c.grupo)) << c.cliente;
+        EXPECT_EQ(i.similares.size(), 2u);
+    }
+}
+
+TEST(ImagemProduto, StoredWindowsPathsAreFoundOnlyInsideTheFolder)
+{
+    TempDir raiz;
+    const QString pasta = raiz.path(QStringLiteral("fotos"));
+    QDir().mkpath(pasta + QStringLiteral("/Eletro"));
+    QDir().mkpath(raiz.path(QStringLiteral("segredo")));
+    auto criar = [](const QString &f) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("x");
+    };
+    criar(pasta + QStringLiteral("/Eletro/liq.JPG"));
+    criar(pasta + QStringLiteral("/Eletro/liq_Reduz.JPG"));
+    criar(raiz.path(QStringLiteral("segredo/senha.jpg")));
+    QFile::link(raiz.path(QStringLiteral("segredo")), pasta + QStringLiteral("/atalho"));
+    const PastaImagens p{QStringLiteral("C:\\Imagens"), pasta};
+    const QString liq = QFileInfo(pasta + QStringLiteral("/Eletro/liq.JPG")).canonicalFilePath();
+    struct Caso {
+        const char *img;
+        PastaImagens pastas;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"C:\\Imagens\\Eletro\\LIQ.jpg", p, liq},       // case does not count
+        {"c:/imagens/eletro/liq.jpg", p, liq},          // nor the kind of slash
+        {"D:\\Outras\\Eletro\\liq.jpg", p, {}},         // not below the prefix
+        {"C:\\Imagens\\..\\segredo\\senha.jpg", p, {}}, // no way up
+        {"C:\\Imagens\\Eletro\\..\\..\\segredo\\senha.jpg", p, {}},
+        {"C:\\Imagens\\atalho\\senha.jpg", p, {}}, // a link leading out
+        {"C:\\Imagens\\Eletro", p, {}},            // a folder is no picture
+        {"C:\\Imagens\\Eletro\\nao.jpg", p, {}},
+        {"C:\\Imagens\\Eletro\\liq.jpg", {QStringLiteral("C:\\Imagens"), QString()}, {}}, // no folder set
+        {"", p, {}},
+        {"Eletro\\liq.jpg", {QString(), pasta}, liq}, // without a prefix: relative to the folder
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(arquivoImagem(QString::fromUtf8(c.img), c.pastas).value_or(QString()), c.esperado) << c.img;
+    EXPECT_EQ(imagemReduzida(QStringLiteral("C:\\Imagens\\Eletro\\LIQ.jpg")),
+              QStringLiteral("C:\\Imagens\\Eletro\\LIQ_Reduz.JPG"));
+    EXPECT_EQ(imagemReduzida(QStringLiteral("C:\\Img.v2\\semext")), QStringLiteral("C:\\Img.v2\\semext_Reduz.JPG"));
+    EXPECT_TRUE(arquivoImagem(imagemReduzida(QStringLiteral("C:\\Imagens\\Eletro\\LIQ.jpg")), p).has_value());
 }
 
 } // namespace

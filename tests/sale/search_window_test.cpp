@@ -2,6 +2,7 @@
 #include "ItemGridFixture.h"
 #include "app/ClienteBinding.h"
 #include "app/ProdutoPopup.h"
+#include "data/MainWindowVars.h"
 #include <QComboBox>
 #include <QTableView>
 
@@ -95,13 +96,16 @@ TEST_F(ProdutoPopupTest, WeighedProductCompletesTheLineOrWaitsForTheQuantity)
     EXPECT_EQ(grid->row(), 1);
 }
 
-TEST_F(ProdutoPopupTest, DISABLED_DoubleClickIsEnterAndNoWeightWaitsForTheQuantity)
+TEST_F(ProdutoPopupTest, DoubleClickIsEnterAndNoWeightWaitsForTheQuantity)
 {
     abrir(QStringLiteral("ITENS"));
     itens->entry().view().pesar = [] { return QStringLiteral("0,000"); };
     linha(QStringLiteral("queijo"));
-    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {},
-                       lista()->visualRect(lista()->model()->index(0, 1)).center());
+    // A double click as the window system delivers it: press, release, double click, release.
+    const QPoint at = lista()->visualRect(lista()->model()->index(0, 1)).center();
+    QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(lista()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(lista()->viewport(), Qt::LeftButton, {}, at);
     pump();
     EXPECT_TRUE(F->PanelPesquisa->isHidden());
     EXPECT_EQ(cell(0, 0), QStringLiteral("50"));
@@ -140,6 +144,49 @@ TEST_F(ProdutoPopupTest, CompletedLinesAreNeverWrittenAndDeactivatedProductsAreR
     F->produtoPopup->abrir({}, 1);
     listaTecla(Qt::Key_Return);
     EXPECT_FALSE(F->PanelPesquisa->isHidden());
+}
+
+TEST_F(ProdutoPopupTest, ColumnsFollowTheCompanyPricesAndTheNoticeShowsOnlyWithText)
+{
+    exec(QStringLiteral("insert into COMPRAS2 (NLANC, CodP, estconf) values (1, 100, null)"));
+    abrir(QStringLiteral("ITENS"));
+    auto titulos = [&] {
+        QStringList t;
+        for (int c = 0; c < 9; ++c)
+            t << lista()->model()->headerData(c, Qt::Horizontal).toString();
+        return t.join(QLatin1Char('|'));
+    };
+    struct Caso {
+        const char *indice;
+        const char *markup;
+        const char *titulos;
+    };
+    const Caso casos[] = {
+        {"SIM", "SIM",
+         "Código|Descrição do Produto|Referencia|Ref|Est. Médio|PV. AVista|PV. APrazo|Fabricante|NFABRICA"},
+        {"NAO", "NAO",
+         "Código|Descrição do Produto|Referencia|Ref|Est. Médio|P. Venda|Cód.Fabrica|Fabricante|NFABRICA"},
+    };
+    EXPECT_TRUE(F->produtoPopup->Edit9->isHidden()); // empty: the grid's titles stay visible
+    for (const Caso &c : casos) {
+        data::mw().vUsarIndiceFinanceiro = QString::fromUtf8(c.indice);
+        data::mw().vUsarMarkup = QString::fromUtf8(c.markup);
+        linha(QStringLiteral("preco"));
+        ASSERT_FALSE(F->PanelPesquisa->isHidden());
+        EXPECT_EQ(titulos(), QString::fromUtf8(c.titulos)) << c.indice;
+        listaTecla(Qt::Key_Escape);
+        grid->clearRow(0);
+        grid->moveTo(1, 0);
+        grid->setFocus();
+        pump();
+    }
+    data::mw().vUsarIndiceFinanceiro = QStringLiteral("SIM");
+    linha(QStringLiteral("preco"));
+    // The price column in the company's terms: the term price beside the cash one.
+    EXPECT_EQ(lista()->model()->index(0, 5).data().toString(), QStringLiteral("10,00"));
+    listaTecla(Qt::Key_Return);
+    EXPECT_EQ(F->produtoPopup->Edit9->text(), QStringLiteral("PRODUTO JÁ PEDIDO"));
+    EXPECT_FALSE(F->produtoPopup->Edit9->isHidden());
 }
 
 TEST_F(ProdutoPopupTest, ItemPanelTakesTheProduct)
@@ -272,7 +319,8 @@ TEST_F(PesqProdPDVTest, TypingSearchesAndEnterHandsTheBarcodeToTheCheckout)
     pump();
     QTest::keyClicks(t->EDBuscaProdPDV, QStringLiteral("codigo q"));
     // The search waits for the typing to pause and answers from its own thread.
-    QTRY_COMPARE_WITH_TIMEOUT(t->model->rowCount(), 1, 10000);
+    // Waited for and asserted: Qt's try-compare macros return silently from a failing gtest body.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->model->buscando() && t->model->rowCount() == 1; }, 10000));
     QTest::keyClick(t->EDBuscaProdPDV, Qt::Key_Down);
     pump();
     ASSERT_EQ(QApplication::focusWidget(), t->DBGrid4);
@@ -291,7 +339,7 @@ TEST_F(PesqProdPDVTest, AStaleAnswerNeverReplacesANewerOne)
     m.buscar(sale::pesquisaProdutoPDV(QStringLiteral("PRECO"), sw));
     const int velha = m.geracao();
     m.buscar(sale::pesquisaProdutoPDV(QStringLiteral("QUEIJO"), sw));
-    QTRY_VERIFY_WITH_TIMEOUT(!m.buscando(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.buscando(); }, 10000));
     QTest::qWait(200); // an answer to the older search, if any came, came by now
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.produto(0)->codigo, 50);

@@ -1,0 +1,231 @@
+// The product searches per keystroke (search tabs: contains and starts-with; the item grid's prefix look-up
+// over three columns) on a generated catalogue, beside the bare indexed SQL of the same search on the same
+// database. Prints p50/p95 per keystroke and the ratio to the bare statement.
+//
+//   build/bench/bench_search                          # 100,000 products
+//   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_search
+//   TROB_BENCH_RODADAS=N (rounds, default 5), TROB_BENCH_DETALHE=1 (every keystroke of the first round)
+//
+// Built with -DTROB_BUILD_BENCH=ON; run by hand (generating the catalogue takes a while).
+#include "Catalogue.h"
+#include "sale/PriceRule.h"
+#include "sale/ProductListModel.h"
+#include "sale/ProductResolver.h"
+#include "sale/ProductSearch.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace
+{
+
+int produtos()
+{
+    const int n = qEnvironmentVariableIntValue("TROB_BENCH_PRODUTOS");
+    return n > 0 ? n : 100000;
+}
+
+constexpr int kPrimeiro = 100001; // the demo shop keeps its own codes below
+
+// Descriptions a shop would have: a word (some with accents), a maker and a number; every product also
+// has a reference and a maker's code, as the three-column prefix look-up of the item grid reads them.
+void gerar(db::Database &db, int n)
+{
+    db.execCommitted(
+        QStringLiteral(
+            "EXECUTE BLOCK AS\n"
+            "DECLARE I INTEGER = 0;\n"
+            "DECLARE W VARCHAR(20);\n"
+            "DECLARE M VARCHAR(20);\n"
+            "BEGIN\n"
+            "  WHILE (I < %1) DO\n"
+            "  BEGIN\n"
+            "    W = DECODE(MOD(I, 16), 0, 'ARROZ', 1, 'FEIJÃO', 2, 'CAFÉ', 3, 'AÇÚCAR', 4, 'ÓLEO', 5, 'SABÃO',\n"
+            "        6, 'PARAFUSO', 7, 'CABO', 8, 'LÂMPADA', 9, 'TOMADA', 10, 'PÃO', 11, 'LEITE', 12, 'FILTRO',\n"
+            "        13, 'CORREIA', 14, 'ROLAMENTO', 'TINTA');\n"
+            "    M = DECODE(MOD(I / 16, 8), 0, 'BOA', 1, 'FORTE', 2, 'NOBRE', 3, 'REAL', 4, 'ÚNICA', 5, 'BRASIL',\n"
+            "        6, 'PRIMOR', 'CAMPO');\n"
+            "    INSERT INTO PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, PCUSTO, EST1, DESATIVA, DESCMAXPERMITIDO,\n"
+            "        PRECOPROMOCAO_ZUK, PRODUTO_PESADO_BAL, FABRICANTE, REFERENCIA, NFABRICA, CODPECA)\n"
+            "      VALUES (:I + %2, :W || ' ' || :M || ' ' || :I, 'UN', 10 + MOD(:I, 90), 5, 100, 'NAO', 5, 0, 'NAO',\n"
+            "        :M, 'R' || LPAD(MOD(:I * 7919, %1), 7, '0'), 'NF' || LPAD(MOD(:I * 104729, %1), 7, '0'),\n"
+            "        'P' || :I);\n"
+            "    I = I + 1;\n"
+            "  END\n"
+            "END")
+            .arg(n)
+            .arg(kPrimeiro));
+    for (const char *ix : {"IX_PRODUTO_DESCRICAO", "IX_PRODUTO_DESCRICAO_CI", "IX_PRODUTO_REFERENCIA",
+                           "IX_PRODUTO_NFABRICA", "PK_PRODUTO"})
+        db.execCommitted(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(ix)));
+}
+
+// The texts of typing `frase` one key at a time.
+QStringList teclas(const QString &frase)
+{
+    QStringList t;
+    for (int i = 1; i <= frase.size(); ++i)
+        if (!frase.left(i).trimmed().isEmpty() && !frase.left(i).endsWith(QLatin1Char(' ')))
+            t << frase.left(i);
+    return t;
+}
+
+struct Caminho {
+    QString nome;
+    QStringList frases;
+    std::function<int(const QString &)> nosso; // returns the rows read
+    std::function<int(const QString &)> bare;
+};
+
+struct Medidas {
+    std::vector<double> nosso, bare;
+};
+
+double percentil(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[size_t(std::min<double>(v.size() - 1, p * double(v.size() - 1) + 0.5))];
+}
+
+int contar(db::Cursor cur)
+{
+    int n = 0;
+    while (cur.next())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    const std::string fbroot = (build / "fbroot").string();
+    setenv("FIREBIRD", fbroot.c_str(), 0);
+    setenv("FIREBIRD_LOCK", (fbroot + "/lock").c_str(), 0);
+    setenv("ISC_USER", "SYSDBA", 0);
+    QCoreApplication app(argc, argv);
+
+    const int n = produtos();
+    testsupport::TestDatabase tdb;
+    db::Database &db = tdb.db();
+    QElapsedTimer t;
+    t.start();
+    gerar(db, n);
+    std::printf("catalogue: %d products generated in %.1f s\n", n, double(t.elapsed()) / 1000.0);
+
+    sale::PriceRule rule(db);
+    sale::ProductResolver resolver(db, rule);
+    sale::SaleSwitches nenhum;
+    sale::SaleSwitches comecaCom;
+    comecaCom.set(QStringLiteral("ZUK_BUSCA_POS"), QStringLiteral("NAO"));
+    const int pagina = sale::ProductListModel::kPagina;
+    // The item grid's look-up hands the pop-up list at most this many rows.
+    const int lista = sale::ProductResolver::kMaxLista;
+
+    auto porPagina = [&](const sale::ProductQuery &q) { return int(sale::buscarPagina(db, q, 0, pagina).size()); };
+    auto bare = [&](const QString &sql, const QString &texto) {
+        return contar(db.lookup(sql.arg(pagina), {db::Param("T", db::Value(texto))}));
+    };
+    // The floor of a description search: the same columns read by the plain description index, the text as
+    // stored (case and accents as in the row), the rows fetched and dropped.
+    const QString cols = sale::ProductRow::columns();
+    const QString comecaBare =
+        QStringLiteral("select %1 from PRODUTO where DESCRICAO starting with :T order by DESCRICAO rows ").arg(cols) +
+        QStringLiteral("%1");
+    const QString contemBare =
+        QStringLiteral("select %1 from PRODUTO where DESCRICAO containing :T order by DESCRICAO rows ").arg(cols) +
+        QStringLiteral("%1");
+    // The three-column look-up as it was: one OR over the columns, ordered by the description.
+    const QString ouAntigo =
+        QStringLiteral("select %1 from PRODUTO where (DESCRICAO starting with :T1 or REFERENCIA starting with :T2 or "
+                       "NFABRICA starting with :T3) and (DESATIVA is null or DESATIVA <> 'SIM') order by DESCRICAO "
+                       "rows %2")
+            .arg(sale::ProductRow::columns());
+    // Its floor: each column by its own index, the same columns, fetched and dropped.
+    const QString tresBare = QStringLiteral("select %1 from PRODUTO where ").arg(cols) +
+                             QStringLiteral("%1 starting with :T order by %1 rows %2");
+    const int raro = n / 2 + 7; // a product in the middle of the catalogue
+
+    std::vector<Caminho> caminhos = {
+        {QStringLiteral("checkout search, starts with (any case and accents)"),
+         {QStringLiteral("CAFE NOBRE %1").arg(raro - raro % 16 + 2), QStringLiteral("sabao")},
+         [&](const QString &t) { return porPagina(sale::pesquisaProdutoPDV(t, nenhum)); },
+         [&](const QString &t) {
+             // The stored spelling of what was typed.
+             QString s = t.toUpper();
+             s.replace(QStringLiteral("CAFE"), QStringLiteral("CAFÉ"))
+                 .replace(QStringLiteral("SABAO"), QStringLiteral("SABÃO"));
+             return bare(comecaBare, s);
+         }},
+        {QStringLiteral("search tab, contains (any case and accents)"),
+         {QStringLiteral("nobre %1").arg(raro), QStringLiteral("FORTE")},
+         [&](const QString &t) { return porPagina(sale::pesquisaProduto(t, sale::OpcaoPesquisa::Descricao)); },
+         [&](const QString &t) { return bare(contemBare, t.toUpper()); }},
+        {QStringLiteral("item grid look-up, starts with (3 columns)"),
+         {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
+         [&](const QString &t) { return int(resolver.porDescricao(t, sale::EntryScreen::ItemGrid, comecaCom).size()); },
+         [&](const QString &t) {
+             int r = 0;
+             for (const char *c : {"DESCRICAO", "REFERENCIA", "NFABRICA"})
+                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(lista), {db::Param("T", t)}));
+             return r;
+         }},
+        {QStringLiteral("item grid look-up, one OR statement (before)"),
+         {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
+         [&](const QString &t) {
+             return contar(
+                 db.lookup(ouAntigo.arg(lista), {db::Param("T1", t), db::Param("T2", t), db::Param("T3", t)}));
+         },
+         [&](const QString &t) {
+             int r = 0;
+             for (const char *c : {"DESCRICAO", "REFERENCIA", "NFABRICA"})
+                 r += contar(db.lookup(tresBare.arg(QLatin1String(c)).arg(lista), {db::Param("T", t)}));
+             return r;
+         }},
+    };
+
+    const int rodadas =
+        qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") : 5;
+    std::map<QString, Medidas> medidas;
+    for (Caminho &c : caminhos) // once to prepare the statements and warm the cache
+        for (const QString &f : c.frases)
+            for (const QString &k : teclas(f)) {
+                c.nosso(k);
+                c.bare(k);
+            }
+    for (int r = 0; r < rodadas; ++r) {
+        for (Caminho &c : caminhos) {
+            for (const QString &f : c.frases) {
+                for (const QString &k : teclas(f)) {
+                    t.restart();
+                    c.nosso(k);
+                    medidas[c.nome].nosso.push_back(double(t.nsecsElapsed()) / 1e6);
+                    t.restart();
+                    c.bare(k);
+                    medidas[c.nome].bare.push_back(double(t.nsecsElapsed()) / 1e6);
+                    if (qEnvironmentVariableIsSet("TROB_BENCH_DETALHE") && r == 0)
+                        std::printf("  %-44s %-22s %8.2f %8.2f\n", qPrintable(c.nome.left(44)), qPrintable(k),
+                                    medidas[c.nome].nosso.back(), medidas[c.nome].bare.back());
+                }
+            }
+        }
+    }
+    std::printf("\n%d products, %d rounds, per keystroke (ms): the search tabs read a page of %d rows, the item "
+                "grid's look-up at most %d\n",
+                n, rodadas, pagina, lista);
+    std::printf("%-52s %9s %9s %9s %9s %7s %7s\n", "path", "p50", "p95", "bare p50", "bare p95", "x p50", "x p95");
+    for (const Caminho &c : caminhos) {
+        const Medidas &m = medidas[c.nome];
+        const double a = percentil(m.nosso, 0.5), b = percentil(m.nosso, 0.95);
+        const double fa = percentil(m.bare, 0.5), fb = percentil(m.bare, 0.95);
+        std::printf("%-52s %9.2f %9.2f %9.2f %9.2f %7.1f %7.1f\n", qPrintable(c.nome), a, b, fa, fb,
+                    fa > 0 ? a / fa : 0, fb > 0 ? b / fb : 0);
+    }
+    return 0;
+}

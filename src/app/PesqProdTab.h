@@ -1,0 +1,82 @@
+#pragma once
+// The search tab "Pesquisa Produto" (TabSheetPesqProd) of the PEDIDO model, opened by F7: three options,
+// search-as-you-type in EditPesqProd (after a short pause, on the list's own thread, a newer search always
+// winning), the list DBGridPesqProd with the details, prices, picture and similar products of the
+// highlighted product, and the choice into the entry row of the item grid or the item panel. Thin: the
+// searches are sale::ProductSearch, the choice sale::ProductChoice, the details sale::Mostrar_PAvista.
+#include "sale/ProductChoice.h"
+#include "sale/ProductInfo.h"
+#include "sale/ProductListModel.h"
+#include <QObject>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+namespace app
+{
+
+class TFormPrincipal;
+
+class PesqProdTab : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PesqProdTab(TFormPrincipal &F);
+    ~PesqProdTab() override;
+
+    QRadioButton *RadioButtonDescricao = nullptr;
+    QRadioButton *RadioButtonNFabricante = nullptr;
+    QRadioButton *RadioButtonCodBarra = nullptr;
+    QLineEdit *EditPesqProd = nullptr;
+    QPushButton *ButtonVoltar = nullptr;
+    QPushButton *Button9 = nullptr; // "Selecionar"
+    QTableView *DBGridPesqProd = nullptr;
+    QTableView *DBGrid2 = nullptr; // "PRODUTO SIMILARES"
+    QLabel *Image1 = nullptr;
+    // Details of the highlighted product, by caption ("Fabricante....:" ...), and the price group.
+    QLabel *LabelFabricante = nullptr, *LabelLocal = nullptr, *LabelEstoque = nullptr, *LabelUltimaCompra = nullptr,
+           *LabelUltimaSaida = nullptr, *LabelEstoqueMedio = nullptr, *LabelCodPeca = nullptr,
+           *LabelCodFabricante = nullptr, *LabelObs = nullptr;
+    QLabel *LabelPrecoPrazo = nullptr, *LabelIndiceDesconto = nullptr, *LabelPrecoVista = nullptr;
+    // The items tab's price group ("Pv. prazo:", "Desconto%:", "Pv. vista:") and its similar products.
+    QLabel *LabelPvPrazo = nullptr, *LabelDescontoMax = nullptr, *LabelPvVista = nullptr;
+
+    sale::ProductListModel &model() { return *model_; }
+    // Milliseconds between the last key and the search.
+    static constexpr int kEspera = 150;
+
+    // F7: the tab instead of the items tab, the field empty and focused.
+    void abrir();
+    // The search of the selected option for the field's text (every key release, after the pause).
+    void pesquisar();
+    // Mostrar_PAvista for a product of a list (this tab's or the pop-up's); `doPopup` for the pop-up's.
+    void Mostrar_PAvista(const sale::ProductRow &p);
+    void limparPrecos();
+    // The picture settings (ZUK.ini [IMAGENS]).
+    static sale::PastaImagens pastaImagens();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void opcaoClicada();
+    void escolher(bool selecionar);
+    void voltar(bool paraQuantidade);
+    void atualizarDetalhes();
+    void mostrarSimilares(const std::vector<sale::Similar> &s);
+    sale::OpcaoPesquisa opcao() const;
+    TFormPrincipal &F;
+    std::unique_ptr<sale::ProductListModel> model_;
+    std::unique_ptr<sale::ProductChoice> escolha_;
+    QStandardItemModel *similares_ = nullptr;
+    QTimer *espera_ = nullptr;
+};
+
+} // namespace app
