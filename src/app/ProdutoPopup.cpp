@@ -113,9 +113,9 @@ void ProdutoPopup::Montar_Colunas_Pesquisa()
 {
     using C = ProductListModel::Coluna;
     auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(p.*m); }; };
-    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2(p.*m)); }; };
+    auto din = [](text::Money ProductRow::*m) { return [m](const ProductRow &p) { return QVariant(f2Popup(p.*m)); }; };
     const auto codigo = [](const ProductRow &p) { return QVariant(QString::number(p.codigo)); };
-    const auto aVista = [](const ProductRow &p) { return QVariant(f2(p.precoAVista())); };
+    const auto aVista = [](const ProductRow &p) { return QVariant(f2Popup(p.precoAVista())); };
     std::vector<C> c = model_->colunas();
     if (c.size() < 9)
         return;

@@ -246,7 +246,7 @@ QString sqlComecandoCom(const QString &coluna, int max)
     // statement stops after `max` rows however many match (ordered by the description, a text that many
     // references start with would sort them all; an OR of the columns walks the whole description index).
     return QStringLiteral("select %1 from PRODUTO where %2 starting with :T and %3 order by %2 rows %4")
-        .arg(ProductRow::columns(), coluna, kAtivo)
+        .arg(ProductRow::columns(), coluna, kProdutoAtivo)
         .arg(max);
 }
 

@@ -47,7 +47,8 @@ TEST(ParcelasGeracao, SplitsTheAmountAndTheLastRowAbsorbsTheRounding)
         {"-90", "2", {"-45,00", "-45,00"}, "-90,00"},
     };
     for (const Caso &c : casos) {
-        const auto g = closing::GeraParcelas(reais(c.total), QString::fromLatin1(c.quantidade), QString(), 0, kHojeParcelas);
+        const auto g =
+            closing::GeraParcelas(reais(c.total), QString::fromLatin1(c.quantidade), QString(), 0, kHojeParcelas);
         SCOPED_TRACE(std::string(c.total) + " em " + c.quantidade);
         ASSERT_TRUE(g.ok()) << g.aviso.toStdString();
         EXPECT_EQ(valores(g), c.valores);
