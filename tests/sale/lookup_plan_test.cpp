@@ -44,7 +44,7 @@ TEST(LookupPlans, SlowFormsAreCaught)
         std::vector<const char *> indices;
     } casos[] = {
         {"select CODIGO from PRODUTO where CODIGOBARRA = :B order by DESCRICAO", {"IX_PRODUTO_CODIGOBARRA"}},
-        {"select CODIGO from PRODUTO where NFABRICA = :N", {}},
+        {"select CODIGO from PRODUTO where NPECA = :N", {}},
         {"select CODIGO from PRODUTO where CODIGO = :C", {"IX_PRODUTO_CODIGOBARRA"}},
     };
     for (const auto &c : casos) {
