@@ -14,7 +14,9 @@
 #include "sale/SaleSettings.h"
 #include "support/DbFixture.h"
 #include "support/TempDir.h"
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -154,6 +156,30 @@ protected:
     QString auxiliar(const QString &titulo)
     {
         return text(QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}});
+    }
+
+    // Lets the window handle what the last key queued (focus moves, deferred slots).
+    static void pump()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // Typed key by key on whatever has the keyboard, as the keyboard or a scanner types; '\r' is Enter.
+    static void digitar(const QString &texto)
+    {
+        for (QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "nothing has the keyboard";
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
+            else if (ch == QLatin1Char(','))
+                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier, ',');
+            else if (ch == QLatin1Char('*'))
+                QTest::keyClick(w, Qt::Key_Asterisk, Qt::ShiftModifier, '*');
+            else
+                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, ch.toLatin1());
+            pump();
+        }
     }
 
     std::vector<ui::BoxRecord> boxes() const { return script->records(); }

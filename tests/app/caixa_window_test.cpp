@@ -41,24 +41,6 @@ protected:
         AppFixture::TearDown();
     }
 
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            const Qt::Key k = ch == QLatin1Char('\r')  ? Qt::Key_Return
-                              : ch == QLatin1Char('*') ? Qt::Key_Asterisk
-                                                       : Qt::Key(ch.toUpper().unicode());
-            QTest::keyClick(w, k);
-            pump();
-        }
-    }
-
     // Dark (text) pixels of a cell of the grid: the first and last column where one is drawn, relative to
     // the cell's left edge; {-1, -1} for none.
     static std::pair<int, int> tinta(ui::StringGrid &g, int row, int col)

@@ -17,21 +17,6 @@ namespace
 
 class CalcPorcentagemWindow : public AppFixture
 {
-protected:
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClick(w, ch == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key(ch.toUpper().unicode()));
-            pump();
-        }
-    }
 };
 
 TEST_F(CalcPorcentagemWindow, PasswordThenTheSaleCostBySebraeAndF5Leaves)

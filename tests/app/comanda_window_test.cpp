@@ -388,24 +388,6 @@ TEST_F(ComandaPadTest, TodosTicksAGroupAndEscAsksBeforeLeavingTheSaleUntouched)
 
 class ComandaRecording : public AppFixture
 {
-protected:
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            if (ch == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
-            else
-                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier);
-            pump();
-        }
-    }
 };
 
 TEST_F(ComandaRecording, ImportedTicketIsClosedWithTheSaleAndTheNextSaleStartsWithoutIt)

@@ -14,23 +14,6 @@ namespace
 
 class DemoSale : public AppFixture
 {
-protected:
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    // Typed on the focused widget, key by key, as the keyboard or a scanner types.
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            const Qt::Key key = ch == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key(ch.toUpper().unicode());
-            QTest::keyClick(w, key, Qt::NoModifier);
-            pump();
-        }
-    }
 };
 
 TEST_F(DemoSale, TheReadmeListWorksOnTheDemoShop)

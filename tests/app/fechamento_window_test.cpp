@@ -18,25 +18,6 @@ namespace
 class FechamentoWindow : public AppFixture
 {
 protected:
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            if (ch == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
-            else if (ch == QLatin1Char(','))
-                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier);
-            else
-                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier);
-            pump();
-        }
-    }
     static void focar(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);

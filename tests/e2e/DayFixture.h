@@ -38,11 +38,6 @@ protected:
         return l;
     }
 
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
     // A key pressed and released on the focused widget.
     static void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -50,23 +45,6 @@ protected:
         ASSERT_NE(w, nullptr) << "nothing has the keyboard";
         QTest::keyClick(w, key, mods);
         pump();
-    }
-    // Typed key by key on whatever has the keyboard; '\r' is Enter.
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr) << "nothing has the keyboard";
-            if (ch == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
-            else if (ch == QLatin1Char(','))
-                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier, ',');
-            else if (ch == QLatin1Char('*'))
-                QTest::keyClick(w, Qt::Key_Asterisk, Qt::ShiftModifier, '*');
-            else
-                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, ch.toLatin1());
-            pump();
-        }
     }
     static void focar(QWidget *w)
     {
