@@ -229,7 +229,6 @@ void PasswordPanel::posLogin(const Login::Saida &s)
 
 void PasswordPanel::cancelarZuk()
 {
-    auto &v = data::mw();
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
     F.StringGridItem->setRowCount(1);
     F.StringGridItem->clearRow(0);

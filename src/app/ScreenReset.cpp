@@ -40,7 +40,6 @@ QString ScreenReset::Posicionar_Tela_Principal(const QString &resultado)
 bool ScreenReset::limpar_Telas_Posicionar()
 {
     auto &c = data::ctx();
-    auto &v = data::mw();
     const bool pedido = c.vModeloZuk == QLatin1String("PEDIDO");
     if (conftela(QStringLiteral("T_FECHAR_ZUK")) == QLatin1String("SIM") && pedido) {
         F.close();

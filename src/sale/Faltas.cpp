@@ -214,7 +214,7 @@ int Faltas::gravar(const Falta &f)
     const db::Value marq = f.marq.isEmpty() ? db::Null : db::Value(f.marq);
     db::Params p{{"CODPROD", f.codprod},
                  {"NOMEPRODUTO", f.nomeproduto.left(40)},
-                 {"QTDE", f.qtdesugestiva},
+                 {"QTDE", db::Value(f.qtdesugestiva)},
                  {"NOMEFOR", f.nomefor.left(40)},
                  {"MARQ", marq},
                  {"CODFABRICA", f.codfabrica.left(20)},

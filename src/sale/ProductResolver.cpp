@@ -23,11 +23,6 @@ std::optional<ProductRow> first(db::Cursor cur)
     return ProductRow::fromLookupRow(cur.row());
 }
 
-bool codigoComLetraNaSegunda(const QString &t)
-{
-    return t.size() > 1 && t.at(1) >= QLatin1Char('A') && t.at(1) <= QLatin1Char('Z');
-}
-
 QString qtde3Texto(double q)
 {
     return text::formatFloat(u"###0.000", q);

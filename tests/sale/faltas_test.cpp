@@ -88,10 +88,10 @@ TEST_F(FaltasTest, ARegisteredProductIsReadCutAndWarnedAbout)
     auto ja = faltas.jaLancado(9001);
     ASSERT_EQ(ja.size(), 1u);
     EXPECT_EQ(ja[0].nreg, nreg);
-    ja[0].qtdesugestiva = 8;
+    ja[0].qtdesugestiva = 2.5; // a weighed product's suggestion keeps its fraction
     EXPECT_EQ(faltas.gravar(ja[0]), nreg);
     ASSERT_EQ(faltas.jaLancado(9001).size(), 1u);
-    EXPECT_EQ(faltas.jaLancado(9001)[0].qtdesugestiva, 8);
+    EXPECT_EQ(faltas.jaLancado(9001)[0].qtdesugestiva, 2.5);
     EXPECT_FALSE(faltas.produto(4242));
 }
 

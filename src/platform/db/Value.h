@@ -23,6 +23,9 @@ struct Param {
     // Convenience overloads, so callers can write {"NOME", "abc"} or {"CODIGO", 5}.
     Param(const char *n, const char *v) : Param(n, Value(QString::fromUtf8(v))) {}
     Param(const char *n, int v) : Param(n, Value(int32_t(v))) {}
+    // 64-bit numbers (keys, counters) keep their width: they never narrow to the 32-bit overload above.
+    Param(const char *n, long v) : Param(n, Value(int64_t(v))) {}
+    Param(const char *n, long long v) : Param(n, Value(int64_t(v))) {}
 };
 using Params = std::vector<Param>;
 
