@@ -73,6 +73,10 @@ ClienteBinding::ClienteBinding(TFormPrincipal &F) : QObject(&F), F(F)
         }
     });
 
+    // The closing tab's code field only shows the chosen customer's code: the customer is typed (code, CPF/CNPJ
+    // or name) in EditCliNome and taken with Enter, which fills both fields. A code typed beside an empty
+    // name was looked up by nothing until "Avançar", so the field no longer takes typing.
+    F.EDCodCliente->setReadOnly(true);
     F.EDCLIENTE->installEventFilter(this);
     F.EditCliNome->installEventFilter(this);
     F.EDCodCliente->installEventFilter(this);

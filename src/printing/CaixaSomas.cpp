@@ -77,6 +77,8 @@ void somarVendas(db::Transaction &tx, const FiltroCaixa &f, ColunaOperador colun
                  FigurasCaixa &out)
 {
     // Every figure is a filtered sum over the same joined rows: one pass over the day's payment lines.
+    // Only these four forms make the figures (and TOTAL VENDAS): lines of any other form, PIX among them, are
+    // not counted in the summary.
     struct Soma {
         const char *nome;
         const char *tipo; // "V": VENDA, "D": DEVOLUÇÃO

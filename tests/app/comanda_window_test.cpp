@@ -418,9 +418,9 @@ TEST_F(ComandaRecording, ImportedTicketIsClosedWithTheSaleAndTheNextSaleStartsWi
     digitar(QStringLiteral("0\r"));
     ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
     pump();
-    F.EDCodCliente->setFocus();
+    F.EditCliNome->setFocus();
     pump();
-    digitar(QStringLiteral("2"));
+    digitar(QStringLiteral("2\r")); // the customer by its code
     F.EditSenhaVendedor->setFocus();
     pump();
     digitar(QStringLiteral("1234"));

@@ -46,9 +46,9 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
     EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("VENDA"));
     EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
 
-    // The customer (its own field's handlers are another part's), the seller's password, a discount of 5,00.
-    focar(F.EDCodCliente);
-    digitar(QStringLiteral("2"));
+    // The customer by its code in the name field, the seller's password, a discount of 5,00.
+    focar(F.EditCliNome);
+    digitar(QStringLiteral("2\r"));
     focar(F.EditSenhaVendedor);
     digitar(QStringLiteral("1234"));
     focar(F.EditAcrescDescValor);
@@ -137,8 +137,8 @@ TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
     digitar(QStringLiteral("0\r"));
     ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
     app::FechamentoBinding &b = *F.fecha;
-    focar(F.EDCodCliente);
-    digitar(QStringLiteral("2"));
+    focar(F.EditCliNome);
+    digitar(QStringLiteral("2\r"));
 
     // The salesperson by code: the name comes, the focus goes on to the password.
     F.EditCodVendedor->setEnabled(true);

@@ -98,9 +98,10 @@ protected:
         digitar(QStringLiteral("0\r"));
         ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
         pump();
-        // The customer and the seller's password.
-        focar(F->EDCodCliente);
-        digitar(cliente);
+        // The customer by its code in the name field, then the seller's password.
+        focar(F->EditCliNome);
+        digitar(cliente + QLatin1Char('\r'));
+        ASSERT_EQ(F->EDCodCliente->text(), cliente);
         focar(F->EditSenhaVendedor);
         digitar(QStringLiteral("1234"));
     }
