@@ -164,7 +164,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    // Typed key by key on whatever has the keyboard, as the keyboard or a scanner types; '\r' is Enter.
+    // Typed key by key on whatever has the keyboard, as the keyboard or a scanner types; '\r' is Enter and
+    // '\t' is Tab.
     static void digitar(const QString &texto)
     {
         for (QChar ch : texto) {
@@ -172,6 +173,8 @@ protected:
             ASSERT_NE(w, nullptr) << "nothing has the keyboard";
             if (ch == QLatin1Char('\r'))
                 QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
+            else if (ch == QLatin1Char('\t'))
+                QTest::keyClick(w, Qt::Key_Tab, Qt::NoModifier);
             else if (ch == QLatin1Char(','))
                 QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier, ',');
             else if (ch == QLatin1Char('*'))
@@ -180,6 +183,12 @@ protected:
                 QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, ch.toLatin1());
             pump();
         }
+    }
+    // The keyboard given to a field, as a click or Tab gives it.
+    static void focar(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        pump();
     }
 
     std::vector<ui::BoxRecord> boxes() const { return script->records(); }

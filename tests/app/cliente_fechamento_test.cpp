@@ -14,32 +14,6 @@ namespace
 class ClienteFechamento : public AppFixture
 {
 protected:
-    static void pump()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    // Each character pressed and released on the focused widget; '\r' is Enter, '\t' is Tab.
-    static void digitar(const QString &texto)
-    {
-        for (QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            if (ch == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
-            else if (ch == QLatin1Char('\t'))
-                QTest::keyClick(w, Qt::Key_Tab, Qt::NoModifier);
-            else
-                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier);
-            pump();
-        }
-    }
-    static void focar(QWidget *w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        pump();
-    }
-
     // Logged in as ANA, one item typed, "0" to the closing tab.
     app::TFormPrincipal &noFechamento()
     {

@@ -17,12 +17,6 @@ namespace
 
 class FechamentoWindow : public AppFixture
 {
-protected:
-    static void focar(QWidget *w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        pump();
-    }
 };
 
 TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
