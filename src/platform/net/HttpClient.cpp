@@ -287,8 +287,12 @@ Response HttpClient::send(const Request &request)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(0, request.timeoutMs)));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(0, request.connectTimeoutMs)));
-    // Cookies live for one request only (a redirect chain may set and expect one).
-    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    // Cookies live for one request only (a redirect chain may set and expect one): the engine stays on
+    // across requests and its store is emptied before each.
+    if (!cookiesOn_) {
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        cookiesOn_ = true;
+    }
     curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
     if (request.maxBodyBytes > 0)
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
