@@ -287,8 +287,14 @@ Response HttpClient::send(const Request &request)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(std::max(0, request.timeoutMs)));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(0, request.connectTimeoutMs)));
-    // Cookies live for one request only (a redirect chain may set and expect one).
-    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    // Cookies live for one request only (a redirect chain may set and expect one): the engine is switched
+    // on once per handle, its store outlives curl_easy_reset, and it is emptied before each request. It is
+    // switched on by handing it one cookie for a domain nothing matches, not by CURLOPT_COOKIEFILE: the
+    // libcurl we ship with drops that option's file list at curl_easy_reset without freeing it.
+    if (!cookiesOn_) {
+        curl_easy_setopt(curl, CURLOPT_COOKIELIST, "Set-Cookie: engine=on; domain=cookie-engine.invalid");
+        cookiesOn_ = true;
+    }
     curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
     if (request.maxBodyBytes > 0)
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));

@@ -107,6 +107,8 @@ public:
 private:
     void *curl_ = nullptr;
     bool busy_ = false;
+    // The cookie engine is switched on once per handle: it outlives curl_easy_reset.
+    bool cookiesOn_ = false;
     // The joined trust store of the last extra CA file, read once per client (a client that serves many
     // requests does not read and join the system bundle for each).
     QString caFile_;

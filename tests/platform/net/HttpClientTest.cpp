@@ -271,6 +271,28 @@ TEST_F(HttpClientTest, RedirectIsFollowedOverHttpsOnly)
     EXPECT_EQ(server.requestCount(), 4 + 4);
 }
 
+// A cookie set on the way through a redirect chain reaches the next hop of that chain, and no later
+// request of the same client carries it. The same client serves several chains in a row: cookies keep
+// working after the first request, not only on a fresh client.
+TEST_F(HttpClientTest, CookieLivesForOneRedirectChainOnly)
+{
+    server.on("GET", "/entrar", Reply::redirect(server.url("/painel")).withHeader("Set-Cookie", "sessao=abc; Path=/"));
+    server.on("GET", "/painel", Reply::text("ok"));
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const Response chain = client.send(request("/entrar"));
+        ASSERT_EQ(chain.status, 200) << chain.errorText.toStdString();
+        EXPECT_EQ(server.lastRequest().path, "/painel");
+        EXPECT_EQ(server.lastRequest().header("Cookie"), "sessao=abc");
+
+        const Response alone = client.send(request("/painel"));
+        ASSERT_EQ(alone.status, 200) << alone.errorText.toStdString();
+        EXPECT_EQ(server.lastRequest().header("Cookie"), "");
+    }
+    EXPECT_EQ(server.requestCount(), 3 * 3);
+}
+
 TEST_F(HttpClientTest, RefusedBeforeSendingWhenUnsafeOrMalformed)
 {
     server.on("GET", "/.*", Reply::text("nao devia"));
