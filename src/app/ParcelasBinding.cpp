@@ -1,4 +1,5 @@
 #include "app/ParcelasBinding.h"
+#include "app/ScreenReset.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/MainWindowVars.h"
@@ -518,15 +519,7 @@ void ParcelasBinding::ButtonRecCancelarClick()
         F.setTabShown(p, false);
     if (auto *avancar = F.findChild<QPushButton *>(QStringLiteral("ButtonConcluir")))
         avancar->setEnabled(true);
-    if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
-        F.setTabShown(F.TSPDV, true);
-        F.PageControl->setCurrentWidget(F.TSPDV);
-        F.EDCodBarra->setFocus();
-    } else {
-        F.setTabShown(F.TabSheetItens, true);
-        F.PageControl->setCurrentWidget(F.TabSheetItens);
-        F.StringGridItem->setFocus();
-    }
+    mostrarEntrada(F);
 }
 
 } // namespace app

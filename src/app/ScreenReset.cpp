@@ -13,6 +13,19 @@
 namespace app
 {
 
+void mostrarEntrada(TFormPrincipal &F)
+{
+    if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
+        F.setTabShown(F.TSPDV, true);
+        F.PageControl->setCurrentWidget(F.TSPDV);
+        F.EDCodBarra->setFocus();
+    } else {
+        F.setTabShown(F.TabSheetItens, true);
+        F.PageControl->setCurrentWidget(F.TabSheetItens);
+        F.StringGridItem->setFocus();
+    }
+}
+
 QString ScreenReset::Posicionar_Tela_Principal(const QString &resultado)
 {
     const QString modelo = data::ctx().vModeloZuk;

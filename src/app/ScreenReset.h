@@ -8,6 +8,10 @@ namespace app
 
 class TFormPrincipal;
 
+// The entry tab of the screen model shown and in front, with the keyboard: the checkout's code field in the
+// "PDV" model, the item grid otherwise.
+void mostrarEntrada(TFormPrincipal &F);
+
 class ScreenReset
 {
 public:

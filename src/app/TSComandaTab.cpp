@@ -2,6 +2,7 @@
 #include "app/Banco.h"
 #include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
+#include "app/ScreenReset.h"
 #include "app/TFormPrincipal.h"
 #include "app/TFrComanda.h"
 #include "app/WidgetPlace.h"
@@ -321,15 +322,7 @@ void TSComandaTab::BTSelecionarComandaClick()
 void TSComandaTab::Button5Click()
 {
     F.setTabShown(F.TSComanda, false);
-    if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
-        F.setTabShown(F.TSPDV, true);
-        F.PageControl->setCurrentWidget(F.TSPDV);
-        F.EDCodBarra->setFocus();
-    } else {
-        F.setTabShown(F.TabSheetItens, true);
-        F.PageControl->setCurrentWidget(F.TabSheetItens);
-        F.StringGridItem->setFocus();
-    }
+    mostrarEntrada(F);
     F.tbSetCapsLock(false);
 }
 

@@ -1,6 +1,7 @@
 #include "app/TSZukAbertoTab.h"
 #include "app/Banco.h"
 #include "app/ItemEntryBinding.h"
+#include "app/ScreenReset.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
 #include "data/DataModule.h"
@@ -326,15 +327,7 @@ void TSZukAbertoTab::Button1Click()
     for (QWidget *t :
          {F.TabSheetItens, F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto})
         F.setTabShown(t, false);
-    if (data::ctx().vModeloZuk == QLatin1String("PDV")) {
-        F.setTabShown(F.TSPDV, true);
-        F.PageControl->setCurrentWidget(F.TSPDV);
-        F.EDCodBarra->setFocus();
-    } else {
-        F.setTabShown(F.TabSheetItens, true);
-        F.PageControl->setCurrentWidget(F.TabSheetItens);
-        F.StringGridItem->setFocus();
-    }
+    mostrarEntrada(F);
 }
 
 void TSZukAbertoTab::Button3Click()
