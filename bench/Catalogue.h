@@ -170,6 +170,15 @@ inline int nextUnidade(uint64_t &state)
         i = nextIndex(state);
     return i;
 }
+// The next product sold by unit whose code a cashier types (six digits at most: a longer one reads as a
+// barcode).
+inline int nextCodigo(uint64_t &state)
+{
+    int i = nextUnidade(state);
+    while (kPrimeiroCodigo + i > 999999)
+        i = nextUnidade(state);
+    return i;
+}
 // The next weighed product.
 inline int nextPesado(uint64_t &state)
 {
@@ -184,6 +193,15 @@ inline int nextComBarra(uint64_t &state)
     while (i % 4 != 0)
         i = nextUnidade(state);
     return i;
+}
+
+// A box shown on the way (an error, a refusal) stops the benchmark with its text.
+template <typename Script> bool semCaixas(benchmark::State &state, const Script &script)
+{
+    if (script.records().empty())
+        return true;
+    state.SkipWithError(("box: " + script.records().front().spec.text.toStdString()).c_str());
+    return false;
 }
 
 // Which benchmark is the floor of which: the ratios printed at the end.

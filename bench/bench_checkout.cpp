@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "MemoryCells.h"
 #include "data/TerminalContext.h"
+#include "platform/ui/DialogScript.h"
 #include "sale/Checkout.h"
 #include "sale/ProductLookups.h"
 #include "sale/SaleSession.h"
@@ -14,6 +15,7 @@ namespace
 
 struct Catalogue {
     bench::BenchDatabase bdb;
+    ui::DialogScript caixas; // a box on the way is a failure of the path measured
     bench::MemoryCells grid{sale::pdv::Codigo};
     sale::Checkout caixa{bdb.db(), sale::session(), grid};
 
@@ -60,8 +62,13 @@ void scan(benchmark::State &state, QString (*texto)(int), int (*proximo)(uint64_
     for (auto _ : state) {
         c.novaVenda();
         c.caixa.campos.EDCodBarra = texto(proximo(s));
-        if (c.caixa.DadosSG_PDV() != sale::EntradaCaixa::Linha)
+        const sale::EntradaCaixa e = c.caixa.DadosSG_PDV();
+        if (!bench::semCaixas(state, c.caixas))
+            break;
+        if (e != sale::EntradaCaixa::Linha) {
             state.SkipWithError("no line");
+            break;
+        }
     }
 }
 

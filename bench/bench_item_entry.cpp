@@ -6,6 +6,7 @@
 #include "MemoryCells.h"
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
+#include "platform/ui/DialogScript.h"
 #include "sale/ItemEntry.h"
 #include "sale/ProductLookups.h"
 #include "sale/SaleSession.h"
@@ -17,6 +18,7 @@ using bench::kPrimeiroCodigo;
 
 struct Catalogue {
     bench::BenchDatabase bdb;
+    ui::DialogScript caixas; // a box on the way is a failure of the path measured
     bench::MemoryCells grid{sale::col::Descricao};
     sale::ItemEntry entry{bdb.db(), grid};
 
@@ -68,7 +70,7 @@ void BM_BareByCode(benchmark::State &state)
     uint64_t s = 1;
     const QString sql = sale::lookup::porCodigo(false);
     for (auto _ : state) {
-        auto row = c.bdb->lookupRow(sql, {{"CODIGO", db::Value(int64_t(kPrimeiroCodigo + bench::nextUnidade(s)))}});
+        auto row = c.bdb->lookupRow(sql, {{"CODIGO", db::Value(int64_t(kPrimeiroCodigo + bench::nextCodigo(s)))}});
         benchmark::DoNotOptimize(row);
     }
 }
@@ -82,8 +84,12 @@ void linhaPorBarras(benchmark::State &state, QString (*barras)(int), int (*proxi
         c.novaLinha();
         const int row = c.grid.row();
         c.enter(barras(proximo(s)));
-        if (c.grid.cells(sale::col::Total, row).isEmpty())
+        if (!bench::semCaixas(state, c.caixas))
+            break;
+        if (c.grid.cells(sale::col::Total, row).isEmpty()) {
             state.SkipWithError("no line");
+            break;
+        }
     }
 }
 
@@ -108,12 +114,16 @@ void BM_LineByCode(benchmark::State &state)
     for (auto _ : state) {
         c.novaLinha();
         const int row = c.grid.row();
-        c.enter(QString::number(kPrimeiroCodigo + bench::nextUnidade(s)));
+        c.enter(QString::number(kPrimeiroCodigo + bench::nextCodigo(s)));
         c.enter(QStringLiteral("2"));
         c.enter(c.grid.cells(sale::col::Unit, row));
         c.enter(QString());
-        if (c.grid.cells(sale::col::Total, row).isEmpty())
+        if (!bench::semCaixas(state, c.caixas))
+            break;
+        if (c.grid.cells(sale::col::Total, row).isEmpty()) {
             state.SkipWithError("no line");
+            break;
+        }
     }
 }
 BENCHMARK(BM_LineByCode)->Unit(benchmark::kMicrosecond);

@@ -80,12 +80,12 @@ QString balanca13(int i)
 
 void BM_BareByCode(benchmark::State &s)
 {
-    bare(s, sale::lookup::porCodigo(false), "CODIGO", codigo, bench::nextUnidade);
+    bare(s, sale::lookup::porCodigo(false), "CODIGO", codigo, bench::nextCodigo);
 }
 void BM_ResolveCode(benchmark::State &s)
 {
     // The item grid: in the item panel a code of six digits starting with 2 reads as a scale label.
-    resolver(s, sale::EntryScreen::ItemGrid, codigoTexto, bench::nextUnidade);
+    resolver(s, sale::EntryScreen::ItemGrid, codigoTexto, bench::nextCodigo);
 }
 void BM_BareByBarra(benchmark::State &s)
 {
@@ -130,7 +130,7 @@ void BM_BuscarPV(benchmark::State &state)
     auto &c = catalogue();
     uint64_t s = 1;
     for (auto _ : state) {
-        auto r = c.rule.BuscarPV(codigoTexto(bench::nextUnidade(s)), QStringLiteral("1"), c.settings);
+        auto r = c.rule.BuscarPV(codigoTexto(bench::nextCodigo(s)), QStringLiteral("1"), c.settings);
         benchmark::DoNotOptimize(r);
     }
 }

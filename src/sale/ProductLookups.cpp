@@ -8,10 +8,10 @@ namespace sale::lookup
 namespace
 {
 
-const QString kAtivo = QStringLiteral(" and (p.DESATIVA is null or p.DESATIVA <> 'SIM')");
+const QString kLookupAtivo = QStringLiteral(" and (p.DESATIVA is null or p.DESATIVA <> 'SIM')");
 
 // The product row's columns read from `p`, and what the line needs besides it, each on its own index.
-QString colunas()
+QString colunasComExtras()
 {
     static const QString cols = [] {
         QStringList c = ProductRow::columns().split(QLatin1Char(','));
@@ -28,33 +28,34 @@ QString colunas()
     return cols;
 }
 
-QString ativo(bool todos)
+QString filtroAtivo(bool todos)
 {
-    return todos ? QString() : kAtivo;
+    return todos ? QString() : kLookupAtivo;
 }
 
 // A barcode may be on more than one product: the first by description is taken. The sort key is an
 // expression so that the few rows found are sorted, instead of the description index being walked.
-const QString kPorDescricao = QStringLiteral(" order by p.DESCRICAO || ''");
+const QString kOrdemPorDescricao = QStringLiteral(" order by p.DESCRICAO || ''");
 
 } // namespace
 
 QString porCodigo(bool todos)
 {
-    return QStringLiteral("select %1 from PRODUTO p where p.CODIGO = :CODIGO").arg(colunas()) + ativo(todos);
+    return QStringLiteral("select %1 from PRODUTO p where p.CODIGO = :CODIGO").arg(colunasComExtras()) +
+           filtroAtivo(todos);
 }
 
 QString porBarra(bool todos)
 {
     return QStringLiteral("select %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where b.codBarra = :BARRA")
-               .arg(colunas()) +
-           ativo(todos) + kPorDescricao;
+               .arg(colunasComExtras()) +
+           filtroAtivo(todos) + kOrdemPorDescricao;
 }
 
 QString porCodigoBarra(bool todos)
 {
-    return QStringLiteral("select %1 from PRODUTO p where p.CODIGOBARRA = :BARRA").arg(colunas()) + ativo(todos) +
-           kPorDescricao;
+    return QStringLiteral("select %1 from PRODUTO p where p.CODIGOBARRA = :BARRA").arg(colunasComExtras()) +
+           filtroAtivo(todos) + kOrdemPorDescricao;
 }
 
 QString porCodigoDeBarras()
@@ -63,15 +64,15 @@ QString porCodigoDeBarras()
     return QStringLiteral("select 0 as ORIGEM, %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where "
                           "b.codBarra = :BARRA union all select 1 as ORIGEM, %1 from PRODUTO p where "
                           "p.CODIGOBARRA = :BARRA order by 3")
-        .arg(colunas());
+        .arg(colunasComExtras());
 }
 
 QString porCodigoAuxiliar()
 {
     return QStringLiteral("select first 1 a.PREC_VENDA as PRECO_AUXILIAR, %1 from TABELA_PVAUX a join PRODUTO p on "
                           "p.CODIGO = a.cod_prod where a.CODIGO_AUXILIAR = :COD")
-               .arg(colunas()) +
-           kAtivo;
+               .arg(colunasComExtras()) +
+           kLookupAtivo;
 }
 
 QString precoAuxiliar()

@@ -70,17 +70,17 @@ SaleSettings SaleSettings::load(db::Database &db)
 
 namespace
 {
-std::atomic<quint64> geracaoConfiguracao{1};
+std::atomic<quint64> geracaoConfiguracaoVenda{1};
 } // namespace
 
 void configuracaoAlterada()
 {
-    ++geracaoConfiguracao;
+    ++geracaoConfiguracaoVenda;
 }
 
 void SaleSettingsCache::atualizar(SaleSettings &settings, db::Database &db)
 {
-    const quint64 g = geracaoConfiguracao.load();
+    const quint64 g = geracaoConfiguracaoVenda.load();
     if (db_ != &db || geracao_ != g) {
         // Marked read before the read: a failed read is tried again at the next entry.
         db_ = nullptr;
