@@ -116,8 +116,8 @@ std::vector<LinhaTicket> itensTicket(db::Database &db, int comanda)
     std::vector<LinhaTicket> out;
     db::Transaction tx = db.begin(db::TxKind::ReadCommittedReadOnly);
     db::Cursor c = tx.query(QStringLiteral("select C.CODPROD, C.DESCRICAO, C.OBS_OPCIONAL, C.QTDE, C.VALOR, C.TOTAL, "
-                                           "P.CODIGO, P.PVENDA from COMANDA C left join PRODUTO P on P.CODIGO = "
-                                           "C.CODPROD where C.COMANDA = :COMANDA and C.STATUS = 'ABERTO'"),
+                                           "C.NOME_CLIENTE, P.CODIGO, P.PVENDA from COMANDA C left join PRODUTO P on "
+                                           "P.CODIGO = C.CODPROD where C.COMANDA = :COMANDA and C.STATUS = 'ABERTO'"),
                             {{"COMANDA", comanda}});
     while (c.next()) {
         LinhaTicket l;
@@ -130,6 +130,7 @@ std::vector<LinhaTicket> itensTicket(db::Database &db, int comanda)
         l.total = c.number(QStringLiteral("TOTAL"));
         l.produtoExiste = !c.isNull(QStringLiteral("CODIGO"));
         l.pvenda = c.money(QStringLiteral("PVENDA"));
+        l.nomeCliente = c.text(QStringLiteral("NOME_CLIENTE"));
         out.push_back(std::move(l));
     }
     tx.commit();
@@ -140,29 +141,14 @@ ImportacaoComanda importarComanda(db::Database &db, int comanda, bool pdv, ItemG
 {
     ImportacaoComanda r;
     std::vector<LinhaTicket> linhas;
-    {
-        db::Transaction tx = db.begin(db::TxKind::ReadCommittedReadOnly);
-        db::Cursor c = tx.query(QStringLiteral("select C.CODPROD, C.DESCRICAO, C.QTDE, C.NOME_CLIENTE, P.CODIGO, "
-                                               "P.PVENDA from COMANDA C left join PRODUTO P on P.CODIGO = C.CODPROD "
-                                               "where C.COMANDA = :COMANDA and C.STATUS = 'ABERTO'"),
-                                {{"COMANDA", comanda}});
-        while (c.next()) {
-            LinhaTicket l;
-            l.codprod =
-                c.isNull(QStringLiteral("CODPROD")) ? QString() : QString::number(c.integer(QStringLiteral("CODPROD")));
-            l.descricao = c.text(QStringLiteral("DESCRICAO"));
-            l.qtde = c.number(QStringLiteral("QTDE"));
-            l.produtoExiste = !c.isNull(QStringLiteral("CODIGO"));
-            l.pvenda = c.money(QStringLiteral("PVENDA"));
-            r.nomeCliente = c.text(QStringLiteral("NOME_CLIENTE"));
-            if (!l.produtoExiste)
-                r.ignoradas << QStringLiteral("%1 - %2: produto não cadastrado").arg(l.codprod, l.descricao.trimmed());
-            else if (l.descricao.trimmed().isEmpty())
-                r.ignoradas << QStringLiteral("%1: sem descrição").arg(l.codprod);
-            else
-                linhas.push_back(std::move(l));
-        }
-        tx.commit();
+    for (LinhaTicket &l : itensTicket(db, comanda)) {
+        r.nomeCliente = l.nomeCliente;
+        if (!l.produtoExiste)
+            r.ignoradas << QStringLiteral("%1 - %2: produto não cadastrado").arg(l.codprod, l.descricao.trimmed());
+        else if (l.descricao.trimmed().isEmpty())
+            r.ignoradas << QStringLiteral("%1: sem descrição").arg(l.codprod);
+        else
+            linhas.push_back(std::move(l));
     }
     r.importadas = int(linhas.size());
     if (r.semItens())

@@ -79,6 +79,7 @@ struct LinhaTicket {
     double total = 0;
     text::Money pvenda; // the product's current price: what the sale charges
     bool produtoExiste = false;
+    QString nomeCliente; // as the ordering system wrote it on the line
 };
 std::vector<LinhaTicket> itensTicket(db::Database &db, int comanda);
 
