@@ -1,7 +1,8 @@
 // Scan-to-line in the checkout (the "PDV" model) on the generated catalogue (Catalogue.h) with the demo's
 // switches: one Enter in the barcode field with a product's own barcode, an extra barcode in BARRA, or a
-// scale label, to the line written in SG_PDV with the totals refreshed, beside the bare indexed look-up on
-// the same database. The rules run on an in-memory grid (no widgets). Built with -DTROB_BUILD_BENCH=ON.
+// scale label, to the line in the session's lines and drawn again in SG_PDV with the totals refreshed,
+// beside the bare indexed look-up on the same database. The grid is an in-memory one (no widgets). Built with
+// -DTROB_BUILD_BENCH=ON.
 #include "Catalogue.h"
 #include "MemoryCells.h"
 #include "data/TerminalContext.h"
@@ -17,7 +18,7 @@ struct Catalogue {
     bench::BenchDatabase bdb;
     ui::DialogScript caixas; // a box on the way is a failure of the path measured
     bench::MemoryCells grid{sale::pdv::Codigo};
-    sale::Checkout caixa{bdb.db(), sale::session(), grid};
+    sale::Checkout caixa{bdb.db(), sale::session(), vista()};
 
     Catalogue()
     {
@@ -26,10 +27,18 @@ struct Catalogue {
         caixa.campos.EDQtde = QStringLiteral("1,000");
     }
 
+    sale::CheckoutView vista()
+    {
+        sale::CheckoutView v;
+        v.linhas = [this] { sale::mostrarLinhasCaixa(sale::session().linhas, grid); };
+        return v;
+    }
+
     // A sale of up to 40 lines, then a new one.
     void novaVenda()
     {
-        if (grid.rowCount() > 40) {
+        if (sale::session().linhas.size() >= 40) {
+            sale::session().linhas.clear();
             grid.setRowCount(1);
             grid.clearRow(0);
             sale::session().Limpar_Variaveis();

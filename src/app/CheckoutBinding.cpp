@@ -59,14 +59,13 @@ CheckoutBinding::CheckoutBinding(TFormPrincipal &F) : QObject(&F), F(F)
     for (int c = pdv::Marca; c < pdv::Count; ++c)
         F.SG_PDV->setColWidths(c, c == pdv::Marca ? 20 : 0);
     desenharSG_PDV(*F.SG_PDV);
-    cells_ = std::make_unique<StringGridCells>(*F.SG_PDV);
     caixa_ = std::make_unique<Checkout>(
         []() -> db::Database & {
             if (!data::DM_NEW)
                 throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
             return data::DM_NEW->database();
         },
-        sale::session(), *cells_, view());
+        sale::session(), view());
     buildTab();
     // The item grid and the item panel weigh through the same dialog.
     if (F.itens)
@@ -178,6 +177,7 @@ CheckoutView CheckoutBinding::view()
         F.LabelItens->setText(t.itens);
         LabelItensPDV->setText(t.itens);
     };
+    v.linhas = [this] { mostrarLinhas(); };
     v.fechamento = [this] { fechamento(); };
     v.focar = [this](FocoCaixa f) { focar(f); };
     return v;
@@ -244,7 +244,13 @@ void CheckoutBinding::escreverCampos()
 
 std::vector<SaleLine> CheckoutBinding::linhas() const
 {
-    return linhasCaixa(*cells_);
+    return sale::session().linhas.recordable();
+}
+
+void CheckoutBinding::mostrarLinhas()
+{
+    StringGridCells cells(*F.SG_PDV);
+    mostrarLinhasCaixa(sale::session().linhas, cells);
 }
 
 void CheckoutBinding::DadosSG_PDV()

@@ -23,8 +23,10 @@ public:
     ~CheckoutBinding() override;
 
     sale::Checkout &caixa() { return *caixa_; }
-    // The sale lines of SG_PDV, for the sale document.
+    // The sale lines of the session, for the sale document.
     std::vector<sale::SaleLine> linhas() const;
+    // SG_PDV drawn again from the session's lines.
+    void mostrarLinhas();
 
     QLineEdit *EDQtde = nullptr;
     QLineEdit *EDVrUnit = nullptr;
@@ -59,7 +61,6 @@ private:
     void pesarPedido();
 
     TFormPrincipal &F;
-    std::unique_ptr<sale::ItemGridCells> cells_;
     std::unique_ptr<sale::Checkout> caixa_;
 };
 

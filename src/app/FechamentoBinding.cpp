@@ -235,11 +235,10 @@ closing::FechaView FechamentoBinding::view()
     v.encerrar = [] { requestTerminate(); };
     v.posicao = [](const QString &m) { data::ctx().vPosicao = m; };
     v.grade = [this]() -> sale::ItemGridCells * {
-        const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
-        ui::StringGrid *g = pdv ? F.SG_PDV : F.StringGridItem;
-        if (!g)
+        // The checkout's lines are the session's; only the item grid is re-priced in its cells.
+        if (data::ctx().vModeloZuk == QLatin1String("PDV") || !F.StringGridItem)
             return nullptr;
-        grade_ = std::make_unique<sale::StringGridCells>(*g);
+        grade_ = std::make_unique<sale::StringGridCells>(*F.StringGridItem);
         return grade_.get();
     };
     v.totais = [this] {

@@ -46,7 +46,7 @@ std::vector<sale::SaleLine> linhasPedido(const ui::StringGrid &g)
 std::vector<sale::SaleLine> linhasDaVenda(const TFormPrincipal &F, const QString &modelo)
 {
     if (modelo == QLatin1String("PDV"))
-        return F.caixa->linhas(); // the checkout reads its own grid
+        return F.caixa->linhas(); // the session's lines
     return linhasPedido(*F.StringGridItem);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The item lines of the sale on screen, read from the grid of the model in use: StringGridItem ("PEDIDO"),
-// or SG_PDV ("PDV") through the checkout's own reader.
+// The item lines of the sale on screen: for the "PDV" model the session's lines (SG_PDV only shows them),
+// for the "PEDIDO" model those read from StringGridItem.
 #include "sale/SaleDocument.h"
 #include <QString>
 #include <vector>
@@ -17,7 +17,7 @@ class TFormPrincipal;
 
 // Lines of the item grid (columns: code, description, quantity, unit, discount, total, "LB", serial).
 std::vector<sale::SaleLine> linhasPedido(const ui::StringGrid &grid);
-// The lines of the grid of `modelo` ("PDV": the checkout grid; anything else: the item grid).
+// The lines of the sale of `modelo` ("PDV": the session's; anything else: the item grid's).
 std::vector<sale::SaleLine> linhasDaVenda(const TFormPrincipal &F, const QString &modelo);
 
 } // namespace app

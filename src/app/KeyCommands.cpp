@@ -1,4 +1,5 @@
 #include "app/KeyCommands.h"
+#include "app/CheckoutBinding.h"
 #include "app/MenuCaixaWiring.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
@@ -412,8 +413,13 @@ void KeyCommands::cancelarVendaPDV()
         return;
     if (!senhaExclusao())
         return;
-    F.SG_PDV->clear();
-    F.SG_PDV->setRowCount(1);
+    sale::session().linhas.clear();
+    if (F.caixa) {
+        F.caixa->mostrarLinhas();
+    } else {
+        F.SG_PDV->clear();
+        F.SG_PDV->setRowCount(1);
+    }
     sale::session().vContadorItens = 0;
     ScreenReset(F).zerarTotais();
     F.LabelItens->setText(QStringLiteral("0"));

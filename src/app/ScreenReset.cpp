@@ -1,4 +1,5 @@
 #include "app/ScreenReset.h"
+#include "app/CheckoutBinding.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -65,13 +66,17 @@ bool ScreenReset::limpar_Telas_Posicionar()
         F.StringGridItem->setRowCount(1);
         F.StringGridItem->clearRow(0);
     }
-    if (c.vModeloZuk == QLatin1String("PDV"))
+    // The checkout's lines go; its grid keeps only the empty entry row.
+    sale::session().linhas.clear();
+    if (F.caixa) {
+        F.caixa->mostrarLinhas();
+    } else {
         F.SG_PDV->clear();
+        F.SG_PDV->setRowCount(1);
+    }
     // Row 0 holds the titles.
     F.StringGridContaRec->clear();
     F.StringGridCheque->clear();
-    F.SG_PDV->setRowCount(1);
-    F.SG_PDV->clearRow(0);
     F.StringGridContaRec->setRowCount(2);
     F.StringGridCheque->setRowCount(2);
 

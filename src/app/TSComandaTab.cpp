@@ -273,9 +273,9 @@ void TSComandaTab::BTSelecionarComandaClick()
             }
             auto &s = sale::session();
             const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
-            ui::StringGrid *grade = pdv ? F.SG_PDV : F.StringGridItem;
-            sale::StringGridCells cells(*grade);
-            if (sale::gradeTemLinhas(cells) &&
+            sale::StringGridCells cells(*F.StringGridItem);
+            const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(cells);
+            if (temLinhas &&
                 !perguntar(QStringLiteral("A venda na tela tem itens. Importar a comanda %1 substitui esses itens. "
                                           "Continuar?")
                                .arg(comanda))) {
@@ -283,7 +283,7 @@ void TSComandaTab::BTSelecionarComandaClick()
                 return;
             }
             const bool eraReaberto = s.numeroReaberto != 0;
-            const sale::ImportacaoComanda r = sale::importarComanda(banco(), comanda, pdv, cells, s);
+            const sale::ImportacaoComanda r = sale::importarComanda(banco(), comanda, pdv ? nullptr : &cells, s);
             QString ignoradas;
             if (!r.ignoradas.isEmpty()) {
                 ignoradas = QStringLiteral("Linhas da comanda %1 não importadas:\n").arg(comanda) +
@@ -299,9 +299,7 @@ void TSComandaTab::BTSelecionarComandaClick()
             if (eraReaberto && F.Label98->text() == QLatin1String("ZUK REABERTA"))
                 F.Label98->clear();
             if (pdv) {
-                // The checkout writes the next reading on its last row: an empty one after the ticket's lines.
-                cells.setRowCount(cells.rowCount() + 1);
-                cells.clearRow(cells.lastRow());
+                // The checkout's grid shows the ticket's lines and an empty entry row after them.
                 F.caixa->caixa().RecalculaValores();
                 F.EditCliNome->setText(r.nomeCliente);
                 F.EDCodCliente->setText(QStringLiteral("1"));

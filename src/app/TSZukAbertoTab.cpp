@@ -1,5 +1,6 @@
 #include "app/TSZukAbertoTab.h"
 #include "app/Banco.h"
+#include "app/CheckoutBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/ScreenReset.h"
 #include "app/TFormPrincipal.h"
@@ -227,9 +228,9 @@ void TSZukAbertoTab::BTAssumirClick()
     auto &ctx = data::ctx();
     auto &s = sale::session();
     const bool pdv = ctx.vModeloZuk == QLatin1String("PDV");
-    ui::StringGrid *grade = pdv ? F.SG_PDV : F.StringGridItem;
-    sale::StringGridCells cells(*grade);
-    if (sale::gradeTemLinhas(cells) &&
+    sale::StringGridCells cells(*F.StringGridItem);
+    const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(cells);
+    if (temLinhas &&
         !perguntar(
             QStringLiteral("A venda na tela tem itens. Assumir o ZUK %1 substitui esses itens. Continuar?").arg(numero),
             ui::MsgDlgType::Information))
@@ -281,22 +282,20 @@ void TSZukAbertoTab::BTAssumirClick()
                 for (int c = 0; c < g->colCount(); ++c)
                     g->setCells(c, row, QString());
         if (pdv) {
-            sale::preencherGradePdv(cells, r->linhas, s.vContadorItens);
-            // The checkout writes the next reading on its last row: an empty one after the document's lines.
-            if (!r->linhas.empty()) {
-                cells.setRowCount(cells.rowCount() + 1);
-                cells.clearRow(cells.lastRow());
-            }
-        } else
+            // The checkout's lines are the document's; its grid shows them and an empty entry row after,
+            // with the checkout's own totals.
+            s.linhas.assign(sale::linhasCaixaReabertas(r->linhas, s.vContadorItens));
+            F.caixa->caixa().RecalculaValores();
+        } else {
             sale::preencherGradePedido(cells, r->linhas);
-        const text::Money total = sale::BuscaValorTotal(cells);
-        F.LabelTotalGeral->setText(sale::fmt2(total));
-        F.LabelGeralVlrTotal->setText(sale::fmt2(total));
-        const auto vista = sale::BuscaValorTotalAVista(
-            cells, [this](const QString &c) { return F.itens->entry().descPermitido(c); }, std::nullopt);
-        F.LabelTotalVista->setText(sale::fmt2(vista.total));
-        if (!pdv)
+            const text::Money total = sale::BuscaValorTotal(cells);
+            F.LabelTotalGeral->setText(sale::fmt2(total));
+            F.LabelGeralVlrTotal->setText(sale::fmt2(total));
+            const auto vista = sale::BuscaValorTotalAVista(
+                cells, [this](const QString &c) { return F.itens->entry().descPermitido(c); }, std::nullopt);
+            F.LabelTotalVista->setText(sale::fmt2(vista.total));
             F.LabelNItens->setText(QString::number(sale::contarItens(cells)));
+        }
 
         for (QWidget *t :
              {F.TabSheetItens, F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque, F.TabSheetPesqProd, F.TSZukAberto})

@@ -107,8 +107,8 @@ struct FechaView {
     std::function<void()> encerrar;
     // The position marker of the terminal (vPosicao), set before the hand-over steps.
     std::function<void(const QString &marcador)> posicao;
-    // The grid of the model in use (StringGridItem for "PEDIDO", SG_PDV for "PDV"), for the re-pricing of
-    // its lines; nullptr when there is none.
+    // The item grid (StringGridItem, model "PEDIDO"), for the re-pricing of its lines; nullptr when there
+    // is none. The checkout ("PDV") re-prices the session's lines.
     std::function<sale::ItemGridCells *()> grade;
     // The window's item totals again from the grid (LabelTotalGeral, LabelTotalVista, the item count).
     std::function<void()> totais;

@@ -5,9 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
-#include "sale/Checkout.h"
 #include "sale/ItemTotals.h"
 #include "sale/PriceRule.h"
+#include "sale/SaleSession.h"
 #include <cmath>
 
 namespace closing
@@ -17,19 +17,6 @@ namespace
 {
 const QString kAvisoCampos = QStringLiteral("::: Aviso :::");
 const QString kSimIndice = QStringLiteral("SIM");
-
-// The columns of a line in the grid of each model.
-struct ColunasPreco {
-    int codigo, qtde, unit, total, marca, base;
-};
-ColunasPreco colunasPreco(bool pdv)
-{
-    if (pdv)
-        return {sale::pdv::Codigo, sale::pdv::Qtde,  sale::pdv::Unit,
-                sale::pdv::Total,  sale::pdv::Marca, sale::pdv::PrecoOriginal};
-    return {sale::col::Codigo, sale::col::Qtde,  sale::col::Unit,
-            sale::col::Total,  sale::col::Marca, sale::col::Digitado};
-}
 
 std::optional<qint64> codigoDigitado(const QString &t)
 {
@@ -181,31 +168,29 @@ void TabFechamento::totaisAposPrecos()
 
 void TabFechamento::Recalcular_Precos_VIP()
 {
-    if (!settings_.pdv() || !view_.grade)
+    // The checkout's lines (the session's) at the promotion price or the list price; released ones ("LB")
+    // keep theirs.
+    sale::SaleLines &linhas = s_.linhas;
+    if (!settings_.pdv() || linhas.empty())
         return;
-    sale::ItemGridCells *g = view_.grade();
-    if (!g)
-        return;
-    const ColunasPreco k = colunasPreco(true);
     const bool respeitar = campos_.trim(QStringLiteral("CBResPromo")) == QLatin1String("S");
     const sale::SaleSettings ss = sale::SaleSettings::load(db_);
     sale::PriceRule regra(db_);
-    for (int r = 0; r < g->rowCount(); ++r) {
-        const QString codigo = g->cells(k.codigo, r).trimmed();
+    for (int r = 0; r < linhas.size(); ++r) {
+        sale::SaleLine l = linhas.at(r);
+        const QString codigo = l.codigo.trimmed();
         if (codigo.isEmpty())
             continue;
-        const QString qtdeTexto = g->cells(k.qtde, r).trimmed();
-        if (g->cells(k.marca, r).trimmed() != QLatin1String("LB")) {
+        if (l.prodLb.trimmed() != QLatin1String("LB")) {
+            const QString qtdeTexto = text::formatFloat(u"####0.000", l.quantidade);
             const text::Money preco =
                 respeitar
                     ? regra.BuscarPV(codigo, qtdeTexto, ss).preco
                     : text::parseAmount(regra.Buscar_PVENDA(codigo), text::EmptyText::IsZero).value_or(text::Money());
-            g->setCells(k.unit, r, valorTexto(preco));
+            l.valorUnitario = sale::valorMostrado(preco);
         }
-        const double q = sale::lerDigitado(qtdeTexto).value_or(0.0);
-        const text::Money unit =
-            text::parseAmount(g->cells(k.unit, r).trimmed(), text::EmptyText::IsZero).value_or(text::Money());
-        g->setCells(k.total, r, valorTexto(text::Money::fromDouble(q * unit.toDouble())));
+        l.valorTotal = sale::valorMostrado(text::Money::fromDouble(l.quantidade * l.valorUnitario.toDouble()));
+        linhas.replace(r, std::move(l));
     }
     totaisAposPrecos();
 }
@@ -235,30 +220,53 @@ void TabFechamento::EDQtdePgtoExit()
 {
     auto &c = campos_;
     const QString qtde = c.trim(QStringLiteral("EDQtdePgto"));
-    if (!c.visivel(QStringLiteral("ComboBoxUsarIndice")) || qtde.isEmpty() || !view_.grade)
+    if (!c.visivel(QStringLiteral("ComboBoxUsarIndice")) || qtde.isEmpty())
+        return;
+    if (settings_.pdv()) {
+        // The checkout's lines are the session's.
+        sale::SaleLines &linhas = s_.linhas;
+        if (linhas.empty())
+            return;
+        const double coef = coeficienteIndice(qtde);
+        const bool usar = c.trim(QStringLiteral("ComboBoxUsarIndice")) == kSimIndice;
+        for (int r = 0; r < linhas.size(); ++r) {
+            sale::SaleLine l = linhas.at(r);
+            if (l.codigo.trimmed().isEmpty())
+                continue;
+            if (l.precoBase) {
+                const text::Money base = *l.precoBase;
+                l.valorUnitario =
+                    sale::valorMostrado(usar ? text::Money::fromDouble(base.toDouble() * coef).rounded(4) : base);
+            }
+            l.valorTotal = sale::valorMostrado(text::Money::fromDouble(l.quantidade * l.valorUnitario.toDouble()));
+            linhas.replace(r, std::move(l));
+        }
+        totaisAposPrecos();
+        c.set(QStringLiteral("LabelGeralVlrPagar"), c.texto(QStringLiteral("LabelGeralVlrTotal")));
+        return;
+    }
+    if (!view_.grade)
         return;
     sale::ItemGridCells *g = view_.grade();
     if (!g)
         return;
     const double coef = coeficienteIndice(qtde);
     const bool usar = c.trim(QStringLiteral("ComboBoxUsarIndice")) == kSimIndice;
-    const ColunasPreco k = colunasPreco(settings_.pdv());
+    namespace k = sale::col;
     for (int r = 0; r < g->rowCount(); ++r) {
-        if (g->cells(k.codigo, r).trimmed().isEmpty())
+        if (g->cells(k::Codigo, r).trimmed().isEmpty())
             continue;
-        const auto base = text::parseAmount(g->cells(k.base, r).trimmed());
+        const auto base = text::parseAmount(g->cells(k::Digitado, r).trimmed());
         if (base) {
             const text::Money unit = usar ? text::Money::fromDouble(base->toDouble() * coef).rounded(4) : *base;
-            g->setCells(k.unit, r, valorTexto(unit));
+            g->setCells(k::Unit, r, valorTexto(unit));
         }
-        const double q = sale::lerDigitado(g->cells(k.qtde, r).trimmed()).value_or(0.0);
+        const double q = sale::lerDigitado(g->cells(k::Qtde, r).trimmed()).value_or(0.0);
         const text::Money unit =
-            text::parseAmount(g->cells(k.unit, r).trimmed(), text::EmptyText::IsZero).value_or(text::Money());
-        g->setCells(k.total, r, valorTexto(text::Money::fromDouble(q * unit.toDouble())));
+            text::parseAmount(g->cells(k::Unit, r).trimmed(), text::EmptyText::IsZero).value_or(text::Money());
+        g->setCells(k::Total, r, valorTexto(text::Money::fromDouble(q * unit.toDouble())));
     }
     totaisAposPrecos();
-    if (settings_.pdv())
-        c.set(QStringLiteral("LabelGeralVlrPagar"), c.texto(QStringLiteral("LabelGeralVlrTotal")));
 }
 
 } // namespace closing

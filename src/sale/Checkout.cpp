@@ -26,12 +26,6 @@ QString valor2(text::Money m)
     return text::formatFloat(u"####0.00", m);
 }
 
-bool linhaDeVenda(const ItemGridCells &g, int row)
-{
-    const QString d = g.cells(pdv::Descricao, row).trimmed();
-    return !d.isEmpty() && d != QLatin1String("0");
-}
-
 } // namespace
 
 struct Checkout::Regras {
@@ -41,13 +35,13 @@ struct Checkout::Regras {
     ProductResolver resolver;
 };
 
-Checkout::Checkout(std::function<db::Database &()> banco, SaleSession &sessao, ItemGridCells &grid, CheckoutView view)
-    : banco_(std::move(banco)), sessao_(sessao), grid_(grid), view_(std::move(view))
+Checkout::Checkout(std::function<db::Database &()> banco, SaleSession &sessao, CheckoutView view)
+    : banco_(std::move(banco)), sessao_(sessao), view_(std::move(view))
 {
 }
 
-Checkout::Checkout(db::Database &db, SaleSession &sessao, ItemGridCells &grid, CheckoutView view)
-    : Checkout([&db]() -> db::Database & { return db; }, sessao, grid, std::move(view))
+Checkout::Checkout(db::Database &db, SaleSession &sessao, CheckoutView view)
+    : Checkout([&db]() -> db::Database & { return db; }, sessao, std::move(view))
 {
 }
 
@@ -95,10 +89,6 @@ std::optional<text::Money> pesoLido(const QString &texto)
 EntradaCaixa Checkout::DadosSG_PDV()
 {
     auto &v = sessao_;
-    if (grid_.rowCount() == 0)
-        grid_.setRowCount(1);
-    const int row = grid_.lastRow();
-    grid_.moveTo(pdv::Codigo, row);
     campos.EDQtde.replace(QLatin1Char('.'), QLatin1Char(','));
 
     if (view_.caixaFechado && view_.caixaFechado()) {
@@ -117,7 +107,7 @@ EntradaCaixa Checkout::DadosSG_PDV()
         l = lerTextoCaixa(campos.EDCodBarra, campos.EDQtde,
                           {sw.isSim(QStringLiteral("VEND_UND_FRAC")), sw.isSim(QStringLiteral("PQ_DESAB_ZUK"))});
     } catch (const std::exception &e) {
-        return falhaConexao(row, e);
+        return falhaConexao(e);
     }
 
     using Tipo = LeituraCaixa::Tipo;
@@ -133,7 +123,7 @@ EntradaCaixa Checkout::DadosSG_PDV()
             view_.buscar(l.texto);
         return EntradaCaixa::Busca;
     case Tipo::Erro:
-        limparLinha(row);
+        limparLinha();
         focar(FocoCaixa::Grade);
         data::Tratar_Excecao(text::ConversionError(l.mensagem));
         return EntradaCaixa::Erro;
@@ -159,7 +149,7 @@ EntradaCaixa Checkout::DadosSG_PDV()
         case ResolveKind::Search:
             return EntradaCaixa::Nada;
         case ResolveKind::Error:
-            limparLinha(row);
+            limparLinha();
             focar(FocoCaixa::Grade);
             data::Tratar_Excecao(text::ConversionError(r.erro));
             return EntradaCaixa::Erro;
@@ -181,16 +171,16 @@ EntradaCaixa Checkout::DadosSG_PDV()
         case ResolveKind::Product:
             break;
         }
-        return escreverLinha(r, l, row);
+        return escreverLinha(r, l);
     } catch (const std::exception &e) {
-        return falhaConexao(row, e);
+        return falhaConexao(e);
     }
 }
 
-EntradaCaixa Checkout::falhaConexao(int row, const std::exception &e)
+EntradaCaixa Checkout::falhaConexao(const std::exception &e)
 {
-    // Nothing half-written stays behind: the row is cleared and the field is ready for the next scan.
-    limparLinha(row);
+    // Nothing half-written stays behind: the entry row is clean and the field is ready for the next scan.
+    limparLinha();
     if (view_.conexao)
         view_.conexao(true);
     if (view_.status)
@@ -203,7 +193,7 @@ EntradaCaixa Checkout::falhaConexao(int row, const std::exception &e)
     return EntradaCaixa::Erro;
 }
 
-EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa &l, int row)
+EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa &l)
 {
     auto &v = sessao_;
     const ProductRow &p = *r.produto;
@@ -262,7 +252,7 @@ EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa 
     }
 
     // The line is written whole or not at all.
-    campos.LabelItens = QString::number(grid_.rowCount());
+    campos.LabelItens = QString::number(sessao_.linhas.size() + 1);
     const QString qtdeTexto = qtde3(qtd);
     if (!preco) {
         if (l.pq || r.pesar || qtd != r.quantidade)
@@ -278,32 +268,31 @@ EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa 
     const text::Money total = text::Money::fromDouble(v.vQtdeItem * preco->toDouble());
     v.vTotalItem = total.toDouble();
 
-    grid_.setCells(pdv::Item, row, QString::number(itens() + 1));
-    grid_.setCells(pdv::Codigo, row, codigo);
-    grid_.setCells(pdv::Descricao, row, p.descricao);
-    grid_.setCells(pdv::Qtde, row, qtdeTexto);
-    grid_.setCells(pdv::Unit, row, valor2(*preco));
-    grid_.setCells(pdv::Total, row, valor2(total));
-    grid_.setCells(pdv::Marca, row, marca);
-    grid_.setCells(pdv::PrecoOriginal, row, valor2(*preco));
+    SaleLine linha;
+    linha.item = itens() + 1;
+    linha.codigo = codigo;
+    linha.descricao = p.descricao;
+    linha.quantidade = v.vQtdeItem;
+    linha.valorUnitario = valorMostrado(*preco);
+    linha.valorTotal = valorMostrado(total);
+    linha.prodLb = marca;
+    linha.precoBase = linha.valorUnitario;
 
     campos.EDCodBarra.clear();
     campos.EDQtde = qtde3(1);
     campos.EDVrUnit = valor2(text::Money());
     campos.EDVrTotal = valor2(text::Money());
-    grid_.setRowCount(row + 2);
-    grid_.clearRow(row + 1);
+    sessao_.linhas.add(std::move(linha));
     RecalculaValores();
-    grid_.moveTo(pdv::Codigo, row + 1);
     focar(FocoCaixa::CodBarra);
     return EntradaCaixa::Linha;
 }
 
-void Checkout::limparLinha(int row)
+void Checkout::limparLinha()
 {
-    if (row >= 0 && row < grid_.rowCount())
-        grid_.clearRow(row);
-    grid_.moveTo(pdv::Codigo, grid_.lastRow());
+    // The grid shows the session's lines and an empty entry row again.
+    if (view_.linhas)
+        view_.linhas();
 }
 
 EntradaCaixa Checkout::Buscar_Peso()
@@ -329,41 +318,32 @@ EntradaCaixa Checkout::Buscar_Peso()
 
 int Checkout::itens() const
 {
-    int n = 0;
-    for (int r = 0; r < grid_.rowCount(); ++r)
-        if (linhaDeVenda(grid_, r))
-            ++n;
-    return n;
+    return sessao_.linhas.itens();
 }
 
 text::Money Checkout::total() const
 {
-    text::Money t;
-    for (int r = 0; r < grid_.rowCount(); ++r)
-        if (linhaDeVenda(grid_, r))
-            t += text::parseAmount(grid_.cells(pdv::Total, r), text::EmptyText::IsZero).value_or(text::Money());
-    return t;
+    return sessao_.linhas.total();
 }
 
 void Checkout::RecalculaValores()
 {
-    int n = 0;
-    for (int r = 0; r < grid_.rowCount(); ++r)
-        if (linhaDeVenda(grid_, r))
-            grid_.setCells(pdv::Item, r, QString::number(++n));
+    const int n = sessao_.linhas.numerar();
     sessao_.vContadorItens = n;
     campos.LabelItens = QString::number(n);
     if (view_.totais) {
         const QString t = valor2(total());
         view_.totais({t, t, campos.LabelItens});
     }
+    if (view_.linhas)
+        view_.linhas();
 }
 
 void Checkout::DeletaLinhaPDV(int row)
 {
-    if (row < 0 || row >= grid_.lastRow() || !linhaDeVenda(grid_, row))
+    if (row < 0 || row >= sessao_.linhas.size() || !sessao_.linhas.at(row).recordable())
         return;
-    grid_.deleteRow(row);
+    sessao_.linhas.remove(row);
     RecalculaValores();
 }
 
@@ -380,23 +360,30 @@ bool Checkout::entregarFechamento()
     return true;
 }
 
-std::vector<SaleLine> linhasCaixa(const ItemGridCells &grid)
+void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid)
 {
-    std::vector<SaleLine> out;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        SaleLine s;
-        s.descricao = grid.cells(pdv::Descricao, r);
-        if (!s.recordable())
-            continue;
-        s.item = static_cast<int>(text::parseInteger(grid.cells(pdv::Item, r)).value_or(0));
-        s.codigo = grid.cells(pdv::Codigo, r).trimmed();
-        s.quantidade = text::parseDouble(grid.cells(pdv::Qtde, r), text::EmptyText::IsZero).value_or(0);
-        s.valorUnitario = text::parseAmount(grid.cells(pdv::Unit, r), text::EmptyText::IsZero).value_or(text::Money());
-        s.valorTotal = text::parseAmount(grid.cells(pdv::Total, r), text::EmptyText::IsZero).value_or(text::Money());
-        s.prodLb = grid.cells(pdv::Marca, r).trimmed();
-        out.push_back(s);
+    const int n = linhas.size();
+    grid.setRowCount(n + 1);
+    // Only the cells that differ are written: a new line redraws one row.
+    const auto escrever = [&grid](int c, int r, const QString &t) {
+        if (grid.cells(c, r) != t)
+            grid.setCells(c, r, t);
+    };
+    for (int r = 0; r < n; ++r) {
+        const SaleLine &l = linhas.at(r);
+        escrever(pdv::Item, r, QString::number(l.item));
+        escrever(pdv::Codigo, r, l.codigo);
+        escrever(pdv::Descricao, r, l.descricao);
+        escrever(pdv::Qtde, r, qtde3(l.quantidade));
+        escrever(pdv::Unit, r, valor2(l.valorUnitario));
+        escrever(pdv::Total, r, valor2(l.valorTotal));
+        escrever(pdv::Marca, r, l.prodLb);
+        escrever(pdv::Marca + 1, r, QString());
+        escrever(pdv::PrecoOriginal, r, l.precoBase ? valor2(*l.precoBase) : QString());
     }
-    return out;
+    for (int c = 0; c < pdv::Count; ++c)
+        escrever(c, n, QString());
+    grid.moveTo(pdv::Codigo, n);
 }
 
 } // namespace sale

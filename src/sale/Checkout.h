@@ -1,13 +1,15 @@
 #pragma once
-// The checkout of the "PDV" model: one Enter in the barcode field becomes one line of SG_PDV (or a search, a
-// refusal or a weighing), the weighing shortcut, the totals and the hand-over to the closing tab. No widgets:
-// the grid comes as ItemGridCells, the fields as texts in CamposCaixa, and the window does the rest through
-// CheckoutView. Nothing here writes to the database; the sale lives in the grid until the closing records it.
+// The checkout of the "PDV" model: one Enter in the barcode field becomes one line of the sale (or a search,
+// a refusal or a weighing), the weighing shortcut, the totals and the hand-over to the closing tab. No
+// widgets: the lines are the session's, the fields are texts in CamposCaixa, and the window does the rest
+// through CheckoutView (drawing SG_PDV again from the session's lines). Nothing here writes to the database;
+// the sale lives in the session until the closing records it.
 #include "platform/text/Money.h"
 #include "sale/ItemGridCells.h"
 #include "sale/PriceRule.h"
 #include "sale/ProductResolver.h"
 #include "sale/SaleDocument.h"
+#include "sale/SaleLines.h"
 #include "sale/SaleSettings.h"
 #include <functional>
 #include <memory>
@@ -81,6 +83,7 @@ struct CheckoutView {
     std::function<void(bool)> conexao; // ImgConexao shown while a failure is handled
     std::function<void(const QString &)> status;
     std::function<void(const TotaisCaixa &)> totais;
+    std::function<void()> linhas;     // the session's lines changed: SG_PDV drawn again
     std::function<void()> fechamento; // hand-over: the closing tab shown
     std::function<void(FocoCaixa)> focar;
 };
@@ -100,12 +103,11 @@ enum class EntradaCaixa {
 class Checkout
 {
 public:
-    Checkout(std::function<db::Database &()> banco, SaleSession &sessao, ItemGridCells &grid, CheckoutView view = {});
-    Checkout(db::Database &db, SaleSession &sessao, ItemGridCells &grid, CheckoutView view = {});
+    Checkout(std::function<db::Database &()> banco, SaleSession &sessao, CheckoutView view = {});
+    Checkout(db::Database &db, SaleSession &sessao, CheckoutView view = {});
     ~Checkout();
 
     CamposCaixa campos;
-    ItemGridCells &grid() { return grid_; }
     CheckoutView &view() { return view_; }
     SaleSettings &settings() { return settings_; }
     // Switches and company columns as of this sale (read from the database once per sale), with the
@@ -119,21 +121,21 @@ public:
     // "0" or the closing key: the sale goes to the closing tab; an empty sale is refused (false).
     bool entregarFechamento();
 
-    // Lines of the sale: rows whose description is neither empty nor "0".
+    // Lines of the sale: those whose description is neither empty nor "0".
     int itens() const;
     text::Money total() const;
-    // Item numbers 1..n by row, totals to the view.
+    // Item numbers 1..n by line, totals and lines to the view.
     void RecalculaValores();
-    // Removes a line (the deletion key); the current row is never removed.
+    // Removes line `row` (0-based; the deletion key); the entry row after the last line is never removed.
     void DeletaLinhaPDV(int row);
 
     PriceRule &rule();
     ProductResolver &resolver();
 
 private:
-    EntradaCaixa escreverLinha(const ResolveResult &r, const LeituraCaixa &l, int row);
-    void limparLinha(int row);
-    EntradaCaixa falhaConexao(int row, const std::exception &e);
+    EntradaCaixa escreverLinha(const ResolveResult &r, const LeituraCaixa &l);
+    void limparLinha();
+    EntradaCaixa falhaConexao(const std::exception &e);
     void focar(FocoCaixa f);
 
     struct Regras;
@@ -142,15 +144,15 @@ private:
     std::function<db::Database &()> banco_;
     std::unique_ptr<Regras> regras_;
     SaleSession &sessao_;
-    ItemGridCells &grid_;
     CheckoutView view_;
     SaleSettings settings_;
     SaleSettingsCache configuracao_;
 };
 
-// The sale lines of a checkout grid, for the sale document (rows whose description is empty or "0" are
-// left out).
-std::vector<SaleLine> linhasCaixa(const ItemGridCells &grid);
+// The lines drawn in a checkout grid: one row per line (item, code, description, quantity "####0.000",
+// unit price and total "####0.00", the mark, the price the line was made with), then the empty entry row,
+// which becomes the current row.
+void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid);
 
 // A weight text as the weighing dialog hands it back: the weight, or nothing when the text is empty, not
 // a number, or not above zero ("0,0", "00,000", "-1").

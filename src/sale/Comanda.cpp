@@ -137,7 +137,7 @@ std::vector<LinhaTicket> itensTicket(db::Database &db, int comanda)
     return out;
 }
 
-ImportacaoComanda importarComanda(db::Database &db, int comanda, bool pdv, ItemGridCells &grid, SaleSession &s)
+ImportacaoComanda importarComanda(db::Database &db, int comanda, ItemGridCells *gradePedido, SaleSession &s)
 {
     ImportacaoComanda r;
     std::vector<LinhaTicket> linhas;
@@ -154,30 +154,34 @@ ImportacaoComanda importarComanda(db::Database &db, int comanda, bool pdv, ItemG
     if (r.semItens())
         return r;
 
-    for (int row = 0; row < grid.rowCount(); ++row)
-        grid.clearRow(row);
-    grid.setRowCount(std::max(1, r.importadas));
-    int row = 0;
-    for (const LinhaTicket &l : linhas) {
-        const QString qtde = text::formatFloat(u"###0.000", l.qtde);
-        const QString unit = text::formatFloat(u"###0.00", l.pvenda);
-        const QString total = text::formatFloat(u"###0.00", l.pvenda * l.qtde);
-        if (pdv) {
-            grid.setCells(0, row, text::formatFloat(u"####0", double(s.vContadorItens)));
-            ++s.vContadorItens;
-            grid.setCells(1, row, l.codprod);
-            grid.setCells(2, row, l.descricao);
-            grid.setCells(3, row, qtde);
-            grid.setCells(4, row, unit);
-            grid.setCells(5, row, total);
-        } else {
+    if (!gradePedido) {
+        // The checkout: the ticket's lines replace the session's, numbered on from the line counter.
+        std::vector<SaleLine> novas;
+        for (const LinhaTicket &l : linhas) {
+            SaleLine n;
+            n.item = s.vContadorItens++;
+            n.codigo = l.codprod.trimmed();
+            n.descricao = l.descricao;
+            n.quantidade = quantidadeMostrada(l.qtde);
+            n.valorUnitario = valorMostrado(l.pvenda);
+            n.valorTotal = valorMostrado(l.pvenda * l.qtde);
+            novas.push_back(std::move(n));
+        }
+        s.linhas.assign(std::move(novas));
+    } else {
+        ItemGridCells &grid = *gradePedido;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            grid.clearRow(row);
+        grid.setRowCount(std::max(1, r.importadas));
+        int row = 0;
+        for (const LinhaTicket &l : linhas) {
             grid.setCells(col::Codigo, row, l.codprod);
             grid.setCells(col::Descricao, row, l.descricao);
-            grid.setCells(col::Qtde, row, qtde);
-            grid.setCells(col::Unit, row, unit);
-            grid.setCells(col::Total, row, total);
+            grid.setCells(col::Qtde, row, text::formatFloat(u"###0.000", l.qtde));
+            grid.setCells(col::Unit, row, text::formatFloat(u"###0.00", l.pvenda));
+            grid.setCells(col::Total, row, text::formatFloat(u"###0.00", l.pvenda * l.qtde));
+            ++row;
         }
-        ++row;
     }
     s.vComandaAtual = QString::number(comanda);
     // The lines on screen are the ticket's now, not the reopened document's.

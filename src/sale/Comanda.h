@@ -90,10 +90,11 @@ struct ImportacaoComanda {
     bool semItens() const { return importadas == 0; }
 };
 
-// The import of ticket `comanda` into the grid in use ("PEDIDO": item grid, "PDV": checkout grid). Only
-// lines with a product and a description are imported, priced at the product's PVENDA. With nothing to
-// import the grid and the session stay as they were. Otherwise the grid's lines are replaced, the ticket
-// becomes vComandaAtual and a reopened document on screen stops being one (its lines are gone).
-ImportacaoComanda importarComanda(db::Database &db, int comanda, bool pdv, ItemGridCells &grid, SaleSession &s);
+// The import of ticket `comanda` into the sale on screen: into `gradePedido`, the item grid of the
+// "PEDIDO" model, or, when that is nullptr, into the session's lines (the "PDV" checkout). Only lines with a
+// product and a description are imported, priced at the product's PVENDA. With nothing to import the lines
+// and the session stay as they were. Otherwise the lines are replaced, the ticket becomes vComandaAtual and
+// a reopened document on screen stops being one (its lines are gone).
+ImportacaoComanda importarComanda(db::Database &db, int comanda, ItemGridCells *gradePedido, SaleSession &s);
 
 } // namespace sale

@@ -36,6 +36,9 @@ struct SaleLine {
     text::Money valorTotal;    // line total
     QString prodLb;            // PROD_LB mark ("LB", ... ; empty for none)
     QString numeroSerie;       // serial number (item grid only); empty for none
+    // The unit price the line was made with (checkout) or as typed (item grid): the base the financing
+    // index re-prices from; nullopt when the line came without one (a reopened document, an order ticket).
+    std::optional<text::Money> precoBase;
 
     // A grid row whose description is empty or "0" is not a sale line and is never recorded.
     bool recordable() const

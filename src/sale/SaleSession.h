@@ -11,6 +11,7 @@
 // the windows that wire those rules.
 #include "platform/text/Money.h"
 #include "sale/SaleDocument.h"
+#include "sale/SaleLines.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -104,6 +105,10 @@ struct SaleSession : SaleVariaveis {
     QString vClienteBloqueado;
     QString vCodUsuLibe;
     QString vNomeUsuLibe;
+
+    // The item lines of the sale; emptied by the screen reset and the cancel of a sale (never by
+    // Limpar_Variaveis, which also runs with a sale still on screen).
+    SaleLines linhas;
 
     // Typed parts of the sale that the closing tabs fill
     std::vector<Instalment> parcelas;

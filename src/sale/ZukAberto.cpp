@@ -290,23 +290,21 @@ void preencherGradePedido(ItemGridCells &grid, const std::vector<LinhaReaberta> 
     }
 }
 
-void preencherGradePdv(ItemGridCells &grid, const std::vector<LinhaReaberta> &linhas, int &vContadorItens)
+std::vector<SaleLine> linhasCaixaReabertas(const std::vector<LinhaReaberta> &linhas, int &vContadorItens)
 {
-    for (int r = 0; r < grid.rowCount(); ++r)
-        for (int c = 0; c < 6; ++c)
-            grid.setCells(c, r, QString());
-    grid.setRowCount(std::max<int>(1, int(linhas.size())));
-    int row = 0;
+    std::vector<SaleLine> out;
+    out.reserve(linhas.size());
     for (const LinhaReaberta &l : linhas) {
-        grid.setCells(0, row, text::formatFloat(u"####0", double(vContadorItens)));
-        ++vContadorItens;
-        grid.setCells(1, row, l.codp);
-        grid.setCells(2, row, l.descricao);
-        grid.setCells(3, row, text::formatFloat(u"###0.000", l.qtde));
-        grid.setCells(4, row, text::formatFloat(u"###0.00", l.valorUnit));
-        grid.setCells(5, row, text::formatFloat(u"###0.00", l.valorTotal));
-        ++row;
+        SaleLine s;
+        s.item = vContadorItens++;
+        s.codigo = l.codp.trimmed();
+        s.descricao = l.descricao;
+        s.quantidade = quantidadeMostrada(l.qtde);
+        s.valorUnitario = valorMostrado(l.valorUnit);
+        s.valorTotal = valorMostrado(l.valorTotal);
+        out.push_back(std::move(s));
     }
+    return out;
 }
 
 void assumirNaSessao(SaleSession &s, const Reabertura &r)

@@ -116,10 +116,11 @@ struct Reabertura {
 // (recorded, cancelled or removed by another station).
 std::optional<Reabertura> lerDocumentoAberto(db::Database &db, int numero);
 
-// The item grid ("PEDIDO") and the checkout grid ("PDV") filled from the lines. The checkout grid numbers
-// its lines with the session's line counter, which advances.
+// The item grid ("PEDIDO") filled from the lines.
 void preencherGradePedido(ItemGridCells &grid, const std::vector<LinhaReaberta> &linhas);
-void preencherGradePdv(ItemGridCells &grid, const std::vector<LinhaReaberta> &linhas, int &vContadorItens);
+// The lines as the checkout ("PDV") takes them into the session: amounts signed as stored, numbered with
+// the session's line counter, which advances.
+std::vector<SaleLine> linhasCaixaReabertas(const std::vector<LinhaReaberta> &linhas, int &vContadorItens);
 
 // The session after a reopen: the document's number, "Aberto", the web order number; the payment lines,
 // instalments and cheques emptied.

@@ -1,6 +1,7 @@
 // The keyboard command map: which command each key runs by screen model, switch and screen (a table), and
 // the commands themselves driven with real key events on the main window over the demo database.
 #include "AppFixture.h"
+#include "app/CheckoutBinding.h"
 #include "app/KeyCommands.h"
 #include "app/KeyMap.h"
 #include "app/PasswordPanel.h"
@@ -259,8 +260,12 @@ TEST_F(KeyMapWindow, CheckoutSaleIsCancelledOnlyWithThePassword)
     exec(QStringLiteral("update PWSUPER set ExcluirNota = '77'"));
     app::TFormPrincipal &F = logado("PDV");
     auto &s = sale::session();
-    F.SG_PDV->setRowCount(3);
-    F.SG_PDV->setCells(2, 1, QStringLiteral("ARROZ"));
+    for (const char *d : {"FEIJAO", "ARROZ"}) {
+        sale::SaleLine l;
+        l.descricao = QString::fromLatin1(d);
+        s.linhas.add(l);
+    }
+    F.caixa->mostrarLinhas();
     s.vContadorItens = 2;
 
     script->answer(ui::mrYes);
@@ -273,6 +278,7 @@ TEST_F(KeyMapWindow, CheckoutSaleIsCancelledOnlyWithThePassword)
     script->answerInput(QStringLiteral("77"));
     tecla(F, Qt::Key_F7);
     EXPECT_EQ(s.vContadorItens, 0);
+    EXPECT_TRUE(s.linhas.empty());
     EXPECT_EQ(F.SG_PDV->rowCount(), 1);
     EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();

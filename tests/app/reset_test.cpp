@@ -1,5 +1,6 @@
 // The screen reset after a sale and the reset of the sale state.
 #include "AppFixture.h"
+#include "app/CheckoutBinding.h"
 #include "app/ScreenReset.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/SaleSession.h"
@@ -36,8 +37,13 @@ protected:
         F.StringGridContaRec->setCells(1, 3, QStringLiteral("100,00"));
         F.StringGridCheque->setRowCount(3);
         F.StringGridCheque->setCells(2, 2, QStringLiteral("BANCO"));
-        F.SG_PDV->setRowCount(4);
-        F.SG_PDV->setCells(2, 3, QStringLiteral("ARROZ"));
+        // The checkout's lines are the session's; its grid shows them.
+        for (const char *d : {"FEIJAO", "CAFE", "ACUCAR", "ARROZ"}) {
+            sale::SaleLine l;
+            l.descricao = QString::fromLatin1(d);
+            sale::session().linhas.add(l);
+        }
+        F.caixa->mostrarLinhas();
         F.EditCliNome->setText(QStringLiteral("CLIENTE"));
         F.EditEntregar->setText(QStringLiteral("S"));
         F.EditObs1->setText(QStringLiteral("obs"));
@@ -78,6 +84,7 @@ TEST_F(Reset, ScreensBackToANewSaleInBothModels)
         }
         EXPECT_EQ(F.SG_PDV->rowCount(), 1);
         EXPECT_EQ(F.SG_PDV->cells(2, 0), QString());
+        EXPECT_TRUE(sale::session().linhas.empty());
         EXPECT_EQ(F.StringGridContaRec->rowCount(), 2);
         EXPECT_EQ(F.StringGridContaRec->cells(0, 0), QStringLiteral("TITULO")); // the title row stays
         EXPECT_EQ(F.StringGridContaRec->cells(1, 1), QString());

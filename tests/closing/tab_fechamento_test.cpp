@@ -85,6 +85,28 @@ std::vector<sale::SaleLine> linhasGradeFecha(const sale::ItemGridCells &g)
     return out;
 }
 
+// The lines of a checkout grid (item, code, description, quantity, unit, total, mark, -, original price)
+// as the checkout keeps them in the session.
+std::vector<sale::SaleLine> linhasCaixaFecha(const sale::ItemGridCells &g)
+{
+    std::vector<sale::SaleLine> out;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        if (g.cells(sale::pdv::Descricao, r).trimmed().isEmpty())
+            continue;
+        sale::SaleLine l;
+        l.item = g.cells(sale::pdv::Item, r).toInt();
+        l.codigo = g.cells(sale::pdv::Codigo, r);
+        l.descricao = g.cells(sale::pdv::Descricao, r);
+        l.quantidade = text::parseDouble(g.cells(sale::pdv::Qtde, r)).value_or(0);
+        l.valorUnitario = text::parseAmount(g.cells(sale::pdv::Unit, r)).value_or(text::Money());
+        l.valorTotal = text::parseAmount(g.cells(sale::pdv::Total, r)).value_or(text::Money());
+        l.prodLb = g.cells(sale::pdv::Marca, r);
+        l.precoBase = text::parseAmount(g.cells(sale::pdv::PrecoOriginal, r));
+        out.push_back(l);
+    }
+    return out;
+}
+
 class TabFechaTest : public ::testing::Test
 {
 public:
@@ -108,7 +130,8 @@ public:
 
     std::unique_ptr<TabFechamento> t;
 
-    // The grid of the model in use (when set, the lines come from it), the window's totals refreshed, the
+    // The grid of the model in use (when set, the lines come from it; the checkout's are taken into the
+    // session and drawn back after each change, as the window does), the window's totals refreshed, the
     // position markers set and the program's end asked for.
     std::unique_ptr<GradeFecha> grade;
     int totais = 0, encerramentos = 0;
@@ -135,10 +158,14 @@ public:
         v.linhas = [this] {
             if (!grade)
                 return linhas;
-            return settings.modeloZuk == QLatin1String("PDV") ? sale::linhasCaixa(*grade) : linhasGradeFecha(*grade);
+            return pdv() ? s.linhas.recordable() : linhasGradeFecha(*grade);
         };
         v.grade = [this]() -> sale::ItemGridCells * { return grade.get(); };
-        v.totais = [this] { ++totais; };
+        v.totais = [this] {
+            ++totais;
+            if (grade && pdv())
+                sale::mostrarLinhasCaixa(s.linhas, *grade);
+        };
         v.posicao = [this](const QString &m) { marcadores << m; };
         v.encerrar = [this] { ++encerramentos; };
         v.abaFechaAtiva = [this] { return abaAtiva; };
@@ -174,11 +201,15 @@ public:
     }
 
     // The tab as the item grid hands it over: customer, seller with the login password, a sale "V".
+    bool pdv() const { return settings.modeloZuk == QLatin1String("PDV"); }
+
     TabFechamento &tab()
     {
         settings.switches = sale::SaleSwitches::load(tdb.db());
         for (const auto &[k, v] : extra)
             settings.switches.set(k, v);
+        if (grade && pdv())
+            s.linhas.assign(linhasCaixaFecha(*grade));
         t = std::make_unique<TabFechamento>(tdb.db(), s, settings, view());
         auto &c = t->campos();
         c.set(QStringLiteral("EDCodCliente"), QStringLiteral("2"));

@@ -138,13 +138,15 @@ protected:
             return qp ? qp(p) : sale::RespostaQuantidadePreco{false, p.quantidade, p.valor, false};
         };
         v.fechamento = [this] { ++fechamentos; };
+        // The window draws the session's lines in its grid whenever they change.
+        v.linhas = [this] { sale::mostrarLinhasCaixa(sale::session().linhas, cells); };
         caixa = std::make_unique<sale::Checkout>(
             [this]() -> db::Database & {
                 if (falhar)
                     throw db::Error(QStringLiteral("connection lost"));
                 return db();
             },
-            sale::session(), cells, v);
+            sale::session(), v);
         caixa->settings().hoje = settings.hoje;
     }
     void conftela(const char *sigla, const char *status)
@@ -194,7 +196,7 @@ TEST_F(CheckoutFixture, SaleOfScannedPrefixedLabelledAndWeighedItems)
     EXPECT_EQ(sale::session().vContadorItens, 4);
     EXPECT_EQ(caixa->campos.LabelItens, QStringLiteral("4"));
 
-    const auto linhas = sale::linhasCaixa(cells);
+    const auto linhas = sale::session().linhas.recordable();
     ASSERT_EQ(linhas.size(), 4u);
     EXPECT_EQ(linhas[3].quantidade, 1.25);
     EXPECT_EQ(linhas[3].valorTotal, text::Money::fromUnits(50));

@@ -1,5 +1,6 @@
 // Order tickets: the order pad's codes and descriptions, and the import of an open ticket into either grid.
 #include "ZukAbertoFixture.h"
+#include "sale/Checkout.h"
 #include "sale/Comanda.h"
 
 using namespace zuktest;
@@ -188,12 +189,19 @@ TEST_F(ComandaTest, ImportPricesFromTheProductSkipsUnusableLinesAndSetsTheTicket
         MemGrid grid(3);
         grid.setCells(1, 2, QStringLiteral("VELHA"));
         grid.setCells(2, 2, QStringLiteral("VELHA"));
-        const auto r = sale::importarComanda(db(), 40, pdv, grid, s);
+        const auto r = sale::importarComanda(db(), 40, pdv ? nullptr : &grid, s);
         EXPECT_EQ(r.importadas, 2);
         EXPECT_EQ(r.ignoradas, (QStringList{QStringLiteral("7777 - SUMIU: produto não cadastrado"),
                                             QStringLiteral("9002: sem descrição")}));
         EXPECT_EQ(r.nomeCliente, QStringLiteral("MESA 4"));
-        ASSERT_EQ(grid.rowCount(), 2);
+        if (pdv) {
+            // The checkout's lines are the session's: its grid shows them, then the empty entry row.
+            ASSERT_EQ(s.linhas.size(), 2);
+            sale::mostrarLinhasCaixa(s.linhas, grid);
+            EXPECT_TRUE(grid.cells(2, 2).isEmpty());
+        } else {
+            ASSERT_EQ(grid.rowCount(), 2);
+        }
         if (pdv) {
             EXPECT_EQ(grid.line(0, 6), QStringLiteral("1|9001|PRODUTO A TESTE|2,000|10,00|20,00"));
             EXPECT_EQ(grid.line(1, 6), QStringLiteral("2|9002|PRODUTO B TESTE|1,500|7,25|10,88"));
@@ -218,7 +226,7 @@ TEST_F(ComandaTest, ATicketWithNothingToImportLeavesTheSaleAsItWas)
         s.numeroReaberto = 505;
         MemGrid grid(1);
         grid.setCells(1, 0, QStringLiteral("VENDA NA TELA"));
-        const auto r = sale::importarComanda(db(), ticket, false, grid, s);
+        const auto r = sale::importarComanda(db(), ticket, &grid, s);
         EXPECT_TRUE(r.semItens());
         EXPECT_EQ(s.vComandaAtual, QString());
         EXPECT_EQ(s.numeroReaberto, 505);

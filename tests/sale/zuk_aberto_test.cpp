@@ -2,6 +2,7 @@
 // cancel, and a reopened document recorded again.
 #include "ZukAbertoFixture.h"
 #include "closing/Fechamento.h"
+#include "sale/Checkout.h"
 
 using namespace zuktest;
 using sale::CriterioZuk;
@@ -135,8 +136,11 @@ TEST_F(ZukAbertoTest, AReturnShowsPositiveAmountsOnTheItemGridAndSignedOnTheChec
     MemGrid pdv(2);
     pdv.setCells(2, 1, QStringLiteral("LINHA VELHA"));
     int contador = 4;
-    sale::preencherGradePdv(pdv, r->linhas, contador);
-    EXPECT_EQ(pdv.rowCount(), 1);
+    sale::SaleLines linhas;
+    linhas.assign(sale::linhasCaixaReabertas(r->linhas, contador));
+    EXPECT_EQ(linhas.size(), 1);
+    sale::mostrarLinhasCaixa(linhas, pdv);
+    EXPECT_TRUE(pdv.cells(2, 1).isEmpty()); // the entry row, never the old line
     EXPECT_EQ(pdv.line(0, 6), QStringLiteral("4|9001|PRODUTO A TESTE|3,000|-10,00|-30,00"));
     EXPECT_EQ(contador, 5);
 }
