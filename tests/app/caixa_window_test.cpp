@@ -1,7 +1,8 @@
 // The "Caixa" tab of the PDV model inside the main window, by keys on the demo shop: a scanned barcode, a
 // quantity prefix, a weighed product read from a scale simulated on a pseudo-terminal, "0" to the closing;
-// and the drawing of the checkout grid.
+// the drawing of the checkout grid; a line taken out with F6.
 #include "AppFixture.h"
+#include "app/GridLines.h"
 #include "app/TFRBalanca.h"
 #include "platform/ui/StringGrid.h"
 #include "support/PtyPair.h"
@@ -170,6 +171,55 @@ TEST_F(CaixaWindow, PromotionChoiceOfTheClosingRepricesTheCheckoutLines)
     EXPECT_EQ(g.cells(5, 0), QStringLiteral("37,80"));
     EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("37,80"));
     EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("37,80"));
+}
+
+// F6 takes a line out of the sale itself: the grid, the totals and the lines handed to the closing all
+// follow, with the items numbered 1..n again.
+TEST_F(CaixaWindow, F6RemovesTheLineFromTheSaleAndTheGridFollows)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    exec(QStringLiteral("update PWSUPER set ExcluirNota = '77'"));
+    app::TFormPrincipal &F = start();
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.EditSenhaEntrada->setFocus();
+    pump();
+    digitar(QStringLiteral("1234\r"));
+    F.EDCodBarra->setFocus();
+    pump();
+    digitar(QStringLiteral("7899999000015\r"));   // ARROZ 27,90
+    digitar(QStringLiteral("3*7899999000022\r")); // FEIJÃO 3 x 8,49
+    digitar(QStringLiteral("2*7899999000053\r")); // CAFÉ 2 x 16,90 (promotion)
+    ASSERT_EQ(sale::session().linhas.size(), 3);
+
+    script->answerInput(QStringLiteral("77"));
+    script->answerInput(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    pump();
+
+    const auto &linhas = sale::session().linhas;
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(1).codigo, QStringLiteral("5"));
+    EXPECT_EQ(linhas.at(1).item, 2);
+    ui::StringGrid &g = *F.SG_PDV;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cells(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(g.cells(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(g.cells(5, 1), QStringLiteral("33,80"));
+    EXPECT_TRUE(g.cells(2, 2).isEmpty());
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("61,70"));
+    EXPECT_EQ(sale::session().vContadorItens, 2);
+    const auto entregues = app::linhasDaVenda(F, QStringLiteral("PDV"));
+    ASSERT_EQ(entregues.size(), 2u);
+    EXPECT_EQ(entregues[0].codigo, QStringLiteral("1"));
+    EXPECT_EQ(entregues[1].valorTotal, text::Money::fromDouble(33.80));
+
+    digitar(QStringLiteral("0\r"));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("61,70"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
 } // namespace
