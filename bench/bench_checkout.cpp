@@ -18,6 +18,7 @@ struct Catalogue {
     bench::BenchDatabase bdb;
     ui::DialogScript caixas; // a box on the way is a failure of the path measured
     bench::MemoryCells grid{sale::pdv::Codigo};
+    std::vector<sale::SaleLine> desenhadas; // the lines the grid shows, as the window keeps them
     sale::Checkout caixa{bdb.db(), sale::session(), vista()};
 
     Catalogue()
@@ -30,7 +31,7 @@ struct Catalogue {
     sale::CheckoutView vista()
     {
         sale::CheckoutView v;
-        v.linhas = [this] { sale::mostrarLinhasCaixa(sale::session().linhas, grid); };
+        v.linhas = [this] { sale::mostrarLinhasCaixa(sale::session().linhas, grid, &desenhadas); };
         return v;
     }
 

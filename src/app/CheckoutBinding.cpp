@@ -250,7 +250,7 @@ std::vector<SaleLine> CheckoutBinding::linhas() const
 void CheckoutBinding::mostrarLinhas()
 {
     StringGridCells cells(*F.SG_PDV);
-    mostrarLinhasCaixa(sale::session().linhas, cells);
+    mostrarLinhasCaixa(sale::session().linhas, cells, &desenhadas_);
 }
 
 void CheckoutBinding::DadosSG_PDV()

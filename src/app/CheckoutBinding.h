@@ -62,6 +62,7 @@ private:
 
     TFormPrincipal &F;
     std::unique_ptr<sale::Checkout> caixa_;
+    std::vector<sale::SaleLine> desenhadas_; // the lines SG_PDV shows
 };
 
 } // namespace app

@@ -360,9 +360,11 @@ bool Checkout::entregarFechamento()
     return true;
 }
 
-void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid)
+void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid, std::vector<SaleLine> *desenhadas)
 {
     const int n = linhas.size();
+    // The rows drawn last time are known only while the grid still has the shape they gave it.
+    const bool conhecidas = desenhadas && grid.rowCount() == int(desenhadas->size()) + 1;
     grid.setRowCount(n + 1);
     // Only the cells that differ are written: a new line redraws one row.
     const auto escrever = [&grid](int c, int r, const QString &t) {
@@ -371,6 +373,8 @@ void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid)
     };
     for (int r = 0; r < n; ++r) {
         const SaleLine &l = linhas.at(r);
+        if (conhecidas && r < int(desenhadas->size()) && (*desenhadas)[std::size_t(r)] == l)
+            continue;
         escrever(pdv::Item, r, QString::number(l.item));
         escrever(pdv::Codigo, r, l.codigo);
         escrever(pdv::Descricao, r, l.descricao);
@@ -383,6 +387,8 @@ void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid)
     }
     for (int c = 0; c < pdv::Count; ++c)
         escrever(c, n, QString());
+    if (desenhadas)
+        *desenhadas = linhas.todas();
     grid.moveTo(pdv::Codigo, n);
 }
 

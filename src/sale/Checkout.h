@@ -151,8 +151,9 @@ private:
 
 // The lines drawn in a checkout grid: one row per line (item, code, description, quantity "####0.000",
 // unit price and total "####0.00", the mark, the price the line was made with), then the empty entry row,
-// which becomes the current row.
-void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid);
+// which becomes the current row. With `desenhadas` (the lines this grid showed after the last call), rows
+// whose line did not change are left as they are; it is updated.
+void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid, std::vector<SaleLine> *desenhadas = nullptr);
 
 // A weight text as the weighing dialog hands it back: the weight, or nothing when the text is empty, not
 // a number, or not above zero ("0,0", "00,000", "-1").

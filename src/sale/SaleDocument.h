@@ -40,6 +40,8 @@ struct SaleLine {
     // index re-prices from; nullopt when the line came without one (a reopened document, an order ticket).
     std::optional<text::Money> precoBase;
 
+    bool operator==(const SaleLine &) const = default;
+
     // A grid row whose description is empty or "0" is not a sale line and is never recorded.
     bool recordable() const
     {

@@ -141,6 +141,34 @@ TEST(SaleLines, TheCheckoutGridShowsTheLinesThenAnEmptyEntryRow)
     EXPECT_EQ(g.linha(1), QStringLiteral("||||||||"));
 }
 
+TEST(SaleLines, TheWindowRedrawsOnlyTheLinesThatChanged)
+{
+    sale::SaleLines l;
+    l.add(linhaVenda("1", "ARROZ", 2, "10,00"));
+    l.add(linhaVenda("2", "FEIJAO", 1, "8,00"));
+    l.numerar();
+    GradeLinhas g;
+    std::vector<sale::SaleLine> desenhadas;
+    sale::mostrarLinhasCaixa(l, g, &desenhadas);
+    EXPECT_EQ(desenhadas, l.todas());
+    // A row the grid shows is never written over by anything else; here it tells which rows were drawn.
+    g.setCells(sale::pdv::Descricao, 0, QStringLiteral("INTACTA"));
+    l.replace(1, linhaVenda("2", "FEIJAO", 3, "8,00"));
+    l.add(linhaVenda("3", "CAFE", 1, "16,90"));
+    l.numerar();
+    sale::mostrarLinhasCaixa(l, g, &desenhadas);
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.cells(sale::pdv::Descricao, 0), QStringLiteral("INTACTA"));
+    EXPECT_EQ(g.linha(1), QStringLiteral("2|2|FEIJAO|3,000|8,00|24,00|||8,00"));
+    EXPECT_EQ(g.linha(2), QStringLiteral("3|3|CAFE|1,000|16,90|16,90|||16,90"));
+    EXPECT_EQ(g.linha(3), QStringLiteral("||||||||"));
+    // A grid whose rows changed behind the window's back (another row count) is drawn whole.
+    g.setRowCount(1);
+    sale::mostrarLinhasCaixa(l, g, &desenhadas);
+    EXPECT_EQ(g.linha(0), QStringLiteral("1|1|ARROZ|2,000|10,00|20,00|||10,00"));
+    EXPECT_EQ(g.rowCount(), 4);
+}
+
 TEST(SaleLines, SurviveTheVariablesResetAndGoWithTheSessionReset)
 {
     sale::SaleSession s;
