@@ -126,8 +126,9 @@ struct SaleSession : SaleVariaveis {
     std::vector<PaymentLine> pagamentos() const { return paymentLinesFromSlots(vPagamentos); }
     void setPagamentos(const std::vector<PaymentLine> &lines) { vPagamentos = paymentSlots(lines); }
 
-    // The sale handed to the recording: the closing tab's header, the lines of the grid in use, and what
-    // this session holds (payments, instalments, cheques, coupon, release, reopened number).
+    // The sale handed to the recording: the closing tab's header, the sale's lines (the session's for the
+    // checkout, those of the item grid for the "PEDIDO" model), and what this session holds (payments,
+    // instalments, cheques, coupon, release, reopened number).
     SaleDocument documento(SaleHeader header, std::vector<SaleLine> lines) const;
 };
 
