@@ -4,9 +4,9 @@
 #include "closing/Historico.h"
 #include "common/DocumentRows.h"
 #include "common/Sequences.h"
+#include "platform/db/ConflictBackoff.h"
 #include "platform/db/Database.h"
 #include "sale/ZukAberto.h"
-#include <QThread>
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -16,8 +16,6 @@ namespace closing
 
 namespace
 {
-
-constexpr int kTentativasGravacao = 40;
 
 QString textoOuZero(const QString &s)
 {
@@ -578,7 +576,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         checkpoint(step::Commit);
     };
 
-    for (int tentativa = 1;; ++tentativa) {
+    for (db::ConflictBackoff backoff;;) {
         try {
             db::Transaction tx = db_.begin(db::TxKind::ReadCommitted);
             unidade(tx);
@@ -590,10 +588,8 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             status(QString());
             throw;
         } catch (const OutraEstacao &e) {
-            if (tentativa < kTentativasGravacao) {
-                QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + 1));
+            if (backoff.pause())
                 continue;
-            }
             falha(e.motivo);
             status(QString());
             throw RecordingError(RecordingError::TakenAway,
@@ -621,14 +617,11 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                      e.message());
             }
             // Another station changed the same rows at the same moment: the whole unit runs again.
-            if (e.isUpdateConflict() && tentativa < kTentativasGravacao) {
-                QThread::msleep(static_cast<unsigned long>(3 * (tentativa % 8) + (rec.numero % 7)));
+            if (e.isUpdateConflict() && backoff.pause())
                 continue;
-            }
             // A new document's number taken at the same moment by another station (the counter lagged
             // behind the stored numbers): a new number, and the whole unit again.
-            if (e.isUniqueViolation() && posicao == QLatin1String("POS3599") && !doc.reaberto() &&
-                tentativa < kTentativasGravacao) {
+            if (e.isUniqueViolation() && posicao == QLatin1String("POS3599") && !doc.reaberto() && backoff.pause()) {
                 try {
                     rec.numero = numeroDocumento(db_);
                     pctx.numero = rec.numero;

@@ -1,15 +1,13 @@
 #include "common/Sequences.h"
 #include "common/Keys.h"
+#include "platform/db/ConflictBackoff.h"
 #include "platform/db/Database.h"
-#include <QThread>
 
 namespace common
 {
 
 namespace
 {
-
-constexpr int kMaxDrawAttempts = 50;
 
 constexpr GeneratorKey kGenerators[] = {
     {"MOV", "NUMERO", "MOV_NUMERO_GEN"},
@@ -63,7 +61,7 @@ int drawCounterBlock(db::Database &db, const QString &titulo, int count)
         throw SequenceError(
             QStringLiteral("Não foi possível gerar a sequência %1: quantidade %2 inválida").arg(titulo).arg(count));
     QString lastError;
-    for (int attempt = 0; attempt < kMaxDrawAttempts; ++attempt) {
+    for (db::ConflictBackoff backoff;;) {
         try {
             if (const std::optional<int> last = step(db, titulo, count))
                 return *last - count + 1;
@@ -72,9 +70,8 @@ int drawCounterBlock(db::Database &db, const QString &titulo, int count)
         } catch (const db::Error &e) {
             lastError = e.message();
             // Another station drawing or creating the same title at this moment: draw again.
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()))
+            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || !backoff.pause())
                 break;
-            QThread::msleep(1 + attempt % 5);
         } catch (const std::exception &e) {
             lastError = QString::fromUtf8(e.what());
             break;
@@ -201,7 +198,7 @@ SaleKeys drawSaleKeys(db::Database &db, bool novoDocumento, int linhas, int paga
     static const GeneratorKey &movprod = generatorOf(QStringLiteral("MOVPROD"));
     static const GeneratorKey &forpgto = generatorOf(QStringLiteral("FORPGTO"));
     QString lastError;
-    for (int attempt = 0; attempt < kMaxDrawAttempts; ++attempt) {
+    for (db::ConflictBackoff backoff;;) {
         try {
             return db.unitOfWork([&](db::Transaction &tx) {
                 SaleKeys k;
@@ -226,9 +223,8 @@ SaleKeys drawSaleKeys(db::Database &db, bool novoDocumento, int linhas, int paga
         } catch (const db::Error &e) {
             lastError = e.message();
             // Another station drawing at this moment: draw again.
-            if (!e.isUpdateConflict())
+            if (!e.isUpdateConflict() || !backoff.pause())
                 break;
-            QThread::msleep(1 + attempt % 5);
         } catch (const std::exception &e) {
             lastError = QString::fromUtf8(e.what());
             break;

@@ -122,6 +122,19 @@ protected:
         return *window;
     }
 
+    // The program started, its window shown and in front, and an operator's password typed at the login
+    // ("1234": ANA of the demo shop).
+    app::TFormPrincipal &entrar(const QString &senha = QStringLiteral("1234"))
+    {
+        app::TFormPrincipal &F = start();
+        F.show();
+        QApplication::setActiveWindow(&F);
+        F.EditSenhaEntrada->setFocus();
+        pump();
+        digitar(senha + QLatin1Char('\r'));
+        return F;
+    }
+
     // CONFTELA answered from a map instead of the table ("" for a missing row).
     void fakeConftela(std::map<QString, QString> switches)
     {

@@ -66,12 +66,7 @@ TEST_F(CaixaWindow, ScannedPrefixedAndWeighedLinesThenZeroToTheClosing)
     exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
     exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'")); // no till opening
     exec(QStringLiteral("update PRODUTO set CODIGOBARRA = '7899999010038' where CODIGO = 1003"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
+    app::TFormPrincipal &F = entrar();
     ASSERT_EQ(F.PageControl->currentWidget(), F.TSPDV);
     F.EDCodBarra->setFocus();
     pump();
@@ -141,12 +136,7 @@ TEST_F(CaixaWindow, PromotionChoiceOfTheClosingRepricesTheCheckoutLines)
 {
     exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
     exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
+    app::TFormPrincipal &F = entrar();
     F.EDCodBarra->setFocus();
     pump();
     digitar(QStringLiteral("2*7899999000053\r")); // CAFÉ, on promotion at 16,90

@@ -27,12 +27,7 @@ TEST_F(CalcPorcentagemWindow, PasswordThenTheSaleCostBySebraeAndF5Leaves)
     exec(QStringLiteral("update PRODUTO set CUSTOMEDIO = 20, DESCONTO = 0, IPI = 0, SUBSTITUICAO = 0, FRETE = 0, "
                         "DIF_ICMS = 0, CUSTOFIXO = 10, IMPOSTOOUTROS = 0, FINANCEIRO = 0, PIS = 0, COFINS = 0 where "
                         "CODIGO = 1"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
+    app::TFormPrincipal &F = entrar();
     digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
     ASSERT_EQ(F.LabelTotalGeral->text(), QStringLiteral("55,80"));
     data::mw().vFormacaoPreco = QStringLiteral("SEBRAE");

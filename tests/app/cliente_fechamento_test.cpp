@@ -17,12 +17,7 @@ protected:
     // Logged in as ANA, one item typed, "0" to the closing tab.
     app::TFormPrincipal &noFechamento()
     {
-        app::TFormPrincipal &F = start();
-        F.show();
-        QApplication::setActiveWindow(&F);
-        F.EditSenhaEntrada->setFocus();
-        pump();
-        digitar(QStringLiteral("1234\r"));     // ANA
+        app::TFormPrincipal &F = entrar();     // ANA
         digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
         digitar(QStringLiteral("0\r"));
         EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);

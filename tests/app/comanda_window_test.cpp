@@ -397,12 +397,7 @@ TEST_F(ComandaRecording, ImportedTicketIsClosedWithTheSaleAndTheNextSaleStartsWi
     exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'HABIL_COMANDA'"));
     exec(QStringLiteral("update EMPRESA set TIPO_COMANDA = 'SISTEMA WINDOWS'"));
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from COMANDA where COMANDA = 12 and STATUS = 'ABERTO'")), 2);
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r")); // ANA
+    app::TFormPrincipal &F = entrar(); // ANA
     ASSERT_EQ(data::ctx().vHabilComanda, QStringLiteral("SIM"));
 
     digitar(QStringLiteral("\r")); // nothing typed yet: stays on the items

@@ -18,12 +18,7 @@ class DemoSale : public AppFixture
 
 TEST_F(DemoSale, TheReadmeListWorksOnTheDemoShop)
 {
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r")); // ANA
+    app::TFormPrincipal &F = entrar(); // ANA
     ASSERT_TRUE(F.PanelSenha->isHidden());
     ui::StringGrid *g = F.StringGridItem;
     ASSERT_EQ(QApplication::focusWidget(), g);

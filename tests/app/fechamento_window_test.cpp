@@ -24,12 +24,7 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
     // No received-amount field and no payment conditions in the payment dialog: the forms list takes the
     // focus at opening and Enter on a form goes straight to its amount.
     exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));     // ANA
+    app::TFormPrincipal &F = entrar();     // ANA
     digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
     ASSERT_EQ(F.LabelTotalGeral->text(), QStringLiteral("55,80"));
     digitar(QStringLiteral("0\r"));
@@ -89,12 +84,7 @@ TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecks
 {
     // The release is checked against the managers' own passwords (not the supervisor table).
     exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
+    app::TFormPrincipal &F = entrar();
     digitar(QStringLiteral("1\r2\r\r\r"));
     digitar(QStringLiteral("0\r"));
     ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
@@ -121,12 +111,7 @@ TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
     for (const char *sigla : {"ZUK_FECH_FINAL", "T_FECH_ZUK_CAIXA"}) // the cashier fields shown
         exec(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values (:S, 'SIM') matching (SIGLA)"),
              {{"S", QString::fromLatin1(sigla)}});
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("4321\r")); // CARLOS, a manager: the station ends after his sale
+    app::TFormPrincipal &F = entrar(QStringLiteral("4321")); // CARLOS, a manager: the station ends after his sale
     digitar(QStringLiteral("1\r1\r\r\r"));
     digitar(QStringLiteral("0\r"));
     ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
