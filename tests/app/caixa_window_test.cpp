@@ -170,12 +170,7 @@ TEST_F(CaixaWindow, F6RemovesTheLineFromTheSaleAndTheGridFollows)
     exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
     exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
     exec(QStringLiteral("update PWSUPER set ExcluirNota = '77'"));
-    app::TFormPrincipal &F = start();
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
+    app::TFormPrincipal &F = entrar();
     F.EDCodBarra->setFocus();
     pump();
     digitar(QStringLiteral("7899999000015\r"));   // ARROZ 27,90
