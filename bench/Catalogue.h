@@ -149,6 +149,8 @@ public:
     }
     db::Database &db() { return *db_; }
     db::Database *operator->() { return db_; }
+    // The database as a program names it: the embedded file, or host/port:path on the server.
+    QString caminho() const { return local_ ? local_->path() : qEnvironmentVariable("TROB_BENCH_DB"); }
     static const char *onde() { return qEnvironmentVariableIsEmpty("TROB_BENCH_DB") ? "embedded" : "server"; }
 
 private:
