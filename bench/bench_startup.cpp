@@ -132,6 +132,18 @@ int main(int argc, char **argv)
         bench::BenchDatabase catalogo;
         std::printf("catalogue: %d products ready in %.1f s (%s)\n", bench::produtos(), double(t.elapsed()) / 1000.0,
                     bench::BenchDatabase::onde());
+        // TROB_BENCH_ESTOQUE_VAZIO=1: the stocks left empty, as a bulk load of products may leave them; the
+        // first start then repairs them.
+        const bool vazio = qEnvironmentVariableIsSet("TROB_BENCH_ESTOQUE_VAZIO");
+        if (vazio) {
+            t.restart();
+            catalogo->execCommitted(
+                QStringLiteral("update PRODUTO set EST1 = null, ESTMEDIO = null where CODIGO >= :C"),
+                {{"C", bench::kPrimeiroCodigo}});
+            // A pass over every product collects the old versions: the rows as a bulk load leaves them.
+            catalogo->lookupRow(QStringLiteral("select count(*) as N from PRODUTO"));
+            std::printf("stocks emptied in %.1f s\n", double(t.elapsed()) / 1000.0);
+        }
         // The floor's database: the demo, where the catalogue lives.
         std::unique_ptr<testsupport::TestDatabase> demoLocal;
         QString demo;
@@ -174,7 +186,8 @@ int main(int argc, char **argv)
                                     bench::produtos(),
                                     bench::BenchDatabase::onde()};
         bench::LinhaRelatorio primeiraLinha = linha;
-        primeiraLinha.caminho = "ZUK first start after generating the catalogue";
+        primeiraLinha.caminho = vazio ? "ZUK first start after a bulk load with empty stocks"
+                                      : "ZUK first start after generating the catalogue";
         bench::anexarRelatorio({bench::linhaRelatorio(linha, g, d), bench::linhaRelatorio(primeiraLinha, primeira, d)});
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
