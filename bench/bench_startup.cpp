@@ -5,6 +5,10 @@
 // first start after the catalogue was generated is reported on its own. Target: at most 1.5 s at 1,000,000
 // products.
 //
+//   TROB_BENCH_ESTOQUE_VAZIO=1  the catalogue's stocks left empty (EST1, ESTMEDIO null), as a bulk load of
+//                          products may leave them: the first start repairs them, the second collects the
+//                          old versions the repair left; both are reported on their own.
+//
 //   build/bench/bench_startup                           # 100,000 products
 //   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_startup
 //   TROB_BENCH_RODADAS=N   rounds (default 5)
@@ -160,6 +164,10 @@ int main(int argc, char **argv)
         pequena.iniciar(); // the program's files into the page cache
         const double primeira = grande.iniciar();
         std::printf("first start after the catalogue was generated: %.3f s\n", primeira);
+        // After the repair of empty stocks, the next reads of those products collect their old versions.
+        const double segunda = vazio ? grande.iniciar() : 0;
+        if (vazio)
+            std::printf("second start: %.3f s\n", segunda);
         std::vector<double> tGrande, tDemo;
         for (int r = 0; r < rodadas; ++r) {
             if (r % 2 == 0) {
@@ -188,7 +196,13 @@ int main(int argc, char **argv)
         bench::LinhaRelatorio primeiraLinha = linha;
         primeiraLinha.caminho = vazio ? "ZUK first start after a bulk load with empty stocks"
                                       : "ZUK first start after generating the catalogue";
-        bench::anexarRelatorio({bench::linhaRelatorio(linha, g, d), bench::linhaRelatorio(primeiraLinha, primeira, d)});
+        QStringList linhas{bench::linhaRelatorio(linha, g, d), bench::linhaRelatorio(primeiraLinha, primeira, d)};
+        if (vazio) {
+            bench::LinhaRelatorio segundaLinha = linha;
+            segundaLinha.caminho = "ZUK second start after that repair";
+            linhas << bench::linhaRelatorio(segundaLinha, segunda, d);
+        }
+        bench::anexarRelatorio(linhas);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_startup: %s\n", e.what());
         return 1;

@@ -79,6 +79,9 @@ run() {
   case "$name" in
   item_entry | checkout | resolve)
     args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) ;;
+  startup)
+    # The catalogue as a bulk load leaves it (stocks empty): the first starts repair it.
+    env+=(TROB_BENCH_ESTOQUE_VAZIO=1) ;;
   esac
   if [ "$where" = server ]; then
     case "$name" in
