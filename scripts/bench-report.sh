@@ -86,8 +86,10 @@ run() {
   if [ "$where" = server ]; then
     case "$name" in
     recording)
-      # A database of its own, created by the benchmark.
-      env+=(TROB_BENCH_DB="$TROB_FBSERVER:$TROB_FBSERVER_DATA/recording-$RANDOM$RANDOM.fdb"
+      # A database of its own, created by the benchmark (and removed after it).
+      scratch=$TROB_FBSERVER_DATA/recording-$$.fdb
+      rm -f "$scratch"
+      env+=(TROB_BENCH_DB="$TROB_FBSERVER:$scratch"
             ISC_USER="$TROB_FBSERVER_USER" ISC_PASSWORD="$TROB_FBSERVER_PASSWORD") ;;
     *)
       env+=(TROB_BENCH_DB="$TROB_FBSERVER:$TROB_FBSERVER_DATA/bench.fdb") ;;
@@ -101,17 +103,17 @@ run() {
     failed+=("bench_$name ($size products, $where): exit $?, see $log")
     echo "bench-report:   FAILED, see $log" >&2
   fi
+  if [ -n "${scratch:-}" ]; then rm -f "$scratch"; scratch=""; fi
 }
 
 IFS=, read -r -a sizes <<<"$produtos"
-for p in "${programs[@]}"; do
-  wanted "$p" || continue
-  if [[ "$catalogue_programs" == *" $p "* ]] && at_every_size "$p"; then
-    run_sizes=("${sizes[@]}")
-  else
-    run_sizes=("${sizes[0]}")
-  fi
-  for n in "${run_sizes[@]}"; do
+# Size by size (a server's catalogue is generated once per size), in the order of the table.
+for n in "${sizes[@]}"; do
+  for p in "${programs[@]}"; do
+    wanted "$p" || continue
+    if [ "$n" != "${sizes[0]}" ] && ! { [[ "$catalogue_programs" == *" $p "* ]] && at_every_size "$p"; }; then
+      continue
+    fi
     run "$p" "$n" embedded
     if [ "$server" = 1 ] && [[ "$server_programs" == *" $p "* ]]; then
       run "$p" "$n" server
