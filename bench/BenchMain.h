@@ -1,5 +1,7 @@
 #pragma once
-// The main of a benchmark that runs in the tests' environment (private Firebird root, offscreen Qt).
+// The main of a benchmark that runs in the tests' environment (private Firebird root, offscreen Qt). The rows
+// a program registers with relatar (Report.h) go to the one benchmark table.
+#include "Report.h"
 #include "support/TestEnvironment.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -12,7 +14,9 @@ inline int runInTestEnvironment(int argc, char **argv)
     testsupport::setTestEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    escreverRelatorio(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,7 @@
 //
 // The demo's switches (CONFTELA) and company row stay as they are: the benchmarks run the paths a shop
 // runs. Medians of interleaved rounds: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
+#include "Report.h"
 #include "platform/db/Database.h"
 #include "support/DbFixture.h"
 #include <QFile>
@@ -148,6 +149,8 @@ public:
     }
     db::Database &db() { return *db_; }
     db::Database *operator->() { return db_; }
+    // The database as a program names it: the embedded file, or host/port:path on the server.
+    QString caminho() const { return local_ ? local_->path() : qEnvironmentVariable("TROB_BENCH_DB"); }
     static const char *onde() { return qEnvironmentVariableIsEmpty("TROB_BENCH_DB") ? "embedded" : "server"; }
 
 private:
@@ -215,41 +218,26 @@ inline void comparar(const std::string &caminho, const std::string &piso)
     pares().emplace_back(caminho, piso);
 }
 
-// The console report, keeping each benchmark's time (the median when rounds were repeated).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string nome = r.run_name.function_name;
-            const double ns = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median")
-                    mediana_[nome] = ns;
-            } else {
-                amostras_[nome].push_back(ns);
-            }
-        }
-    }
-    double tempo(const std::string &nome) const
-    {
-        if (const auto it = mediana_.find(nome); it != mediana_.end())
-            return it->second;
-        const auto it = amostras_.find(nome);
-        if (it == amostras_.end() || it->second.empty())
-            return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-private:
-    std::map<std::string, double> mediana_;
-    std::map<std::string, std::vector<double>> amostras_;
+// The paths of the one benchmark table (Report.h) and their targets: the ratio to the floor paired by comparar.
+struct RotuloCaminho {
+    const char *benchmark;
+    const char *caminho;
+    double alvo; // 0: no target
+};
+constexpr RotuloCaminho kRotulos[] = {
+    {"BM_ResolveCode", "code → product (resolver)", 2},
+    {"BM_BuscarPV", "code → price (BuscarPV)", 0},
+    {"BM_ResolveBarra", "barcode in BARRA → product", 2},
+    {"BM_ResolveCodigoBarra", "barcode in CODIGOBARRA → product", 2},
+    {"BM_ResolveCodigoBarraCheckout", "barcode in CODIGOBARRA → product (checkout)", 2},
+    {"BM_ResolveLabel", "scale label → product", 2},
+    {"BM_ResolveLabelCheckout", "scale label → product (checkout)", 2},
+    {"BM_LineByCodigoBarra", "barcode (CODIGOBARRA) → item grid line", 3},
+    {"BM_LineByBarra", "barcode (BARRA) → item grid line", 3},
+    {"BM_LineByCode", "typed code → item grid line (four Enters)", 0},
+    {"BM_ScanCodigoBarra", "barcode (CODIGOBARRA) → checkout line", 2},
+    {"BM_ScanBarra", "barcode (BARRA) → checkout line", 2},
+    {"BM_ScanLabel", "scale label → checkout line", 2},
 };
 
 inline int runBenchmarks(int argc, char **argv)
@@ -264,6 +252,19 @@ inline int runBenchmarks(int argc, char **argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto &[caminho, piso] : pares()) {
+        LinhaRelatorio l{caminho, {caminho}, {piso}};
+        for (const RotuloCaminho &r : kRotulos)
+            if (caminho == r.benchmark) {
+                l.caminho = r.caminho;
+                l.tipo = r.alvo > 0 ? Alvo::Razao : Alvo::Nenhum;
+                l.alvo = r.alvo;
+            }
+        l.produtos = produtos();
+        l.onde = BenchDatabase::onde();
+        relatar(l);
+    }
+    escreverRelatorio(reporter);
     std::printf("\n%d products, %s\n%-34s %12s %12s %8s\n", produtos(), BenchDatabase::onde(), "path", "time",
                 "bare floor", "ratio");
     for (const auto &[caminho, piso] : pares()) {

@@ -142,5 +142,9 @@ BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
+    bench::relatar(
+        {"X report over a month, text", {"BM_RelatorioX_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
+    bench::relatar(
+        {"X report over a month, matrix", {"BM_RelatorioX_Matricial"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
     return bench::runInTestEnvironment(argc, argv);
 }

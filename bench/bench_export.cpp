@@ -108,5 +108,18 @@ BENCHMARK(BM_MontarObjetos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)
 {
+    // Floor: the same products read and built, without sending.
+    bench::relatar({"Tramelo first export of products",
+                    {"BM_ExportarProdutos"},
+                    {"BM_MontarObjetos"},
+                    bench::Alvo::Segundos,
+                    15,
+                    kProdutos});
+    bench::relatar({"Tramelo first export, peak memory",
+                    {"BM_ExportarProdutos", "peak_MiB"},
+                    {},
+                    bench::Alvo::MiB,
+                    200,
+                    kProdutos});
     return bench::runInTestEnvironment(argc, argv);
 }

@@ -116,5 +116,10 @@ BENCHMARK(BM_PisoUmaTransacao50)->Unit(benchmark::kMillisecond)->Iterations(40)-
 
 int main(int argc, char **argv)
 {
+    bench::relatar({"Tramelo import of an order of 50 items (200 orders)",
+                    {"BM_ImportarPedido50"},
+                    {"BM_PisoUmaTransacao50"},
+                    bench::Alvo::Razao,
+                    1.5});
     return bench::runInTestEnvironment(argc, argv);
 }

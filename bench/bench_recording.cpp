@@ -187,5 +187,12 @@ BENCHMARK(BM_GravarVenda50)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char **argv)
 {
+    bench::relatar({"50-line sale recorded (forced writes)",
+                    {"BM_GravarVenda50", "rec_ms", 1e-3},
+                    {"BM_GravarVenda50", "floor_ms", 1e-3},
+                    bench::Alvo::Razao,
+                    1.5,
+                    0,
+                    qEnvironmentVariableIsSet("TROB_BENCH_DB") ? "server" : "embedded"});
     return bench::runInTestEnvironment(argc, argv);
 }

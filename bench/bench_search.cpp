@@ -8,6 +8,7 @@
 //
 // Built with -DTROB_BUILD_BENCH=ON; run by hand (generating the catalogue takes a while).
 #include "Catalogue.h"
+#include "Report.h"
 #include "sale/PriceRule.h"
 #include "sale/ProductListModel.h"
 #include "sale/ProductResolver.h"
@@ -227,5 +228,28 @@ int main(int argc, char **argv)
         std::printf("%-52s %9.2f %9.2f %9.2f %9.2f %7.1f %7.1f\n", qPrintable(c.nome), a, b, fa, fb,
                     fa > 0 ? a / fa : 0, fb > 0 ? b / fb : 0);
     }
+
+    // The rows of the one benchmark table: the starts-with searches by their median keystroke (at most twice
+    // their indexed floor), the contains search by its 95th percentile (at most 100 ms at 100,000 products).
+    struct Linha {
+        size_t caminho;
+        const char *rotulo;
+        bool p95;
+        bench::Alvo tipo;
+        double alvo;
+    };
+    const Linha linhas[] = {
+        {0, "product search, starts with (checkout), p50 per key", false, bench::Alvo::Razao, 2},
+        {1, "product search, contains (search tab), p95 per key", true, bench::Alvo::Segundos, 0.1},
+        {2, "item grid look-up, starts with (3 columns), p50 per key", false, bench::Alvo::Razao, 2},
+    };
+    QStringList relatorio;
+    for (const Linha &l : linhas) {
+        const Medidas &m = medidas[caminhos[l.caminho].nome];
+        const double q = l.p95 ? 0.95 : 0.5;
+        bench::LinhaRelatorio r{l.rotulo, {}, {}, l.tipo, l.alvo, n};
+        relatorio << bench::linhaRelatorio(r, percentil(m.nosso, q) / 1e3, percentil(m.bare, q) / 1e3);
+    }
+    bench::anexarRelatorio(relatorio);
     return 0;
 }

@@ -5,10 +5,14 @@
 #include "platform/db/ShutdownSignals.h"
 #include "platform/os/QuitSignals.h"
 #include "platform/ui/Application.h"
+#include <QElapsedTimer>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer inicio;
+    inicio.start();
     // The command line first: argument 1 is a database path, argument 2 the text preset in the password box.
     data::TerminalContext &c = data::ctx();
     if (argc > 1 && argv[1][0] != '\0')
@@ -48,6 +52,16 @@ int main(int argc, char *argv[])
         return 1;
     if (quitRequested)
         return 0;
+
+    // TROB_EXIT_WHEN_SHOWN=1: once the main window is shown with its start-up done (the password panel
+    // waiting), print "ZUK shown after <ms> ms" (since main began) on stdout and end: the start-up benchmark
+    // (bench_startup) times the start to this line.
+    if (qEnvironmentVariableIsSet("TROB_EXIT_WHEN_SHOWN")) {
+        QCoreApplication::processEvents();
+        std::printf("ZUK shown after %lld ms\n", static_cast<long long>(inicio.elapsed()));
+        std::fflush(stdout);
+        return 0;
+    }
 
     // TROB_SCREENSHOT=<file.png>: a picture of the main window once it has settled, then the program ends
     // (checks of an installation or the demo without a person at the screen).

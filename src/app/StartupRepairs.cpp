@@ -72,8 +72,11 @@ void InconsistenciaBanco()
 
 const QStringList &reparosEstoque()
 {
-    static const QStringList sql = {QStringLiteral("update PRODUTO set EST1 = 0 where EST1 is null"),
-                                    QStringLiteral("update PRODUTO set ESTMEDIO = 0 where ESTMEDIO is null")};
+    // One statement for both columns: after a bulk load that left both empty, each product gets one new
+    // version instead of two (half the writes, and half the garbage for the next reads to collect).
+    static const QStringList sql = {
+        QStringLiteral("update PRODUTO set EST1 = coalesce(EST1, 0), ESTMEDIO = coalesce(ESTMEDIO, 0) "
+                       "where EST1 is null or ESTMEDIO is null")};
     return sql;
 }
 

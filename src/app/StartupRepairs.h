@@ -18,7 +18,7 @@ void InconsistenciaBanco();
 // stored.
 bool registrarVersao(const QString &digits);
 
-// The statements that set an empty stock to 0 (each finds the empty ones on its column's index).
+// The statement that sets an empty stock to 0 (finding the empty ones on the two columns' indexes).
 const QStringList &reparosEstoque();
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -118,4 +119,37 @@ TEST(ZukProgram, SaysOnceThatTheCharacterSetsAreMissing)
     const QString texto = readAll(log);
     EXPECT_EQ(texto.count(falta), 1) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("primeira consulta"))) << texto.toStdString();
+}
+
+// TROB_EXIT_WHEN_SHOWN: the program says when its main window is up, with the start-up done (the empty stock
+// it repairs is 0 by then), and ends by itself.
+TEST(ZukProgram, SaysWhenTheMainWindowIsShownAndEnds)
+{
+    const QString zuk = qEnvironmentVariable("TROB_BUILD_DIR") + QStringLiteral("/src/zuk");
+    ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
+    Estacao e;
+    const QString banco = e.data.path(QStringLiteral("zuk.fdb"));
+    const QString estoque = QStringLiteral("select count(*) as N from PRODUTO where EST1 is null");
+    {
+        auto db = db::Database::attach(testsupport::paramsFor(banco));
+        db->execCommitted(QStringLiteral("update PRODUTO set EST1 = null"));
+        ASSERT_GT(db->lookupRow(estoque)->int64(QStringLiteral("N")), 0);
+    }
+    e.env.insert(QStringLiteral("TROB_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(e.env);
+    p.start(zuk, {});
+    const bool ended = p.waitForFinished(60000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    const QString saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+    ASSERT_TRUE(ended) << "still running: " << saida.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ZUK shown after \\d+ ms\\n$")).match(saida).hasMatch())
+        << saida.toStdString() << QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
+    auto db = db::Database::attach(testsupport::paramsFor(banco));
+    EXPECT_EQ(db->lookupRow(estoque)->int64(QStringLiteral("N")), 0);
 }

@@ -299,12 +299,38 @@ TEST_F(Startup, TillNumberReadFromTheCompanySection)
 // The start sets empty stocks to 0 on every start: on a large catalogue that must not read every product.
 TEST_F(Startup, StockRepairsFindEmptyStocksOnAnIndex)
 {
-    const char *indices[] = {"IX_PRODUTO_EST1", "IX_PRODUTO_ESTMEDIO"};
-    ASSERT_EQ(app::reparosEstoque().size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        const QString plano = tdb->plan(app::reparosEstoque().at(i));
-        SCOPED_TRACE(plano.toStdString());
-        EXPECT_TRUE(plano.contains(QLatin1String(indices[i])));
-        EXPECT_FALSE(plano.contains(QLatin1String("NATURAL")));
+    QString planos;
+    for (const QString &sql : app::reparosEstoque())
+        planos += tdb->plan(sql) + QLatin1Char('\n');
+    SCOPED_TRACE(planos.toStdString());
+    for (const char *indice : {"IX_PRODUTO_EST1", "IX_PRODUTO_ESTMEDIO"})
+        EXPECT_TRUE(planos.contains(QLatin1String(indice))) << indice;
+    EXPECT_FALSE(planos.contains(QLatin1String("NATURAL")));
+}
+
+// Only what is empty becomes 0: a stock already there stays as it is, in either column.
+TEST_F(Startup, StockRepairsFillOnlyTheEmptyColumn)
+{
+    struct Caso {
+        const char *est1, *estmedio; // as SQL literals
+        int64_t est1Depois, estmedioDepois;
+    };
+    const Caso casos[] = {{"null", "5", 0, 5}, {"7", "null", 7, 0}, {"null", "null", 0, 0}, {"3", "4", 3, 4}};
+    std::vector<int64_t> codigos;
+    for (int i = 0; i < 4; ++i)
+        codigos.push_back(
+            scalar(QStringLiteral("select CODIGO from PRODUTO order by CODIGO rows %1 to %1").arg(i + 1)));
+    for (size_t i = 0; i < 4; ++i)
+        exec(QStringLiteral("update PRODUTO set EST1 = %1, ESTMEDIO = %2 where CODIGO = :C")
+                 .arg(QLatin1String(casos[i].est1), QLatin1String(casos[i].estmedio)),
+             {{"C", codigos[i]}});
+    start();
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(std::string(casos[i].est1) + ", " + casos[i].estmedio);
+        const db::Param c("C", codigos[i]);
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(EST1, -1) from PRODUTO where CODIGO = :C"), {c}),
+                  casos[i].est1Depois);
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(ESTMEDIO, -1) from PRODUTO where CODIGO = :C"), {c}),
+                  casos[i].estmedioDepois);
     }
 }
