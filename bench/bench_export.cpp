@@ -21,8 +21,16 @@ namespace
 
 constexpr int kProdutos = 100000;
 
+HttpsTestServer::Options servicoComKeepAlive()
+{
+    HttpsTestServer::Options o;
+    o.keepAlive = true;
+    return o;
+}
+
 struct Bancada {
-    FakeSalesForce fake;
+    // A service that keeps the connection open, as a web server does: the export's batches share one.
+    FakeSalesForce fake{servicoComKeepAlive()};
     testsupport::TestDatabase tdb;
     QTemporaryDir dir;
     salesforce::TramSettings settings;
