@@ -251,16 +251,13 @@ Response HttpClient::send(const Request &request)
     if (!hasHeader(request.headers, "Expect"))
         headerList.append("Expect:");
 
-    QByteArray caBundle;
-    if (!request.caFile.isEmpty()) {
-        if (request.caFile != caFile_ || caBundle_.isEmpty()) {
-            QString error;
-            caBundle_ = caBundleWith(request.caFile, &error);
-            caFile_ = request.caFile;
-            if (caBundle_.isEmpty())
-                return failure(ErrorKind::TlsFailure, error);
-        }
-        caBundle = caBundle_;
+    const bool extraCa = !request.caFile.isEmpty();
+    if (extraCa && (request.caFile != caFile_ || caBundle_.isEmpty())) {
+        QString error;
+        caBundle_ = caBundleWith(request.caFile, &error);
+        caFile_ = request.caFile;
+        if (caBundle_.isEmpty())
+            return failure(ErrorKind::TlsFailure, error);
     }
 
     busy_ = true;
@@ -323,8 +320,11 @@ Response HttpClient::send(const Request &request)
         if (!request.proxyUserPassword.isEmpty())
             curl_easy_setopt(curl, CURLOPT_PROXYUSERPWD, request.proxyUserPassword.constData());
     }
-    if (!caBundle.isEmpty()) {
-        curl_blob blob{caBundle.data(), size_t(caBundle.size()), CURL_BLOB_COPY};
+    if (extraCa) {
+        // Handed over without a copy: the bundle stays unchanged in this client while the request runs
+        // (libcurl copies what a connection keeps), and the reset before the next request drops the
+        // pointer. Copying the whole bundle for every request was most of the work of a long export.
+        curl_blob blob{const_cast<char *>(caBundle_.constData()), size_t(caBundle_.size()), CURL_BLOB_NOCOPY};
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
     if (request.processEvents) {
