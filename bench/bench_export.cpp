@@ -1,6 +1,8 @@
 // Export of 100,000 changed products (and their prices) to the fake sales-force service on loopback, in
-// records per second. A second case reads and builds the same JSON objects without sending them: its time
-// against the full export is the client's share. Built with -DTROB_BUILD_BENCH=ON; run by hand.
+// records per second, and the program's peak memory (peak_MiB; it includes every batch the fake keeps).
+// A second case reads and builds the same JSON objects without sending them: its time against the full
+// export is the client's share. Targets: under 15 s and 200 MiB per export. Built with
+// -DTROB_BUILD_BENCH=ON; run by hand (TROB_BENCH_KEEPALIVE below).
 #include "BenchMain.h"
 #include "platform/db/Database.h"
 #include "salesforce/Exportacao.h"
@@ -21,8 +23,18 @@ namespace
 
 constexpr int kProdutos = 100000;
 
+// A service that keeps the connection open, as a web server does: the export's batches share one.
+// TROB_BENCH_KEEPALIVE=0: a service that closes the connection after every answer (a new connection and
+// TLS handshake per batch).
+HttpsTestServer::Options servicoComKeepAlive()
+{
+    HttpsTestServer::Options o;
+    o.keepAlive = qEnvironmentVariable("TROB_BENCH_KEEPALIVE") != QLatin1String("0");
+    return o;
+}
+
 struct Bancada {
-    FakeSalesForce fake;
+    FakeSalesForce fake{servicoComKeepAlive()};
     testsupport::TestDatabase tdb;
     QTemporaryDir dir;
     salesforce::TramSettings settings;

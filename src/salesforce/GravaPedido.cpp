@@ -36,13 +36,11 @@ text::Money valor(const QString &texto, const QString &nome)
     return *v;
 }
 
-// The import row exists before the first import locks it; created once, by whoever comes first.
+// The import row exists before the first import locks it; created once, by whoever comes first. Once
+// there it stays, so an import only comes here when its lock found no row.
 void garantirTrava(db::Database &db)
 {
     const QString &titulo = GravaPedido::tituloTrava();
-    // Once there it stays: the look-up transaction sees it without a transaction of its own.
-    if (db.lookupRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}}))
-        return;
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         if (db.unitOfWork([&](db::Transaction &tx) {
                 return tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T"), {{"T", titulo}})
@@ -63,14 +61,15 @@ void garantirTrava(db::Database &db)
     }
 }
 
-// Takes the customer and product codes to the register: an order naming something the shop does not
-// have is refused rather than stored. The products are looked up a batch of codes at a time (one prepared
+// The import row not there yet: the transaction ends, the row is made, and the import starts again.
+struct SemTrava {
+};
+
+// Takes the product codes to the register: an order naming a product the shop does not have is refused
+// rather than stored. The products are looked up a batch of codes at a time (one prepared
 // statement, the batch padded with its first code), not one statement per item.
-void verificarCadastro(db::Transaction &tx, int codCli, const QString &textoCli, const std::vector<int> &codigos,
-                       const std::vector<ItemLinha> &itens)
+void verificarProdutos(db::Transaction &tx, const std::vector<int> &codigos, const std::vector<ItemLinha> &itens)
 {
-    if (!tx.queryRow(QStringLiteral("select first 1 CODIGO from CLIENTES where CODIGO = :C"), {{"C", codCli}}))
-        throw PedidoRecusado(QStringLiteral("cliente ") + textoCli + QStringLiteral(" não cadastrado"));
     constexpr int kLote = 16;
     static const QString sql = [] {
         QString in;
@@ -152,18 +151,25 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
     const QString nomeMov = textoColuna(pedido.razao_social, kLarguraNomeMov);
     const QString nomeMovprod = textoColuna(pedido.razao_social, kLarguraNomeMovprod);
 
-    garantirTrava(dm_.database());
+    bool travaCriada = false;
     for (int tentativa = 1;; ++tentativa) {
         try {
             const int numero = dm_.database().unitOfWork([&](db::Transaction &tx) -> int {
                 // Held until this transaction ends: another instance importing now waits here, and then
-                // finds the order this one stored.
-                tx.queryRow(QStringLiteral("select NREG from TAB_AUXILIAR where TITULO = :T with lock"),
-                            {{"T", tituloTrava()}});
+                // finds the order this one stored. The customer is looked for in the same statement.
+                const auto trava = tx.queryRow(
+                    QStringLiteral("select NREG, (select first 1 CODIGO from CLIENTES where CODIGO = :C) as CLIENTE "
+                                   "from TAB_AUXILIAR where TITULO = :T with lock"),
+                    {{"C", codCli}, {"T", tituloTrava()}});
+                if (!trava)
+                    throw SemTrava{};
                 if (tx.queryRow(QStringLiteral("select first 1 NUMERO from MOV where NZUK_FVENDA = :ID"),
                                 {{"ID", idPedido}}))
                     return 0;
-                verificarCadastro(tx, codCli, pedido.codigo_cliente, codigos, itens);
+                if (trava->isNull(QStringLiteral("CLIENTE")))
+                    throw PedidoRecusado(QStringLiteral("cliente ") + pedido.codigo_cliente +
+                                         QStringLiteral(" não cadastrado"));
+                verificarProdutos(tx, codigos, itens);
                 // The number and the items' keys together, in one short transaction of their own.
                 const common::SaleKeys k = common::drawSaleKeys(dm_.database(), true, int(itens.size()), 0);
                 const int numero = k.numero;
@@ -213,19 +219,24 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                     linha.valortotal = item.totalLiquido;
                     common::insertMovprod(tx, linha);
                 }
+                // The check counter goes with the document, last, so its row is held only for the commit.
+                // A failure here is ignored, as ZUK does: Firebird undoes the one statement and the
+                // document is still stored.
+                try {
+                    tx.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ where TITULO = 'NUM_VERIF'"),
+                            {{"SEQ", numero - 2}});
+                } catch (const db::Error &) {
+                }
                 return numero;
             });
-            if (numero == 0)
-                return 0;
-
-            try {
-                dm_.database().execCommitted(
-                    QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = :SEQ where TITULO = 'NUM_VERIF'"),
-                    {{"SEQ", numero - 2}});
-            } catch (...) {
-                // Ignored, as ZUK does: the document is stored.
-            }
             return numero;
+        } catch (const SemTrava &) {
+            if (travaCriada)
+                throw db::Error(
+                    QStringLiteral("A linha de trava da importação (%1) não pôde ser criada").arg(tituloTrava()));
+            garantirTrava(dm_.database());
+            travaCriada = true;
+            --tentativa;
         } catch (const db::Error &e) {
             // Another station took the same number at the same moment, or another instance held the
             // import row: try again (the look for the order in MOV comes first again).

@@ -51,13 +51,13 @@ public:
     // The TAB_AUXILIAR title whose row every import locks for its transaction, so that two Tramelo
     // processes never store the same order twice.
     static const QString &tituloTrava();
-    // Checks the order and its items, draws the numbers and writes MOV and MOVPROD in one transaction.
-    // That transaction first locks the import row, then looks for the order in MOV: an order another
-    // instance stored meanwhile is not written again and 0 is returned. The item keys are drawn as one
-    // block. `aoGravar` hears the document number before the MOV row and each product code before its
-    // line. Returns the document number (0: already in MOV). Throws PedidoRecusado (unknown customer or
-    // product), PedidoInvalido, db::Error or common::SequenceError; nothing is stored then (numbers drawn
-    // stay drawn: counters never move back).
+    // Checks the order and its items, draws the numbers and writes MOV, MOVPROD and the check counter
+    // (NUM_VERIF) in one transaction. That transaction first locks the import row, then looks for the
+    // order in MOV: an order another instance stored meanwhile is not written again and 0 is returned.
+    // The document number and the item keys are drawn together in one short transaction of their own. `aoGravar` hears
+    // the document number before the MOV row and each product code before its line. Returns the document number (0:
+    // already in MOV). Throws PedidoRecusado (unknown customer or product), PedidoInvalido, db::Error or
+    // common::SequenceError; nothing is stored then (numbers drawn stay drawn: counters never move back).
     int gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> &itens, const QDateTime &agora,
                const std::function<void(int numero, const QString *codigo)> &aoGravar = {});
 

@@ -103,6 +103,37 @@ TEST_F(PedidosFixture, ItemKeysAreOneBlockAboveTheStoredLines)
     EXPECT_EQ(sequencia("NUM_MOVPROD"), maior + 2);
 }
 
+// The check counter is written in the order's transaction, last. A station holding its row makes that
+// one statement fail (here after the lock time-out); the order is stored all the same, and an order
+// that is refused leaves the counter alone.
+TEST_F(PedidosFixture, CheckCounterHeldElsewhereDoesNotCostTheOrder)
+{
+    setSequencia("NUM_VERIF", 7);
+    GravaPedido grava(dm);
+    EXPECT_THROW(grava.gravar(linhaDe(order(QStringLiteral("990"), QStringLiteral("987654"))),
+                              itensDe(order(QStringLiteral("990"))), agora),
+                 PedidoRecusado);
+    EXPECT_EQ(sequencia("NUM_VERIF"), 7);
+
+    auto estacao = database.attachAnother();
+    db::Transaction segura = estacao->begin();
+    segura.exec(QStringLiteral("update TAB_AUXILIAR set SEQUENCIA = 5 where TITULO = 'NUM_VERIF'"));
+    database->setLockTimeout(1);
+    const auto o = order(QStringLiteral("991"));
+    const int numero = grava.gravar(linhaDe(o), itensDe(o), agora);
+    database->setLockTimeout(0);
+    segura.commit();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(movCount(o.id), 1);
+    EXPECT_EQ(movprodCount(numero), 2);
+    EXPECT_EQ(sequencia("NUM_VERIF"), 5);
+
+    // With the row free again the counter follows the next order.
+    const auto seguinte = order(QStringLiteral("992"));
+    const int outro = grava.gravar(linhaDe(seguinte), itensDe(seguinte), agora);
+    EXPECT_EQ(sequencia("NUM_VERIF"), outro - 2);
+}
+
 // A customer or product the shop does not have is refused with that reason instead of stored; the same
 // refusal every cycle shows once on the screen and once a day in the log file; the other orders go on.
 TEST_F(PedidosFixture, UnknownCustomerOrProductIsRefusedAndSaidOnce)

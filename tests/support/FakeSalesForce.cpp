@@ -77,7 +77,10 @@ Reply ok()
 
 } // namespace
 
-FakeSalesForce::FakeSalesForce() : server_(std::make_unique<HttpsTestServer>()), state_(std::make_unique<State>())
+FakeSalesForce::FakeSalesForce() : FakeSalesForce(HttpsTestServer::Options{}) {}
+
+FakeSalesForce::FakeSalesForce(HttpsTestServer::Options options)
+    : server_(std::make_unique<HttpsTestServer>(options)), state_(std::make_unique<State>())
 {
     auto route = [this](const QByteArray &method, const QString &pattern, Endpoint endpoint) {
         server_->on(method, pattern, [this, endpoint](const Recorded &r) { return answer(endpoint, r); });

@@ -95,6 +95,8 @@ public:
     };
 
     FakeSalesForce();
+    // keepAlive: connections stay open for the client's next requests (see HttpsTestServer::Options).
+    explicit FakeSalesForce(HttpsTestServer::Options options);
     ~FakeSalesForce();
     FakeSalesForce(const FakeSalesForce &) = delete;
     FakeSalesForce &operator=(const FakeSalesForce &) = delete;

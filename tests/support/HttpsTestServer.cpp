@@ -318,8 +318,18 @@ HttpsTestServer::HttpsTestServer(Options options) : d(std::make_unique<Impl>())
     if (!d->server->is_valid())
         throw std::runtime_error("HttpsTestServer: TLS set-up failed");
 
-    // One request per connection: stop() then never waits for an idle keep-alive connection to time out.
-    d->server->set_keep_alive_max_count(1);
+    if (options.keepAlive) {
+        // An idle connection keeps its worker until the client closes it or this time-out ends, and the
+        // server's stop waits for it: short.
+        d->server->set_keep_alive_max_count(100000);
+        d->server->set_keep_alive_timeout(1);
+        // An answer's header and body go out as separate writes: without this the body of each answer on a
+        // kept connection waits for the client's delayed acknowledgement (40 ms).
+        d->server->set_tcp_nodelay(true);
+    } else {
+        // One request per connection: stop() then never waits for an idle keep-alive connection to time out.
+        d->server->set_keep_alive_max_count(1);
+    }
     Impl *impl = d.get();
     const auto dispatch = [impl](const httplib::Request &req, httplib::Response &res) { impl->dispatch(req, res); };
     d->server->Get(".*", dispatch);

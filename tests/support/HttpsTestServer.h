@@ -46,6 +46,11 @@ public:
         // Mutual TLS: the handshake fails unless the client shows a certificate signed by the test CA
         // (clientCertFile()).
         bool requireClientCertificate = false;
+        // Keeps a connection open for the client's next requests (a service that does keep-alive), as a
+        // long export against the fake needs. Off: one request per connection, so stopping the server
+        // never waits for an idle connection. On: stopping waits up to a second for a connection the
+        // client still holds open.
+        bool keepAlive = false;
     };
 
     // One request as the server received it.

@@ -391,8 +391,11 @@ std::vector<unsigned char> bindParams(Prepared &prep, const Params &params, IAtt
     QByteArray sig(qsizetype(n), KNull);
     for (size_t i = 0; i < n; ++i) {
         const QString &name = prep.paramNames[i];
-        const auto p = std::find_if(params.begin(), params.end(),
-                                    [&](const Param &x) { return x.name.compare(name, Qt::CaseInsensitive) == 0; });
+        const auto sameName = [&](const Param &x) { return x.name.compare(name, Qt::CaseInsensitive) == 0; };
+        // Values are mostly given in the order the statement names them: that one is tried first, so a
+        // row of many columns is not a search per column.
+        const auto p = i < params.size() && sameName(params[i]) ? params.begin() + qsizetype(i)
+                                                                : std::find_if(params.begin(), params.end(), sameName);
         if (p == params.end())
             throw Error(QStringLiteral("Missing value for parameter :%1").arg(name));
         values[i] = &p->value;

@@ -4,9 +4,13 @@
 #include "platform/net/CurlGlobal.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace net
 {
@@ -190,7 +194,52 @@ struct SList {
     }
 };
 
+// The certificates (and revocation lists) of a PEM bundle in one trust store, verified as libcurl
+// verifies with a CA file: trusted certificates first, an intermediate in the store an anchor. Null
+// when the bundle holds no certificate.
+X509_STORE *storeFrom(const QByteArray &bundle)
+{
+    X509_STORE *store = X509_STORE_new();
+    BIO *bio = BIO_new_mem_buf(bundle.constData(), int(bundle.size()));
+    STACK_OF(X509_INFO) *infos = bio ? PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr) : nullptr;
+    int certificates = 0;
+    for (int i = 0; store && infos && i < sk_X509_INFO_num(infos); ++i) {
+        const X509_INFO *info = sk_X509_INFO_value(infos, i);
+        if (info->x509 && X509_STORE_add_cert(store, info->x509))
+            ++certificates;
+        if (info->crl)
+            X509_STORE_add_crl(store, info->crl);
+    }
+    if (infos)
+        sk_X509_INFO_pop_free(infos, X509_INFO_free);
+    BIO_free(bio);
+    if (store && certificates == 0) {
+        X509_STORE_free(store);
+        return nullptr;
+    }
+    if (store)
+        X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    return store;
+}
+
+// Called by libcurl for each new connection's TLS context, before the handshake: the client's store in
+// place of the one libcurl made.
+CURLcode installStore(CURL *, void *sslContext, void *store)
+{
+    auto *s = static_cast<X509_STORE *>(store);
+    if (!X509_STORE_up_ref(s))
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set_cert_store(static_cast<SSL_CTX *>(sslContext), s);
+    return CURLE_OK;
+}
+
 } // namespace
+
+void HttpClient::dropCaStore()
+{
+    X509_STORE_free(static_cast<X509_STORE *>(caStore_));
+    caStore_ = nullptr;
+}
 
 HttpClient::HttpClient()
 {
@@ -202,6 +251,7 @@ HttpClient::~HttpClient()
 {
     if (curl_)
         curl_easy_cleanup(static_cast<CURL *>(curl_));
+    dropCaStore();
 }
 
 Response HttpClient::get(const QString &url, const HeaderList &headers)
@@ -251,16 +301,17 @@ Response HttpClient::send(const Request &request)
     if (!hasHeader(request.headers, "Expect"))
         headerList.append("Expect:");
 
-    QByteArray caBundle;
-    if (!request.caFile.isEmpty()) {
-        if (request.caFile != caFile_ || caBundle_.isEmpty()) {
-            QString error;
-            caBundle_ = caBundleWith(request.caFile, &error);
-            caFile_ = request.caFile;
-            if (caBundle_.isEmpty())
-                return failure(ErrorKind::TlsFailure, error);
-        }
-        caBundle = caBundle_;
+    const bool extraCa = !request.caFile.isEmpty();
+    if (extraCa && (request.caFile != caFile_ || caBundle_.isEmpty())) {
+        QString error;
+        dropCaStore();
+        caBundle_ = caBundleWith(request.caFile, &error);
+        caFile_ = request.caFile;
+        if (caBundle_.isEmpty())
+            return failure(ErrorKind::TlsFailure, error);
+        caStore_ = storeFrom(caBundle_);
+        QFile extra(request.caFile);
+        caExtra_ = extra.open(QIODevice::ReadOnly) ? extra.readAll() : QByteArray();
     }
 
     busy_ = true;
@@ -323,8 +374,21 @@ Response HttpClient::send(const Request &request)
         if (!request.proxyUserPassword.isEmpty())
             curl_easy_setopt(curl, CURLOPT_PROXYUSERPWD, request.proxyUserPassword.constData());
     }
-    if (!caBundle.isEmpty()) {
-        curl_blob blob{caBundle.data(), size_t(caBundle.size()), CURL_BLOB_COPY};
+    // The client's parsed store goes to each new connection: libcurl would parse the joined bundle again
+    // for every connection (and copy it for every request), most of the work of a long export to a
+    // service that closes its connections. libcurl itself gets only the extra CA file, which it compares
+    // before reusing a connection or a TLS session: one made with other trusted certificates is never
+    // reused. Without OpenSSL underneath, the joined bundle goes. Bundles are handed over without a copy:
+    // they stay unchanged in this client while the request runs, and the reset before the next request
+    // drops the pointer.
+    if (extraCa) {
+        const bool store = caStore_ && !caExtra_.isEmpty() &&
+                           curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, installStore) == CURLE_OK &&
+                           curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, caStore_) == CURLE_OK;
+        if (!store)
+            curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, nullptr);
+        const QByteArray &pem = store ? caExtra_ : caBundle_;
+        curl_blob blob{const_cast<char *>(pem.constData()), size_t(pem.size()), CURL_BLOB_NOCOPY};
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
     if (request.processEvents) {

@@ -109,10 +109,14 @@ private:
     bool busy_ = false;
     // The cookie engine is switched on once per handle: it outlives curl_easy_reset.
     bool cookiesOn_ = false;
-    // The joined trust store of the last extra CA file, read once per client (a client that serves many
-    // requests does not read and join the system bundle for each).
+    // The joined trust store of the last extra CA file, read and parsed once per client and handed to
+    // each new connection as it is (a client that serves many requests, also over new connections,
+    // neither joins nor parses the system bundle for each).
     QString caFile_;
     QByteArray caBundle_;
+    QByteArray caExtra_;      // the extra CA file as read
+    void *caStore_ = nullptr; // X509_STORE*, when libcurl uses OpenSSL
+    void dropCaStore();
 };
 
 } // namespace net

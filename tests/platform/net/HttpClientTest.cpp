@@ -161,6 +161,37 @@ TEST_F(HttpClientTest, SlowAnswerTimesOut)
     EXPECT_FALSE(response.errorText.isEmpty());
 }
 
+// A connection kept open (and its TLS session) that was verified with one extra CA is not used for a
+// request that trusts another one: that request is verified again and fails here; the first CA again
+// works, over a kept or a new connection.
+TEST(HttpClientCertificates, AnotherExtraCaIsNotServedByAKeptConnection)
+{
+    HttpsTestServer::Options options;
+    options.keepAlive = true;
+    HttpsTestServer server(options);
+    server.on("GET", "/.*", Reply::text("ok"));
+    HttpClient client;
+    Request trusting;
+    trusting.url = server.url("/x");
+    trusting.caFile = HttpsTestServer::caFile();
+    trusting.timeoutMs = 10000;
+    ASSERT_EQ(client.send(trusting).status, 200);
+
+    Request other = trusting;
+    other.caFile = HttpsTestServer::clientCertFile(); // a certificate that signed nothing the server shows
+    const Response refused = client.send(other);
+    EXPECT_EQ(refused.error, ErrorKind::TlsFailure) << refused.errorText.toStdString();
+    EXPECT_FALSE(refused.verified);
+    EXPECT_EQ(server.requestCount(), 1);
+
+    for (int i = 0; i < 3; ++i) {
+        const Response again = client.send(trusting);
+        EXPECT_EQ(again.status, 200) << again.errorText.toStdString();
+        EXPECT_TRUE(again.verified);
+    }
+    EXPECT_EQ(server.requestCount(), 4);
+}
+
 TEST(HttpClientCertificates, CertificateThatDoesNotVerifyIsRefused)
 {
     const struct {
