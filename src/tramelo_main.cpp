@@ -27,6 +27,19 @@ int main(int argc, char *argv[])
     ui::Application::setExceptionHandler(
         [&log](const std::exception_ptr &error, QObject *) { log.except(ui::Application::describe(error)); });
 
+    // Ctrl-C and SIGTERM end Tramelo through the event loop: the current step finishes, the window closes,
+    // the attachment is detached. In place from the start, so a signal during the connection is not lost
+    // (the database library's own handler would close the attachment and leave the program running on a
+    // dead connection).
+    const auto quit = [&log](int sinal) {
+        const QString linha = QStringLiteral("Tramelo encerrado pelo sinal %1").arg(sinal);
+        log.tela(log.dataHora() + QStringLiteral(" ") + linha);
+        log.doSaveLog(linha);
+        QApplication::quit();
+    };
+    os::installQuitSignals(quit);
+    db::keepAttachmentsOnSignals([](int sinal) { os::requestQuit(sinal); });
+
     // Two Tramelos on one database would import and export side by side: the second one stops here,
     // saying so on its console and in the log file (nobody may be at the screen to read a box).
     const QStringList argumentos = QApplication::arguments().mid(1);
@@ -47,17 +60,8 @@ int main(int argc, char *argv[])
     common::TfrmStatus::ensure();
     common::setStatusAnchor(&FrPrincipal);
 
-    // Installed after the first attachment, so Ctrl-C and SIGTERM reach Tramelo itself instead of the
-    // database library's handler, which would close the attachment and leave the program running on a
-    // dead connection. The program then ends through the event loop: the current step finishes, the
-    // window closes, the attachment is detached.
-    os::installQuitSignals([&](int sinal) {
-        const QString linha = QStringLiteral("Tramelo encerrado pelo sinal %1").arg(sinal);
-        log.tela(log.dataHora() + QStringLiteral(" ") + linha);
-        log.doSaveLog(linha);
-        QApplication::quit();
-    });
-    db::keepAttachmentsOnSignals([](int sinal) { os::requestQuit(sinal); });
+    // Installed again after the first attachment, so these handlers are the ones in place.
+    os::installQuitSignals(quit);
 
     FrPrincipal.show();
     FrPrincipal.iniciarTimers();

@@ -25,25 +25,28 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("ZUK"));
     data::installExceptionHandler();
 
-    // The data module connects as it is created (offering the multi-company picker when the register
-    // exists and no path was given); then the main window, whose first show runs the start-up.
-    data::DataModuleOptions options;
-    options.picker = data::escolherEmpresa;
-    data::TDM_NEW dm(std::move(options));
-
     // SIGTERM, Ctrl-C and a closed terminal end ZUK as closing its windows does, through the event loop, with
     // the attachment kept until the end (the database client would otherwise drop it under the program).
-    // Installed after the attachment, so these handlers are the ones in place.
+    // In place before the first attachment, so a signal during the connection is not lost, and installed
+    // again after it, so these handlers are the ones in place.
     bool quitRequested = false;
-    os::installQuitSignals([&quitRequested](int signal) {
+    const auto quit = [&quitRequested](int signal) {
         if (!quitRequested)
             data::appendLog(QStringLiteral("ZUK encerrado pelo sinal %1").arg(signal));
         quitRequested = true;
         QApplication::closeAllWindows();
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
-    });
+    };
+    os::installQuitSignals(quit);
     db::keepAttachmentsOnSignals([](int signal) { os::requestQuit(signal); });
+
+    // The data module connects as it is created (offering the multi-company picker when the register
+    // exists and no path was given); then the main window, whose first show runs the start-up.
+    data::DataModuleOptions options;
+    options.picker = data::escolherEmpresa;
+    data::TDM_NEW dm(std::move(options));
+    os::installQuitSignals(quit);
     data::appendLog(QStringLiteral("ZUK iniciado, processo %1").arg(QCoreApplication::applicationPid()));
 
     app::TFormPrincipal FormPrincipal;

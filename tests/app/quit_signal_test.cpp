@@ -153,3 +153,31 @@ TEST(ZukProgram, SaysWhenTheMainWindowIsShownAndEnds)
     auto db = db::Database::attach(testsupport::paramsFor(banco));
     EXPECT_EQ(db->lookupRow(estoque)->int64(QStringLiteral("N")), 0);
 }
+
+// A signal while ZUK is still starting (loading, connecting, reading its settings) ends it too: it is never
+// left running with the signal lost.
+TEST(ZukProgram, ASignalDuringTheStartEndsItToo)
+{
+    const QString zuk = qEnvironmentVariable("TROB_BUILD_DIR") + QStringLiteral("/src/zuk");
+    ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
+    for (const int atraso : {50, 100, 150, 200, 300, 450}) {
+        SCOPED_TRACE(atraso);
+        Estacao e;
+        QProcess p;
+        p.setProcessEnvironment(e.env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(zuk, {});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QThread::msleep(atraso);
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        const bool ended = p.waitForFinished(30000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+        ASSERT_TRUE(ended) << "still running after the signal: " << readAll(e.log).toStdString();
+        // Before its handlers are in place the signal's default ends the process; after, ZUK ends itself.
+        if (p.exitStatus() == QProcess::NormalExit)
+            EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+}

@@ -93,3 +93,39 @@ TEST(TrameloProcesso, SecondInstanceRefusesAndSigtermEndsTheFirst)
 }
 
 } // namespace
+
+// A signal while Tramelo is still starting (connecting to the database, building its window) ends it too:
+// it is never left running unattended with the signal lost.
+TEST(TrameloProcesso, ASignalDuringTheStartEndsItToo)
+{
+    for (const int atraso : {50, 100, 150, 200, 300, 450}) {
+        SCOPED_TRACE(atraso);
+        testsupport::TestDatabase database;
+        TempDir tmp;
+        QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
+        QFile ini(tmp.path(QStringLiteral("tramelo.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FVENDAS]\r\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TROB_PROGRAM_DIR"), tmp.path());
+        env.insert(QStringLiteral("TROB_WINDIR"), tmp.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TRAMELO_EXE), {database.path()});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QThread::msleep(atraso);
+        p.terminate(); // SIGTERM
+        const bool ended = p.waitForFinished(30000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+        ASSERT_TRUE(ended) << "still running after the signal: "
+                           << lerArquivo(tmp.path(QStringLiteral("Logs/fvenda.log"))).toStdString();
+        // Before its handlers are in place the signal's default ends the process; after, Tramelo ends itself.
+        if (p.exitStatus() == QProcess::NormalExit)
+            EXPECT_EQ(p.exitCode(), 0);
+    }
+}
