@@ -20,6 +20,12 @@ QString porBarra(bool todos);
 QString porCodigoBarra(bool todos);
 // An auxiliary price code (:COD) of an active product, with its price PRECO_AUXILIAR.
 QString porCodigoAuxiliar();
+// An auxiliary price code (:COD) and, in the same round trip, the product a typed code (:CODIGO) or a
+// barcode (:BARRA) names: ORIGEM 2 is the auxiliary code's product with its price PRECO_AUXILIAR (the row
+// porCodigoAuxiliar gives), ORIGEM 0 the product by code, or those of porCodigoDeBarras (ORIGEM 0 and 1,
+// by description).
+QString porCodigoComAuxiliar();
+QString porCodigoDeBarrasComAuxiliar();
 // The auxiliary price of a code (:COD) whatever its product's DESATIVA.
 QString precoAuxiliar();
 // Serial numbers on hand of a product (:COD).

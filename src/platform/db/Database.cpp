@@ -37,6 +37,7 @@ struct Database::Impl {
     detail::StatementCache cache;
     std::set<Transaction *> live; // so that they can be rolled back when the attachment goes
     int lockTimeout = 0;          // seconds a write waits for a row another transaction holds; 0: no limit
+    uint64_t statementsRun = 0;
 };
 
 namespace
@@ -210,6 +211,7 @@ int Transaction::exec(const QString &sql, const Params &params)
     IAttachment *att = attachment(*db_);
     return fb::guard([&]() -> int {
         std::shared_ptr<detail::Prepared> prep;
+        ++db_->impl_->statementsRun;
         if (sql::isDdl(sql)) {
             db_->clearStatementCache();
             prep = detail::prepare(att, tra, sql);
@@ -248,6 +250,7 @@ Cursor Transaction::query(const QString &sql, const Params &params)
     ITransaction *tra = activeHandle(handle_);
     IAttachment *att = attachment(*db_);
     return fb::guard([&] {
+        ++db_->impl_->statementsRun;
         auto prep = db_->impl_->cache.get(att, tra, sql);
         detail::InputLayout *layout = nullptr;
         auto in = detail::bindParams(*prep, params, att, tra, &layout);
@@ -454,6 +457,11 @@ QString Database::plan(const QString &sql)
         const char *text = prep->stmt->getPlan(&st, false);
         return text ? QString::fromUtf8(text).trimmed() : QString();
     });
+}
+
+uint64_t Database::statementsRun() const
+{
+    return impl_->statementsRun;
 }
 
 void Database::clearStatementCache()

@@ -113,6 +113,10 @@ public:
     // "PLAN (PRODUTO INDEX (PK_PRODUTO))". Nothing runs.
     QString plan(const QString &sql);
 
+    // How many statements this attachment has run (each a round trip or more to a server), for the checks
+    // that a path runs no more of them than it needs.
+    uint64_t statementsRun() const;
+
     // Drops the prepared statements kept for reuse (they pin the tables they use against DDL).
     void clearStatementCache();
 
