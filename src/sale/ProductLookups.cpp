@@ -75,6 +75,15 @@ QString porCodigoAuxiliar()
            kLookupAtivo;
 }
 
+QString porEtiquetaEProprio()
+{
+    return QStringLiteral("select 0 as ORIGEM, %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where "
+                          "b.codBarra = :BARRA union all select 1 as ORIGEM, %1 from PRODUTO p where "
+                          "p.CODIGOBARRA = :BARRA union all select 2 as ORIGEM, %1 from PRODUTO p where "
+                          "p.CODIGOBARRA = :TEXTO order by 3")
+        .arg(colunasComExtras());
+}
+
 namespace
 {
 
@@ -140,6 +149,8 @@ std::vector<Consulta> consultas()
         c.push_back({"por CODIGOBARRA", porCodigoBarra(todos), com({"IX_PRODUTO_CODIGOBARRA"})});
     }
     c.push_back({"por codigo de barras", porCodigoDeBarras(),
+                 com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
+    c.push_back({"por etiqueta e codigo proprio", porEtiquetaEProprio(),
                  com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
     c.push_back({"por codigo auxiliar", porCodigoAuxiliar(), com({"IX_TABELA_PVAUX_COD", "PK_PRODUTO"})});
     c.push_back({"por codigo com auxiliar", porCodigoComAuxiliar(), com({"IX_TABELA_PVAUX_COD", "PK_PRODUTO"})});

@@ -15,6 +15,10 @@ QString porCodigo(bool todos);
 // (ORIGEM 1), whatever its DESATIVA, by description: one statement that each screen's order of the two
 // sources picks from.
 QString porCodigoDeBarras();
+// A checkout scan that may be a scale label: the rows of porCodigoDeBarras for the label's code (:BARRA,
+// ORIGEM 0 and 1) and, as ORIGEM 2, every product whose own CODIGOBARRA is the whole text scanned (:TEXTO),
+// by description.
+QString porEtiquetaEProprio();
 // By a barcode in BARRA only, or in CODIGOBARRA only.
 QString porBarra(bool todos);
 QString porCodigoBarra(bool todos);

@@ -99,6 +99,37 @@ std::optional<ProductRow> ProductResolver::porCodigoDeBarras(const QString &codi
     return lerCodigoDeBarras(codigo13).escolher(barraPrimeiro, todos);
 }
 
+std::optional<ProductRow> ProductResolver::proprioOuEtiqueta(const QString &texto, const SaleSettings &s)
+{
+    // The label's code, when the text reads as a label: then its products come in the same statement.
+    QString codigoEtiqueta;
+    if (const int layout = layoutEtiqueta(s.modeloEtiqueta, EntryScreen::Checkout); layout != 0) {
+        try {
+            codigoEtiqueta = lerEtiqueta(texto, layout).codigo13;
+        } catch (const text::ConversionError &) {
+            // Not readable as a label: the label step says so if it comes to it.
+        }
+    }
+    if (codigoEtiqueta.isEmpty() || !cabe(texto, kTamBarra) || !cabe(codigoEtiqueta, kTamBarra))
+        return porCodigoBarra(texto, true);
+    static const QString sql = lookup::porEtiquetaEProprio();
+    auto cur = db_.lookup(sql, {{"BARRA", codigoEtiqueta}, {"TEXTO", texto}});
+    ProdutosDoCodigo etiqueta;
+    etiqueta.codigo = codigoEtiqueta;
+    std::optional<ProductRow> proprio;
+    while (cur.next()) {
+        const int origem = cur.integer(QStringLiteral("ORIGEM"));
+        if (origem == 2) {
+            if (!proprio)
+                proprio = ProductRow::fromLookupRow(cur.row());
+        } else {
+            (origem == 0 ? etiqueta.barra : etiqueta.proprio).push_back(ProductRow::fromLookupRow(cur.row()));
+        }
+    }
+    lidos_ = std::move(etiqueta);
+    return proprio;
+}
+
 std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool barraPrimeiro, bool todos)
 {
     if (!lidos_ || lidos_->codigo != codigo13)
@@ -474,7 +505,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
     try {
         bool etiqueta = false;
         if (l.etiquetaPossivel) {
-            const auto proprio = porCodigoBarra(l.texto, true);
+            const auto proprio = proprioOuEtiqueta(l.texto, s);
             const QString un = proprio ? proprio->ref.trimmed().toUpper() : QString();
             if (!proprio || un.isEmpty() || un == QLatin1String("KG")) {
                 QString reescrito;

@@ -119,6 +119,10 @@ private:
     // porCodigoDeBarras within one resolution: a code read once (a label's code is looked up twice) is
     // not read again.
     std::optional<ProductRow> barras(const QString &codigo13, bool barraPrimeiro, bool todos);
+    // The checkout's check of a text that may be a scale label: the first product (by description, any
+    // DESATIVA) whose own barcode is the whole text; the label's products are read in the same statement
+    // and kept for barras.
+    std::optional<ProductRow> proprioOuEtiqueta(const QString &texto, const SaleSettings &s);
 
     db::Database &db_;
     PriceRule &rule_;

@@ -635,3 +635,36 @@ TEST_F(SaleFixture, AuxiliaryCodeAndProductInOneStatement)
         EXPECT_EQ(r.quantidade, c.quantidade);
     }
 }
+
+// A checkout scan that may be a scale label reads the product whose own barcode is the text and the label's
+// products in one statement; a text that turns out to be a unit product's barcode reads its barcode after.
+TEST_F(SaleFixture, CheckoutLabelCheckAndLabelInOneStatement)
+{
+    // A weighed product whose own barcode is a label's text: still read as the label.
+    exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA, CODIGOBARRA) values "
+                        "(95, 'GRANEL', 'KG', 3, 10, 'NAO', '2100200004362')"));
+    const struct {
+        const char *modelo;
+        const char *texto;
+        ResolveKind kind;
+        qint64 codigo;
+        double quantidade;
+        uint64_t comandos;
+    } casos[] = {
+        {"", "2100200002182", ResolveKind::Product, 1002, 2, 1},
+        {"", "2100200004362", ResolveKind::Product, 1002, 4, 1},
+        {"", "2999900002180", ResolveKind::NotFound, 0, 0, 1},
+        {"", "2000000000934", ResolveKind::Product, 93, 1, 2},    // a unit product's own barcode
+        {kMod3, "2010001148685", ResolveKind::NotFound, 0, 0, 1}, // no layout for the checkout
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        settings.modeloEtiqueta = QString::fromUtf8(c.modelo);
+        const uint64_t antes = db().statementsRun();
+        const auto r = resolver.resolve(QString::fromLatin1(c.texto), EntryScreen::Checkout, settings);
+        EXPECT_EQ(db().statementsRun() - antes, c.comandos);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.produto ? r.produto->codigo : 0, c.codigo);
+        EXPECT_DOUBLE_EQ(r.quantidade, c.quantidade);
+    }
+}
