@@ -52,7 +52,11 @@ bool cabe(const QString &t, int tamanho)
 std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
 {
     static const QString sql = lookup::porCodigo(false);
-    return first(db_.lookup(sql, {{"CODIGO", db::Value(int64_t(codigo))}}));
+    // One row at most (the primary key): fetched with the execution.
+    const auto row = db_.lookupOne(sql, {{"CODIGO", db::Value(int64_t(codigo))}});
+    if (!row)
+        return std::nullopt;
+    return ProductRow::fromLookupRow(*row);
 }
 
 std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, bool todos)

@@ -3,6 +3,7 @@
 #include "platform/db/Fb.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
+#include <iberror.h>
 #include <set>
 
 using namespace Firebird;
@@ -285,6 +286,39 @@ std::optional<Row> Transaction::queryRow(const QString &sql, const Params &param
     return c.row();
 }
 
+std::optional<Row> Transaction::queryOne(const QString &sql, const Params &params)
+{
+    ITransaction *tra = activeHandle(handle_);
+    IAttachment *att = attachment(*db_);
+    std::optional<Row> row;
+    const bool singleton = fb::guard([&] {
+        auto prep = db_->impl_->cache.get(att, tra, sql);
+        if (!prep->hasCursor || prep->outFields.empty())
+            return false; // not a query: run as queryRow runs it
+        ++db_->impl_->statementsRun;
+        detail::InputLayout *layout = nullptr;
+        auto in = detail::bindParams(*prep, params, att, tra, &layout);
+        IMessageMetadata *inMeta = layout ? layout->meta : nullptr;
+        std::vector<unsigned char> out(prep->outLength);
+        fb::QuietStatus st;
+        prep->stmt->execute(&st, tra, inMeta, in.data(), prep->outMeta, out.data());
+        if (st.failed()) {
+            // A singleton select that finds nothing reports the end of the stream.
+            const intptr_t *e = (&st)->getErrors();
+            if (e[0] == isc_arg_gds && e[1] == isc_stream_eof)
+                return true;
+            throw fb::toError(&st);
+        }
+        row.emplace();
+        row->names_ = prep->outNames;
+        row->values_ = detail::decodeRow(*prep, out.data(), att, tra);
+        return true;
+    });
+    if (!singleton)
+        return queryRow(sql, params);
+    return row;
+}
+
 // --- Database ---
 
 Database::Database() : impl_(std::make_unique<Impl>()) {}
@@ -412,6 +446,11 @@ Cursor Database::lookup(const QString &sql, const Params &params)
 std::optional<Row> Database::lookupRow(const QString &sql, const Params &params)
 {
     return readTransaction().queryRow(sql, params);
+}
+
+std::optional<Row> Database::lookupOne(const QString &sql, const Params &params)
+{
+    return readTransaction().queryOne(sql, params);
 }
 
 namespace
