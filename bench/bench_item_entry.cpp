@@ -64,6 +64,18 @@ void BM_BareByCodigoBarra(benchmark::State &state)
 }
 BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond);
 
+void BM_BareByBarra(benchmark::State &state)
+{
+    auto &c = catalogue();
+    uint64_t s = 1;
+    const QString sql = sale::lookup::porBarra(false);
+    for (auto _ : state) {
+        auto row = c.bdb->lookupRow(sql, {{"BARRA", bench::barraExtra(bench::nextComBarra(s))}});
+        benchmark::DoNotOptimize(row);
+    }
+}
+BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
+
 void BM_BareByCode(benchmark::State &state)
 {
     auto &c = catalogue();
@@ -134,6 +146,7 @@ int main(int argc, char **argv)
 {
     bench::comparar("BM_LineByCodigoBarra", "BM_BareByCodigoBarra");
     bench::comparar("BM_LineByBarra", "BM_BareByCodigoBarra");
+    bench::comparar("BM_LineByBarra", "BM_BareByBarra");
     bench::comparar("BM_LineByCode", "BM_BareByCode");
     return bench::runBenchmarks(argc, argv);
 }

@@ -82,6 +82,19 @@ void BM_BareByCode(benchmark::State &s)
 {
     bare(s, sale::lookup::porCodigo(false), "CODIGO", codigo, bench::nextCodigo);
 }
+// The same row fetched by the execution itself (one round trip to a server instead of two).
+void BM_BareByCodeOne(benchmark::State &state)
+{
+    auto &c = catalogue();
+    const QString sql = sale::lookup::porCodigo(false);
+    uint64_t s = 1;
+    for (auto _ : state) {
+        auto row = c.bdb->lookupOne(sql, {{"CODIGO", codigo(bench::nextCodigo(s))}});
+        if (!row)
+            state.SkipWithError("no row");
+        benchmark::DoNotOptimize(row);
+    }
+}
 void BM_ResolveCode(benchmark::State &s)
 {
     // The item grid: in the item panel a code of six digits starting with 2 reads as a scale label.
@@ -138,6 +151,7 @@ void BM_BuscarPV(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCodeOne)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuscarPV)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
@@ -153,6 +167,7 @@ int main(int argc, char **argv)
 {
     bench::comparar("BM_ResolveCode", "BM_BareByCode");
     bench::comparar("BM_BuscarPV", "BM_BareByCode");
+    bench::comparar("BM_BareByCodeOne", "BM_BareByCode");
     bench::comparar("BM_ResolveBarra", "BM_BareByBarra");
     bench::comparar("BM_ResolveCodigoBarra", "BM_BareByCodigoBarra");
     bench::comparar("BM_ResolveCodigoBarraCheckout", "BM_BareByCodigoBarra");

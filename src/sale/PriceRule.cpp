@@ -53,7 +53,7 @@ bool PriceRule::promocaoVigente(const QDate &ini, const QDate &fim, const QDate 
 std::optional<ProductRow> PriceRule::produto(qint64 codigo)
 {
     static const QString sql = lookup::porCodigo(true);
-    const auto row = db_.lookupRow(sql, {{"CODIGO", db::Value(int64_t(codigo))}});
+    const auto row = db_.lookupOne(sql, {{"CODIGO", db::Value(int64_t(codigo))}});
     if (!row)
         return std::nullopt;
     return ProductRow::fromLookupRow(*row);

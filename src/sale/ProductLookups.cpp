@@ -75,6 +75,49 @@ QString porCodigoAuxiliar()
            kLookupAtivo;
 }
 
+QString porEtiquetaEProprio()
+{
+    return QStringLiteral("select 0 as ORIGEM, %1 from BARRA b join PRODUTO p on p.CODIGO = b.codpro where "
+                          "b.codBarra = :BARRA union all select 1 as ORIGEM, %1 from PRODUTO p where "
+                          "p.CODIGOBARRA = :BARRA union all select 2 as ORIGEM, %1 from PRODUTO p where "
+                          "p.CODIGOBARRA = :TEXTO order by 3")
+        .arg(colunasComExtras());
+}
+
+namespace
+{
+
+// The row porCodigoAuxiliar reads, as the first branch of a union: the first auxiliary code found is taken
+// in a derived table, then its product is read with the line's extras.
+QString ramoAuxiliar()
+{
+    return QStringLiteral("select 2 as ORIGEM, x.PREC_VENDA as PRECO_AUXILIAR, %1 from (select first 1 a.PREC_VENDA, "
+                          "a.cod_prod from TABELA_PVAUX a join PRODUTO p on p.CODIGO = a.cod_prod where "
+                          "a.CODIGO_AUXILIAR = :COD%2) x join PRODUTO p on p.CODIGO = x.cod_prod")
+        .arg(colunasComExtras(), kLookupAtivo);
+}
+
+} // namespace
+
+QString porCodigoComAuxiliar()
+{
+    return ramoAuxiliar() +
+           QStringLiteral(
+               " union all select 0, cast(null as numeric(18,4)), %1 from PRODUTO p where p.CODIGO = :CODIGO")
+               .arg(colunasComExtras()) +
+           kLookupAtivo;
+}
+
+QString porCodigoDeBarrasComAuxiliar()
+{
+    // The description comes fourth in the select list; the auxiliary branch gives one row at most.
+    return ramoAuxiliar() +
+           QStringLiteral(" union all select 0, cast(null as numeric(18,4)), %1 from BARRA b join PRODUTO p on "
+                          "p.CODIGO = b.codpro where b.codBarra = :BARRA union all select 1, cast(null as "
+                          "numeric(18,4)), %1 from PRODUTO p where p.CODIGOBARRA = :BARRA order by 4")
+               .arg(colunasComExtras());
+}
+
 QString precoAuxiliar()
 {
     return QStringLiteral("select first 1 a.PREC_VENDA from TABELA_PVAUX a join PRODUTO p on p.CODIGO = a.cod_prod "
@@ -107,7 +150,12 @@ std::vector<Consulta> consultas()
     }
     c.push_back({"por codigo de barras", porCodigoDeBarras(),
                  com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
+    c.push_back({"por etiqueta e codigo proprio", porEtiquetaEProprio(),
+                 com({"IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
     c.push_back({"por codigo auxiliar", porCodigoAuxiliar(), com({"IX_TABELA_PVAUX_COD", "PK_PRODUTO"})});
+    c.push_back({"por codigo com auxiliar", porCodigoComAuxiliar(), com({"IX_TABELA_PVAUX_COD", "PK_PRODUTO"})});
+    c.push_back({"por codigo de barras com auxiliar", porCodigoDeBarrasComAuxiliar(),
+                 com({"IX_TABELA_PVAUX_COD", "IX_BARRA_CODBARRA", "PK_PRODUTO", "IX_PRODUTO_CODIGOBARRA"})});
     c.push_back({"preco auxiliar", precoAuxiliar(), {"IX_TABELA_PVAUX_COD", "PK_PRODUTO"}});
     c.push_back({"numeros de serie", numerosSerie(), {"IX_PROD_SERIE_PROD"}});
     c.push_back({"kit", kit(), {"PK_PRODUTO_KIT"}});

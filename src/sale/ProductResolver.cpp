@@ -52,7 +52,11 @@ bool cabe(const QString &t, int tamanho)
 std::optional<ProductRow> ProductResolver::porCodigo(qint64 codigo)
 {
     static const QString sql = lookup::porCodigo(false);
-    return first(db_.lookup(sql, {{"CODIGO", db::Value(int64_t(codigo))}}));
+    // One row at most (the primary key): fetched with the execution.
+    const auto row = db_.lookupOne(sql, {{"CODIGO", db::Value(int64_t(codigo))}});
+    if (!row)
+        return std::nullopt;
+    return ProductRow::fromLookupRow(*row);
 }
 
 std::optional<ProductRow> ProductResolver::porBarra(const QString &codigo13, bool todos)
@@ -97,6 +101,37 @@ ProductResolver::ProdutosDoCodigo ProductResolver::lerCodigoDeBarras(const QStri
 std::optional<ProductRow> ProductResolver::porCodigoDeBarras(const QString &codigo13, bool barraPrimeiro, bool todos)
 {
     return lerCodigoDeBarras(codigo13).escolher(barraPrimeiro, todos);
+}
+
+std::optional<ProductRow> ProductResolver::proprioOuEtiqueta(const QString &texto, const SaleSettings &s)
+{
+    // The label's code, when the text reads as a label: then its products come in the same statement.
+    QString codigoEtiqueta;
+    if (const int layout = layoutEtiqueta(s.modeloEtiqueta, EntryScreen::Checkout); layout != 0) {
+        try {
+            codigoEtiqueta = lerEtiqueta(texto, layout).codigo13;
+        } catch (const text::ConversionError &) {
+            // Not readable as a label: the label step says so if it comes to it.
+        }
+    }
+    if (codigoEtiqueta.isEmpty() || !cabe(texto, kTamBarra) || !cabe(codigoEtiqueta, kTamBarra))
+        return porCodigoBarra(texto, true);
+    static const QString sql = lookup::porEtiquetaEProprio();
+    auto cur = db_.lookup(sql, {{"BARRA", codigoEtiqueta}, {"TEXTO", texto}});
+    ProdutosDoCodigo etiqueta;
+    etiqueta.codigo = codigoEtiqueta;
+    std::optional<ProductRow> proprio;
+    while (cur.next()) {
+        const int origem = cur.integer(QStringLiteral("ORIGEM"));
+        if (origem == 2) {
+            if (!proprio)
+                proprio = ProductRow::fromLookupRow(cur.row());
+        } else {
+            (origem == 0 ? etiqueta.barra : etiqueta.proprio).push_back(ProductRow::fromLookupRow(cur.row()));
+        }
+    }
+    lidos_ = std::move(etiqueta);
+    return proprio;
 }
 
 std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool barraPrimeiro, bool todos)
@@ -198,29 +233,70 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
     return std::nullopt;
 }
 
+bool ProductResolver::usaAuxiliar(const QString &t, const SaleSettings &s)
+{
+    return s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")) && cabe(t.toUpper(), kTamCodigoAuxiliar);
+}
+
+ResolveResult ProductResolver::resultadoAuxiliar(const QString &t, const db::Row &row)
+{
+    ResolveResult r;
+    r.kind = ResolveKind::Product;
+    r.path = ResolvePath::Auxiliary;
+    r.texto = t.toUpper();
+    r.produto = ProductRow::fromLookupRow(row);
+    r.preco.preco = row.money(QStringLiteral("PRECO_AUXILIAR"));
+    r.preco.origem = PriceSource::Auxiliary;
+    r.precoFixo = true;
+    r.marca = QStringLiteral("LB");
+    return r;
+}
+
 std::optional<ResolveResult> ProductResolver::auxiliar(const QString &t, const SaleSettings &s)
 {
-    if (!s.switches.isSim(QStringLiteral("HABIL_TABELA_PRECO")) || !cabe(t.toUpper(), kTamCodigoAuxiliar))
+    if (!usaAuxiliar(t, s))
         return std::nullopt;
     static const QString sql = lookup::porCodigoAuxiliar();
     try {
         const auto row = db_.lookupRow(sql, {{"COD", t.toUpper()}});
         if (!row)
             return std::nullopt;
-        ResolveResult r;
-        r.kind = ResolveKind::Product;
-        r.path = ResolvePath::Auxiliary;
-        r.texto = t.toUpper();
-        r.produto = ProductRow::fromLookupRow(*row);
-        r.preco.preco = row->money(QStringLiteral("PRECO_AUXILIAR"));
-        r.preco.origem = PriceSource::Auxiliary;
-        r.precoFixo = true;
-        r.marca = QStringLiteral("LB");
-        return r;
+        return resultadoAuxiliar(t, *row);
     } catch (const std::exception &) {
         // Not an auxiliary code as far as this step can tell; the resolution goes on.
         return std::nullopt;
     }
+}
+
+std::optional<ResolveResult> ProductResolver::auxiliarComProduto(const QString &t, const SaleSettings &s,
+                                                                 std::optional<qint64> numero, const QString &codigo13,
+                                                                 std::optional<ProductRow> &produto)
+{
+    produto.reset();
+    if (!numero && !cabe(codigo13, kTamBarra)) {
+        // No barcode is that long: only the auxiliary code can name a product.
+        return auxiliar(t, s);
+    }
+    static const QString porNumero = lookup::porCodigoComAuxiliar(), porBarras = lookup::porCodigoDeBarrasComAuxiliar();
+    const QString cod = t.toUpper();
+    auto cur = numero ? db_.lookup(porNumero, {{"COD", cod}, {"CODIGO", db::Value(int64_t(*numero))}})
+                      : db_.lookup(porBarras, {{"COD", cod}, {"BARRA", codigo13}});
+    ProdutosDoCodigo lidos;
+    lidos.codigo = codigo13;
+    while (cur.next()) {
+        const int origem = cur.integer(QStringLiteral("ORIGEM"));
+        if (origem == 2)
+            return resultadoAuxiliar(t, cur.row());
+        if (numero)
+            produto = ProductRow::fromLookupRow(cur.row());
+        else
+            (origem == 0 ? lidos.barra : lidos.proprio).push_back(ProductRow::fromLookupRow(cur.row()));
+    }
+    if (!numero) {
+        lidos_ = std::move(lidos);
+        produto = lidos_->escolher(true, false);
+    }
+    return std::nullopt;
 }
 
 void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScreen screen, const SaleSettings &s)
@@ -302,17 +378,21 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
         return r;
     }
 
-    // An auxiliary price code counts as one whatever the product list holds; a label is a barcode.
-    if (!porEtiqueta) {
-        if (auto aux = auxiliar(t, s)) {
-            aux->quantidade = r.quantidade;
-            aux->quantidadeInformada = r.quantidadeInformada;
-            return *aux;
-        }
-    }
+    // An auxiliary price code counts as one whatever the product list holds; a label is a barcode. A code
+    // or barcode is read in the same statement as the auxiliary code (below).
+    const bool comAuxiliar = !porEtiqueta && usaAuxiliar(t, s);
+    auto comQuantidade = [&r](ResolveResult aux) {
+        aux.quantidade = r.quantidade;
+        aux.quantidadeInformada = r.quantidadeInformada;
+        return aux;
+    };
 
     r.texto = t;
     const bool codigo = t.at(0).isDigit() && !t.contains(QLatin1Char('A'));
+    if (!codigo && comAuxiliar) {
+        if (auto aux = auxiliar(t, s))
+            return comQuantidade(*aux);
+    }
     if (!codigo) {
         r.path = ResolvePath::Description;
         if (!win1252(t)) {
@@ -333,30 +413,44 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
         return r;
     }
 
-    std::optional<ProductRow> p;
+    QString c = t;
+    std::optional<qint64> numero; // an internal code; otherwise `c` is a barcode
     try {
-        QString c = t;
         if (screen == EntryScreen::ItemGrid && s.switches.isSim(QStringLiteral("HAB_CBMOD_PEDIDO")))
             c = zeros13(c);
         if (c.size() < 7) {
             if (r.path == ResolvePath::None)
                 r.path = ResolvePath::InternalCode;
-            p = porCodigo(PriceRule::codigoProduto(c));
+            numero = PriceRule::codigoProduto(c);
         } else {
             if (r.path == ResolvePath::None)
                 r.path = ResolvePath::Barcode;
             if (c.size() < 13)
                 c = zeros13(c);
-            // The product's own barcode is the fallback, as the label check and the checkout read it.
-            p = barras(c, true, false);
         }
-        r.texto = c;
     } catch (const text::ConversionError &e) {
+        // Not a code, but it may still be an auxiliary price code.
+        if (comAuxiliar) {
+            if (auto aux = auxiliar(t, s))
+                return comQuantidade(*aux);
+        }
         r.kind = ResolveKind::Error;
         r.erro = e.text();
         r.limparTexto = true;
         return r;
     }
+
+    std::optional<ProductRow> p;
+    if (comAuxiliar) {
+        if (auto aux = auxiliarComProduto(t, s, numero, c, p))
+            return comQuantidade(*aux);
+    } else if (numero) {
+        p = porCodigo(*numero);
+    } else {
+        // The product's own barcode is the fallback, as the label check and the checkout read it.
+        p = barras(c, true, false);
+    }
+    r.texto = c;
 
     if (!p) {
         r.kind = ResolveKind::NotFound;
@@ -415,7 +509,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
     try {
         bool etiqueta = false;
         if (l.etiquetaPossivel) {
-            const auto proprio = porCodigoBarra(l.texto, true);
+            const auto proprio = proprioOuEtiqueta(l.texto, s);
             const QString un = proprio ? proprio->ref.trimmed().toUpper() : QString();
             if (!proprio || un.isEmpty() || un == QLatin1String("KG")) {
                 QString reescrito;

@@ -16,7 +16,8 @@
 namespace db
 {
 class Database;
-}
+class Row;
+} // namespace db
 
 namespace sale
 {
@@ -106,10 +107,22 @@ private:
     std::optional<ResolveResult> lerEtiquetaProduto(const QString &t, EntryScreen screen, const SaleSettings &s,
                                                     QString &reescrito, double &quantidade);
     void completar(ResolveResult &r, const ProductRow &p, EntryScreen screen, const SaleSettings &s);
+    // Auxiliary price codes (HABIL_TABELA_PRECO): whether `t` can be one, and the product it names.
+    static bool usaAuxiliar(const QString &t, const SaleSettings &s);
+    static ResolveResult resultadoAuxiliar(const QString &t, const db::Row &row);
     std::optional<ResolveResult> auxiliar(const QString &t, const SaleSettings &s);
+    // The auxiliary code `t` and, in the same statement, the product by the internal code `numero` or
+    // else by the barcode `codigo13` (left in `produto`; the barcode's rows are kept as read).
+    std::optional<ResolveResult> auxiliarComProduto(const QString &t, const SaleSettings &s,
+                                                    std::optional<qint64> numero, const QString &codigo13,
+                                                    std::optional<ProductRow> &produto);
     // porCodigoDeBarras within one resolution: a code read once (a label's code is looked up twice) is
     // not read again.
     std::optional<ProductRow> barras(const QString &codigo13, bool barraPrimeiro, bool todos);
+    // The checkout's check of a text that may be a scale label: the first product (by description, any
+    // DESATIVA) whose own barcode is the whole text; the label's products are read in the same statement
+    // and kept for barras.
+    std::optional<ProductRow> proprioOuEtiqueta(const QString &texto, const SaleSettings &s);
 
     db::Database &db_;
     PriceRule &rule_;

@@ -434,4 +434,27 @@ TEST_F(ItemPanel, FocusStepsRunOnceWhateverGivesTheFocusBack)
     EXPECT_EQ(textos().size(), 1u);
 }
 
+// A scan in the grid with the auxiliary price table on: the code is looked up as an auxiliary price code and
+// as a barcode by one statement, and the line needs no other.
+TEST_F(ItemGrid, AScannedBarcodeIsOneStatementWithTheAuxiliaryPriceTable)
+{
+    abrir(QStringLiteral("ITENS"), {{QStringLiteral("HABIL_TABELA_PRECO"), QStringLiteral("SIM")}});
+    linha(QStringLiteral("1234567")); // the first line of a sale reads its settings
+    const struct {
+        const char *texto;
+        const char *codigo;
+    } scans[] = {{"0000000000015", "16"}, {"1234567", "130"}, {"0000000001002", "1002"}};
+    int row = 1;
+    for (const auto &s : scans) {
+        SCOPED_TRACE(s.texto);
+        const uint64_t antes = dm->database().statementsRun();
+        linha(QString::fromLatin1(s.texto));
+        EXPECT_EQ(dm->database().statementsRun() - antes, 1u);
+        EXPECT_EQ(cell(Codigo, row), QString::fromLatin1(s.codigo));
+        EXPECT_FALSE(cell(Total, row).isEmpty());
+        ++row;
+    }
+    EXPECT_TRUE(textos().empty());
+}
+
 } // namespace

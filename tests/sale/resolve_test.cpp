@@ -578,3 +578,93 @@ TEST_F(SaleFixture, TheRowReadIsPricedAsItsCode)
     sw("HABIL_TABELA_PRECO", "SIM");
     EXPECT_EQ(rule.BuscarPV(*rule.produto(100), QString(), settings).preco, text::Money::fromRaw(44400));
 }
+
+// With the auxiliary price table on, a typed code or a scanned barcode is one statement: the auxiliary code
+// and the product are read together, and the auxiliary code still comes first.
+TEST_F(SaleFixture, AuxiliaryCodeAndProductInOneStatement)
+{
+    for (const char *aux : {"'0000001234567', 101, 5.55", // also a barcode in BARRA (product 130)
+                            "'7654321', 100, 6.66",       // a barcode only once filled with zeros
+                            "'12-3', 42, 7.77",           // not a number: no product code can be it
+                            "'1002', 3001, 1.00"})        // of a deactivated product: not an auxiliary code
+        exec(QStringLiteral("insert into TABELA_PVAUX (CODIGO_AUXILIAR, cod_prod, PREC_VENDA) values (%1)")
+                 .arg(QLatin1String(aux)));
+    const struct {
+        const char *tabela;
+        const char *texto;
+        ResolveKind kind;
+        ResolvePath path;
+        qint64 codigo; // 0: no product
+        qint64 preco;  // the auxiliary price (raw, four decimals); -1: the product's own, not checked here
+        double quantidade;
+        uint64_t comandos; // statements run
+    } casos[] = {
+        {"SIM", "100", ResolveKind::Product, ResolvePath::Auxiliary, 100, 44400, 0, 1},
+        {"SIM", "15", ResolveKind::Product, ResolvePath::InternalCode, 15, -1, 0, 1},
+        {"SIM", "1002", ResolveKind::Product, ResolvePath::InternalCode, 1002, -1, 0, 1},
+        {"SIM", "99999", ResolveKind::NotFound, ResolvePath::InternalCode, 0, -1, 0, 1},
+        {"SIM", "0000001234567", ResolveKind::Product, ResolvePath::Auxiliary, 101, 55500, 0, 1},
+        {"SIM", "1234567", ResolveKind::Product, ResolvePath::Barcode, 130, -1, 0, 1},
+        // After a quantity prefix the code reads as a barcode of 13 digits, and that text is what may be an
+        // auxiliary code.
+        {"SIM", "3*1234567", ResolveKind::Product, ResolvePath::Auxiliary, 101, 55500, 3, 1},
+        {"SIM", "3*15", ResolveKind::Product, ResolvePath::Barcode, 16, -1, 3, 1},
+        {"SIM", "7654321", ResolveKind::Product, ResolvePath::Auxiliary, 100, 66600, 0, 1},
+        {"SIM", "0000000000015", ResolveKind::Product, ResolvePath::Barcode, 16, -1, 0, 1},
+        {"SIM", "0000000099999", ResolveKind::NotFound, ResolvePath::Barcode, 0, -1, 0, 1},
+        {"SIM", "12-3", ResolveKind::Product, ResolvePath::Auxiliary, 42, 77700, 0, 1},
+        {"SIM", "12-4", ResolveKind::Error, ResolvePath::InternalCode, 0, -1, 0, 1},
+        {"NAO", "100", ResolveKind::Product, ResolvePath::InternalCode, 100, -1, 0, 1},
+        {"NAO", "0000001234567", ResolveKind::Product, ResolvePath::Barcode, 130, -1, 0, 1},
+        {"NAO", "7654321", ResolveKind::NotFound, ResolvePath::Barcode, 0, -1, 0, 1},
+        {"NAO", "12-3", ResolveKind::Error, ResolvePath::InternalCode, 0, -1, 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.texto);
+        sw("HABIL_TABELA_PRECO", c.tabela);
+        const uint64_t antes = db().statementsRun();
+        const auto r = resolver.resolve(QString::fromLatin1(c.texto), EntryScreen::ItemGrid, settings);
+        EXPECT_EQ(db().statementsRun() - antes, c.comandos);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.path, c.path);
+        EXPECT_EQ(r.produto ? r.produto->codigo : 0, c.codigo);
+        if (c.preco >= 0) {
+            EXPECT_EQ(r.preco.preco, text::Money::fromRaw(c.preco));
+            EXPECT_TRUE(r.precoFixo);
+        }
+        EXPECT_EQ(r.quantidade, c.quantidade);
+    }
+}
+
+// A checkout scan that may be a scale label reads the product whose own barcode is the text and the label's
+// products in one statement; a text that turns out to be a unit product's barcode reads its barcode after.
+TEST_F(SaleFixture, CheckoutLabelCheckAndLabelInOneStatement)
+{
+    // A weighed product whose own barcode is a label's text: still read as the label.
+    exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA, CODIGOBARRA) values "
+                        "(95, 'GRANEL', 'KG', 3, 10, 'NAO', '2100200004362')"));
+    const struct {
+        const char *modelo;
+        const char *texto;
+        ResolveKind kind;
+        qint64 codigo;
+        double quantidade;
+        uint64_t comandos;
+    } casos[] = {
+        {"", "2100200002182", ResolveKind::Product, 1002, 2, 1},
+        {"", "2100200004362", ResolveKind::Product, 1002, 4, 1},
+        {"", "2999900002180", ResolveKind::NotFound, 0, 0, 1},
+        {"", "2000000000934", ResolveKind::Product, 93, 1, 2},    // a unit product's own barcode
+        {kMod3, "2010001148685", ResolveKind::NotFound, 0, 0, 1}, // no layout for the checkout
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        settings.modeloEtiqueta = QString::fromUtf8(c.modelo);
+        const uint64_t antes = db().statementsRun();
+        const auto r = resolver.resolve(QString::fromLatin1(c.texto), EntryScreen::Checkout, settings);
+        EXPECT_EQ(db().statementsRun() - antes, c.comandos);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.produto ? r.produto->codigo : 0, c.codigo);
+        EXPECT_DOUBLE_EQ(r.quantidade, c.quantidade);
+    }
+}

@@ -8,6 +8,8 @@
 namespace db
 {
 
+class Transaction;
+
 // One fetched row with typed access to its fields by name (case-insensitive).
 class Row
 {
@@ -28,6 +30,7 @@ public:
 
 private:
     friend class Cursor;
+    friend class Transaction;
     int indexOf(const QString &field) const; // throws db::Error for an unknown field
     std::shared_ptr<const std::vector<QString>> names_;
     std::vector<Value> values_;

@@ -3,6 +3,7 @@
 #include "platform/db/Fb.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement.h"
+#include <iberror.h>
 #include <set>
 
 using namespace Firebird;
@@ -37,6 +38,7 @@ struct Database::Impl {
     detail::StatementCache cache;
     std::set<Transaction *> live; // so that they can be rolled back when the attachment goes
     int lockTimeout = 0;          // seconds a write waits for a row another transaction holds; 0: no limit
+    uint64_t statementsRun = 0;
 };
 
 namespace
@@ -210,6 +212,7 @@ int Transaction::exec(const QString &sql, const Params &params)
     IAttachment *att = attachment(*db_);
     return fb::guard([&]() -> int {
         std::shared_ptr<detail::Prepared> prep;
+        ++db_->impl_->statementsRun;
         if (sql::isDdl(sql)) {
             db_->clearStatementCache();
             prep = detail::prepare(att, tra, sql);
@@ -248,6 +251,7 @@ Cursor Transaction::query(const QString &sql, const Params &params)
     ITransaction *tra = activeHandle(handle_);
     IAttachment *att = attachment(*db_);
     return fb::guard([&] {
+        ++db_->impl_->statementsRun;
         auto prep = db_->impl_->cache.get(att, tra, sql);
         detail::InputLayout *layout = nullptr;
         auto in = detail::bindParams(*prep, params, att, tra, &layout);
@@ -280,6 +284,39 @@ std::optional<Row> Transaction::queryRow(const QString &sql, const Params &param
     if (!c.next())
         return std::nullopt;
     return c.row();
+}
+
+std::optional<Row> Transaction::queryOne(const QString &sql, const Params &params)
+{
+    ITransaction *tra = activeHandle(handle_);
+    IAttachment *att = attachment(*db_);
+    std::optional<Row> row;
+    const bool singleton = fb::guard([&] {
+        auto prep = db_->impl_->cache.get(att, tra, sql);
+        if (!prep->hasCursor || prep->outFields.empty())
+            return false; // not a query: run as queryRow runs it
+        ++db_->impl_->statementsRun;
+        detail::InputLayout *layout = nullptr;
+        auto in = detail::bindParams(*prep, params, att, tra, &layout);
+        IMessageMetadata *inMeta = layout ? layout->meta : nullptr;
+        std::vector<unsigned char> out(prep->outLength);
+        fb::QuietStatus st;
+        prep->stmt->execute(&st, tra, inMeta, in.data(), prep->outMeta, out.data());
+        if (st.failed()) {
+            // A singleton select that finds nothing reports the end of the stream.
+            const intptr_t *e = (&st)->getErrors();
+            if (e[0] == isc_arg_gds && e[1] == isc_stream_eof)
+                return true;
+            throw fb::toError(&st);
+        }
+        row.emplace();
+        row->names_ = prep->outNames;
+        row->values_ = detail::decodeRow(*prep, out.data(), att, tra);
+        return true;
+    });
+    if (!singleton)
+        return queryRow(sql, params);
+    return row;
 }
 
 // --- Database ---
@@ -411,6 +448,11 @@ std::optional<Row> Database::lookupRow(const QString &sql, const Params &params)
     return readTransaction().queryRow(sql, params);
 }
 
+std::optional<Row> Database::lookupOne(const QString &sql, const Params &params)
+{
+    return readTransaction().queryOne(sql, params);
+}
+
 namespace
 {
 void checkGeneratorName(const QString &name)
@@ -454,6 +496,11 @@ QString Database::plan(const QString &sql)
         const char *text = prep->stmt->getPlan(&st, false);
         return text ? QString::fromUtf8(text).trimmed() : QString();
     });
+}
+
+uint64_t Database::statementsRun() const
+{
+    return impl_->statementsRun;
 }
 
 void Database::clearStatementCache()

@@ -43,6 +43,10 @@ public:
     Cursor query(const QString &sql, const Params &params = {});
     // First row of a query, or an empty optional.
     std::optional<Row> queryRow(const QString &sql, const Params &params = {});
+    // The row of a query that gives one row at most (a look-up by a unique key, "first 1"), fetched by the
+    // execution itself: one round trip to a server instead of an open and a fetch. A query that gives more
+    // than one row fails (Firebird's "multiple rows in singleton select").
+    std::optional<Row> queryOne(const QString &sql, const Params &params = {});
 
     Database &database() const { return *db_; }
 
@@ -95,6 +99,8 @@ public:
     // Rows of a query in the shared read transaction.
     Cursor lookup(const QString &sql, const Params &params = {});
     std::optional<Row> lookupRow(const QString &sql, const Params &params = {});
+    // queryOne in the shared read transaction.
+    std::optional<Row> lookupOne(const QString &sql, const Params &params = {});
 
     // Generators (sequences). Names must come from the caller's fixed list, never from input.
     int64_t generatorValue(const QString &name);
@@ -112,6 +118,10 @@ public:
     // The plan Firebird chose for `sql`, prepared (and kept for reuse) as a look-up would prepare it, e.g.
     // "PLAN (PRODUTO INDEX (PK_PRODUTO))". Nothing runs.
     QString plan(const QString &sql);
+
+    // How many statements this attachment has run (each a round trip or more to a server), for the checks
+    // that a path runs no more of them than it needs.
+    uint64_t statementsRun() const;
 
     // Drops the prepared statements kept for reuse (they pin the tables they use against DDL).
     void clearStatementCache();

@@ -1,0 +1,8 @@
+#include "support/DbFixture.h"
+#include "support/LookupOneCases.h"
+
+TEST(LookupOne, AnswersAsLookupRowEmbedded)
+{
+    testsupport::TestDatabase tdb;
+    testsupport::checkLookupOne(tdb.db());
+}
