@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitizers/ and runs
-# every test there. Any report fails the run. Usage: bash scripts/test-sanitizers.sh [ctest args]
+# every test there. Any report fails the run.
+#
+#   bash scripts/test-sanitizers.sh [ctest args]   each test in a process of its own, through ctest
+#   bash scripts/test-sanitizers.sh --programs     each test program once, all its tests in one process (CI)
+#
 # Leaks inside libraries we do not own are listed, with the reason, in scripts/lsan-suppressions.txt;
-# nothing of ours is suppressed. Build jobs: TROB_JOBS (default 4).
+# nothing of ours is suppressed. Build jobs: TROB_JOBS (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 source scripts/env.sh
-jobs=${TROB_JOBS:-4}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+jobs=${TROB_JOBS:-$(nproc)}
+# -O1 and line tables only: reports keep their file and line, the build costs far less than -O2 -g.
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
@@ -23,5 +28,38 @@ trap 'bash "$here/scripts/fbserver.sh" stop "$here/build-sanitizers/fbserver"' E
 server_env=$(bash scripts/fbserver.sh start "$here/build-sanitizers/fbserver")
 eval "$server_env"
 cd build-sanitizers
-# Each test program runs slower under the sanitizers: a longer time-out, the same tests.
-ctest --output-on-failure --timeout 900 -j "$jobs" "$@"
+
+if [[ "${1:-}" != "--programs" ]]; then
+  # Each test program runs slower under the sanitizers: a longer time-out, the same tests.
+  ctest --output-on-failure --timeout 900 -j "$jobs" "$@"
+  exit
+fi
+
+# One process per test program: a process start under the sanitizers costs about a second, which would
+# be most of the run with a process per test.
+logs=$here/build-sanitizers/logs
+rm -rf "$logs" && mkdir -p "$logs"
+run_program() {
+  local program=$1 log=$logs/$(basename "$1").log
+  timeout 1800 "$program" >"$log" 2>&1 && return 0
+  # LeakSanitizer's own tracer can crash while it stops the process's threads at exit, after every test
+  # has passed and before any leak is looked at; that program runs once more. Anything else is a failure.
+  if grep -q 'LeakSanitizer has encountered a fatal error' "$log" && grep -q '^\[  PASSED  \]' "$log" &&
+    ! grep -qE '^\[  FAILED  \]|ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
+    echo "$(basename "$program"): LeakSanitizer's tracer crashed at exit; run again" >&2
+    timeout 1800 "$program" >"$log" 2>&1 && return 0
+  fi
+  echo "FAILED: $(basename "$program") (its output: $log)" >&2
+  tail -n 60 "$log" >&2
+  return 1
+}
+export -f run_program
+export logs
+programs=$(find tests -maxdepth 1 -type f -name 'test_*' -perm -u+x | sort)
+if ! printf '%s\n' $programs | xargs -P "$jobs" -I{} bash -c 'run_program "$@"' _ {}; then
+  echo "Sanitizer run: failures above." >&2
+  exit 1
+fi
+for p in $programs; do
+  echo "$(basename "$p"): $(grep -E '^\[  PASSED  \]' "$logs/$(basename "$p").log")"
+done
