@@ -413,13 +413,7 @@ void KeyCommands::cancelarVendaPDV()
         return;
     if (!senhaExclusao())
         return;
-    sale::session().linhas.clear();
-    if (F.caixa) {
-        F.caixa->mostrarLinhas();
-    } else {
-        F.SG_PDV->clear();
-        F.SG_PDV->setRowCount(1);
-    }
+    ScreenReset(F).limparLinhasCaixa();
     sale::session().vContadorItens = 0;
     ScreenReset(F).zerarTotais();
     F.LabelItens->setText(QStringLiteral("0"));

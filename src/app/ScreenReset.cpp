@@ -66,14 +66,7 @@ bool ScreenReset::limpar_Telas_Posicionar()
         F.StringGridItem->setRowCount(1);
         F.StringGridItem->clearRow(0);
     }
-    // The checkout's lines go; its grid keeps only the empty entry row.
-    sale::session().linhas.clear();
-    if (F.caixa) {
-        F.caixa->mostrarLinhas();
-    } else {
-        F.SG_PDV->clear();
-        F.SG_PDV->setRowCount(1);
-    }
+    limparLinhasCaixa();
     // Row 0 holds the titles.
     F.StringGridContaRec->clear();
     F.StringGridCheque->clear();
@@ -161,6 +154,17 @@ void ScreenReset::Limpar_Variaveis()
     }
     if (s.vTrabDescZuk == QLatin1String("NAO"))
         F.LabelTitDesconto->setEnabled(false);
+}
+
+void ScreenReset::limparLinhasCaixa()
+{
+    sale::session().linhas.clear();
+    if (F.caixa) {
+        F.caixa->mostrarLinhas();
+    } else {
+        F.SG_PDV->clear();
+        F.SG_PDV->setRowCount(1);
+    }
 }
 
 void ScreenReset::zerarTotais()

@@ -24,6 +24,8 @@ public:
     void Limpar_Variaveis();
     // The totals and item counts of the screen back to zero.
     void zerarTotais();
+    // The checkout's lines gone from the sale; its grid keeps only the empty entry row.
+    void limparLinhasCaixa();
 
     // Number of payment-line slots.
     static constexpr int SlotsPagamento = sale::SaleVariaveis::kSlotsLimpos;

@@ -31,28 +31,38 @@ bool esperar(const std::function<bool()> &condicao, int ms)
     return true;
 }
 
-TEST(TrameloProcesso, SecondInstanceRefusesAndSigtermEndsTheFirst)
-{
+// A copy of the database and a program folder with an empty tramelo.ini and its log folder.
+struct Instalacao {
     testsupport::TestDatabase database;
     TempDir tmp;
-    QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
-    QFile ini(tmp.path(QStringLiteral("tramelo.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[FVENDAS]\r\n");
-    ini.close();
+    QString log = tmp.path(QStringLiteral("Logs/fvenda.log"));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TROB_PROGRAM_DIR"), tmp.path());
-    env.insert(QStringLiteral("TROB_WINDIR"), tmp.path());
-    auto iniciar = [&](QProcess &p) {
+    Instalacao()
+    {
+        QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
+        QFile ini(tmp.path(QStringLiteral("tramelo.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FVENDAS]\r\n");
+    }
+
+    bool iniciar(QProcess &p) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TROB_PROGRAM_DIR"), tmp.path());
+        env.insert(QStringLiteral("TROB_WINDIR"), tmp.path());
         p.setProcessEnvironment(env);
-        p.setProgram(QStringLiteral(TRAMELO_EXE));
-        p.setArguments({database.path()});
-        p.start();
+        p.start(QStringLiteral(TRAMELO_EXE), {database.path()});
         return p.waitForStarted(30000);
-    };
-    const QString log = tmp.path(QStringLiteral("Logs/fvenda.log"));
+    }
+};
+
+TEST(TrameloProcesso, SecondInstanceRefusesAndSigtermEndsTheFirst)
+{
+    Instalacao inst;
+    const testsupport::TestDatabase &database = inst.database;
+    const QString &log = inst.log;
+    auto iniciar = [&](QProcess &p) { return inst.iniciar(p); };
 
     QProcess primeiro;
     ASSERT_TRUE(iniciar(primeiro));
@@ -100,21 +110,9 @@ TEST(TrameloProcesso, ASignalDuringTheStartEndsItToo)
 {
     for (const int atraso : {50, 100, 150, 200, 300, 450}) {
         SCOPED_TRACE(atraso);
-        testsupport::TestDatabase database;
-        TempDir tmp;
-        QDir(tmp.path()).mkdir(QStringLiteral("Logs"));
-        QFile ini(tmp.path(QStringLiteral("tramelo.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[FVENDAS]\r\n");
-        ini.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TROB_PROGRAM_DIR"), tmp.path());
-        env.insert(QStringLiteral("TROB_WINDIR"), tmp.path());
+        Instalacao inst;
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TRAMELO_EXE), {database.path()});
-        ASSERT_TRUE(p.waitForStarted(30000));
+        ASSERT_TRUE(inst.iniciar(p));
         QThread::msleep(atraso);
         p.terminate(); // SIGTERM
         const bool ended = p.waitForFinished(30000);
@@ -122,8 +120,7 @@ TEST(TrameloProcesso, ASignalDuringTheStartEndsItToo)
             p.kill();
             p.waitForFinished(10000);
         }
-        ASSERT_TRUE(ended) << "still running after the signal: "
-                           << lerArquivo(tmp.path(QStringLiteral("Logs/fvenda.log"))).toStdString();
+        ASSERT_TRUE(ended) << "still running after the signal: " << lerArquivo(inst.log).toStdString();
         // Before its handlers are in place the signal's default ends the process; after, Tramelo ends itself.
         if (p.exitStatus() == QProcess::NormalExit)
             EXPECT_EQ(p.exitCode(), 0);
