@@ -199,8 +199,10 @@ QStringList textoPromissoriaMemo(const DocumentoCupom &doc)
                  (cond == kDevolucao ? QString(22, QLatin1Char(' ')) + cond : QString());
         l << QStringLiteral("Func...: ") + nTexto(doc.codFunc) << QString(45, QLatin1Char('-'))
           << QStringLiteral("Data: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora);
+        // "[n/total]" counts the instalments printed: MOV.QTDEPGTO is the financing index's count and stays 1
+        // for instalments agreed without the index.
         l << QStringLiteral("Valor..: ") + quantidadeCurta(p.valor) + QLatin1Char(']') + QString(6, QLatin1Char(' ')) +
-                 QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(doc.qtdePgto) + QLatin1Char(']');
+                 QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(int(doc.parcelas.size())) + QLatin1Char(']');
         l << QString()
           << QStringLiteral("Cliente: ") + (c.existe ? nTexto(c.codigo) : QString()) + QLatin1Char('-') + c.nome
           << QStringLiteral("CPF....: ") + c.cpf << QString(45, QLatin1Char('-'));
