@@ -8,6 +8,7 @@
 #include "platform/os/Paths.h"
 #include "support/FakePixProvider.h"
 #include "support/HttpsTestServer.h"
+#include <QLabel>
 #include <QPushButton>
 #include <deque>
 #include <mutex>
@@ -35,6 +36,13 @@ public:
         std::lock_guard lock(m_);
         roteiro_[metodo].push_back(std::move(r));
     }
+    // The txids the calls of that method went to.
+    QStringList txids(const QByteArray &metodo) const
+    {
+        std::lock_guard lock(m_);
+        auto it = txids_.find(metodo);
+        return it == txids_.end() ? QStringList() : it->second;
+    }
     int chamadas(const QByteArray &metodo) const
     {
         std::lock_guard lock(m_);
@@ -47,6 +55,7 @@ private:
     {
         std::lock_guard lock(m_);
         ++contagem_[metodo];
+        txids_[metodo] << txid;
         auto &fila = roteiro_[metodo];
         if (!fila.empty()) {
             ReplyPix r = fila.front();
@@ -68,8 +77,13 @@ private:
     mutable std::mutex m_;
     std::map<QByteArray, std::deque<ReplyPix>> roteiro_;
     std::map<QByteArray, int> contagem_;
+    std::map<QByteArray, QStringList> txids_;
     std::map<QString, QString> status_;
 };
+
+const char *const kSemSituacao = "Erro ao consultar cobrança\nO PSP respondeu sem uma situação conhecida";
+
+const char *const kCancelada = "Cobrança cancelada com sucesso";
 
 class PixVenda : public DayFixture
 {
@@ -239,18 +253,20 @@ TEST_F(PixVenda, NastyRepliesLeaveTheSaleOnScreenUnrecorded)
         const char *nome;
         const char *metodo; // the call that gets the reply: the creation or the query right after it
         ReplyPix r;
+        const char *mensagem = "Erro ao"; // how a box the cashier saw begins
     } casos[] = {
         {"creation: server error page", "PUT", json(500, "<html>Internal Server Error</html>")},
-        {"creation: empty body", "PUT", json(200, "")},
         {"creation: truncated", "PUT", json(201, R"({"txid":"abc","status":"ATI)")},
         {"creation: never answered", "PUT", semResposta},
         {"creation: redirect to itself", "PUT", ReplyPix::redirect(psp.apiBase() + QStringLiteral("/cob/x"))},
         {"creation: huge copy-and-paste", "PUT",
-         json(201, R"({"status":"ATIVA","pixCopiaECola":")" + QByteArray(300000, '7') + "\"}")},
-        {"creation: wrong types", "PUT", json(201, R"({"txid":7,"status":[],"location":{},"revisao":"a"})")},
-        {"query: unknown status", "GET", json(200, R"({"status":"PAGO"})")},
-        {"query: paid in lower case", "GET", json(200, R"({"status":"concluida"})")},
-        {"query: status as a number", "GET", json(200, R"({"status":2,"revisao":1e999})")},
+         json(201, R"({"status":"ATIVA","pixCopiaECola":")" + QByteArray(300000, '7') + "\"}"), kCancelada},
+        {"creation: another txid", "PUT",
+         json(201, R"({"txid":"OutroTxid0123456789abcdefghij","status":"ATIVA","location":"x"})"), kCancelada},
+        {"creation: wrong types", "PUT", json(201, R"({"txid":7,"status":[],"location":{},"revisao":"a"})"),
+         kCancelada},
+        {"query: unknown status", "GET", json(200, R"({"status":"PAGO"})"), kSemSituacao},
+        {"query: no status", "GET", json(200, R"({"txid":"x","valor":{"original":"8.49"}})"), kSemSituacao},
         {"query: not found", "GET", json(404, "")},
         {"query: never answered", "GET", semResposta},
     };
@@ -289,14 +305,43 @@ TEST_F(PixVenda, NastyRepliesLeaveTheSaleOnScreenUnrecorded)
         // What the cashier was told.
         bool disse = false;
         for (const auto &b : boxes())
-            disse = disse || b.spec.text.startsWith(QStringLiteral("Erro ao")) ||
-                    b.spec.text == QStringLiteral("Cobrança cancelada com sucesso");
-        EXPECT_TRUE(disse);
+            disse = disse || b.spec.text.startsWith(QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(disse) << c.mensagem;
+        // Every query and cancel went to a charge this window made.
+        for (const QByteArray m : {"GET", "PATCH"})
+            for (const QString &t : provedor.txids(m))
+                EXPECT_TRUE(provedor.txids("PUT").contains(t)) << m.constData() << " " << t.toStdString();
         // A clean screen for the next case.
         script = std::make_unique<ui::DialogScript>();
         F->limpar_Telas_Posicionar();
         pump();
     }
+}
+
+// A query answered without a status this window knows: said on screen, and leaving the window by its
+// close icon cancels the charge at the provider, since it may still be paid.
+TEST_F(PixVenda, UnknownStatusIsShownAndLeavingCancelsTheCharge)
+{
+    ProvedorRoteirizado provedor(psp);
+    provedor.proxima("GET", ReplyPix::json(R"({"status":"EM_PROCESSAMENTO"})"));
+    provedor.proxima("GET", ReplyPix::json(R"({"status":"EM_PROCESSAMENTO"})"));
+    const int64_t antes = linhasGravadas();
+    feijaoNoFechamento();
+    pagarComPix(
+        [&](closing::TfrPagamentoPix &w) {
+            closing::PagamentoPix &f = w.fluxo();
+            ASSERT_TRUE(esperar([&] { return f.marcaErro() && !f.ocupado(); }));
+            EXPECT_EQ(w.pnFluxoStatus->text(), QStringLiteral("ERRO AO CONSULTAR"));
+            EXPECT_TRUE(script->last().spec.text.startsWith(QString::fromUtf8(kSemSituacao)));
+            w.close(); // before the next poll
+            EXPECT_TRUE(esperar([&] { return !w.isVisible(); }));
+            EXPECT_EQ(f.vPixPago(), QStringLiteral("N"));
+        },
+        false);
+    EXPECT_EQ(provedor.chamadas("PATCH"), 1);
+    EXPECT_EQ(provedor.chamadas("PUT"), 1);
+    EXPECT_EQ(linhasGravadas(), antes);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
 }
 
 } // namespace
