@@ -525,6 +525,9 @@ void TabFechamento::EDSenhaDescAcrecEnter(const QString &senha)
         c.set(QStringLiteral("EditAcrescDescValor"), QStringLiteral("0"));
         s_.vValorDesconto = {};
         s_.vPercDescRodape = 0;
+        // The discount refused is gone: the amount to pay is the whole sale again.
+        c.set(QStringLiteral("LabelGeralAcresDesc"), QStringLiteral("0,00"));
+        mostrarAcresDesc(total(), {}, sel);
         esconder();
         return mostrar(QStringLiteral("EditAcrescDescValor"));
     }
