@@ -167,4 +167,166 @@ TEST_F(MoneyKeys, DiscountAndSurchargeTypedIntoTheClosingTab)
     }
 }
 
+// The payment dialog's amount of a line and amount received, typed for each text, then a whole payment
+// by keys: only that one is recorded, with its change.
+TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
+{
+    duasArroz();
+    focar(F->EditSenhaVendedor);
+    teclar(QStringLiteral("1234"));
+    const int64_t antes = gravados();
+    const QStringList textos = textosDeValor(3502, 25);
+    script->onDialog(
+        [&](QDialog &d) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            QApplication::setActiveWindow(&d);
+            const text::Money total = text::Money::fromRaw(558000);
+            for (const QString &t : textos) {
+                SCOPED_TRACE("[" + t.toStdString() + "]");
+                // Ctrl+L empties the lines; "Dinheiro" and Enter go to the amount.
+                focar(dlg->ListBoxFormasPagto);
+                QTest::keyClick(dlg->ListBoxFormasPagto, Qt::Key_L, Qt::ControlModifier);
+                ASSERT_TRUE(dlg->regras().linhas().empty());
+                focar(dlg->ListBoxFormasPagto);
+                dlg->ListBoxFormasPagto->setCurrentRow(0);
+                tecla(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
+                const size_t caixas = boxes().size();
+                teclar(t);
+                for (const QChar ch : dlg->EditValor->text())
+                    EXPECT_TRUE(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-'));
+                const QString digitado = dlg->EditValor->text().trimmed();
+                tecla(Qt::Key_Return);
+                const auto esperado =
+                    digitado.isEmpty() ? std::optional<text::Money>(total) : text::parseAmount(digitado);
+                if (!esperado || *esperado < text::Money()) {
+                    EXPECT_GT(boxes().size(), caixas) << "refused without a word";
+                    EXPECT_TRUE(dlg->regras().linhas().empty());
+                    EXPECT_FALSE(dlg->BitBtnConfirmar->isEnabled());
+                } else {
+                    ASSERT_EQ(dlg->regras().linhas().size(), 1u);
+                    EXPECT_EQ(dlg->regras().SomaPagamentos(), esperado->rounded(2)); // kept at the cent
+                    EXPECT_EQ(dlg->BitBtnConfirmar->isEnabled(), esperado->rounded(2) == total);
+                }
+                // The amount received: taken with its change, or refused and left as typed.
+                focar(dlg->EDVrRecebido);
+                const size_t caixas2 = boxes().size();
+                teclar(t);
+                const QString recebido = dlg->EDVrRecebido->text().trimmed();
+                tecla(Qt::Key_Return);
+                const auto r = text::parseAmount(recebido);
+                if (recebido.isEmpty() || recebido == QLatin1String("0")) {
+                    EXPECT_EQ(boxes().size(), caixas2);
+                } else if (!r) {
+                    EXPECT_GT(boxes().size(), caixas2) << "refused without a word";
+                    EXPECT_EQ(dlg->EDVrRecebido->text().trimmed(), recebido);
+                } else {
+                    EXPECT_EQ(text::parseAmount(dlg->EDVrRecebido->text()), r->rounded(2));
+                    EXPECT_EQ(text::parseAmount(dlg->EDTroco->text()), (*r - total).rounded(2));
+                }
+            }
+            // Now a whole payment: the suggested amount, 100,00 received, confirmed.
+            focar(dlg->ListBoxFormasPagto);
+            QTest::keyClick(dlg->ListBoxFormasPagto, Qt::Key_L, Qt::ControlModifier);
+            focar(dlg->ListBoxFormasPagto);
+            dlg->ListBoxFormasPagto->setCurrentRow(0);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+            focar(dlg->EDVrRecebido);
+            teclar(QStringLiteral("100\r"));
+            EXPECT_EQ(dlg->EDTroco->text(), QStringLiteral("44,20"));
+            focar(dlg->BitBtnConfirmar);
+            tecla(Qt::Key_Return);
+        },
+        60000);
+    script->answerDialog(0); // the print dialog
+    EXPECT_EQ(gravados(), antes);
+    focar(F->fecha->ButtonConcluir);
+    tecla(Qt::Key_Return);
+    pump();
+    QApplication::setActiveWindow(F);
+    const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
+    EXPECT_EQ(gravados(), antes + 3); // MOV, one MOVPROD, one FORPGTO
+    EXPECT_EQ(money(QStringLiteral("select VALORVENDA from MOV where NUMERO = :N"), {{"N", n}}), centavos(5580));
+    EXPECT_EQ(money(QStringLiteral("select VR_TROCO from MOV where NUMERO = :N"), {{"N", n}}), centavos(4420));
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from FORPGTO where ZUK = :N"), {{"N", n}}), centavos(5580));
+}
+
+// A discount or surcharge typed, then the sale paid by keys: recorded with the amount shown when the
+// sale is within its rules, refused with nothing written otherwise.
+TEST_F(MoneyKeys, RecordedOnlyWhenValid)
+{
+    struct Caso {
+        const char *da;
+        bool percentual;
+        const char *texto;
+        int64_t centavos; // recorded total, or -1: nothing recorded
+    } casos[] = {
+        {"D", true, "5", 5301},     {"D", false, "5,58", 5022}, {"A", false, "10,50", 6630},
+        {"A", true, "12,5", 6278},  {"D", true, "50", -1},      {"D", false, "60", -1},
+        {"D", true, "1,2,3", 5580}, {"A", false, "abc", 5580},  {"D", false, "0,001", 5580},
+    };
+    int64_t gravadas = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.da) + (c.percentual ? " % " : " valor ") + c.texto);
+        script = std::make_unique<ui::DialogScript>();
+        F->limpar_Telas_Posicionar();
+        pump();
+        duasArroz();
+        escolher(c.da);
+        QLineEdit *campo = c.percentual ? F->EditAcresDescPorcent : F->EditAcrescDescValor;
+        focar(campo);
+        teclar(QString::fromLatin1(c.texto) + QLatin1Char('\r'));
+        if (F->fecha->Panel4->isVisible()) {
+            // The supervisor is not called: the cashier goes on to "Avançar" anyway.
+            focar(F->EditSenhaVendedor);
+        }
+        focar(F->EditSenhaVendedor);
+        teclar(QStringLiteral("1234"));
+        const int64_t antes = gravados();
+        const QString pagar = F->LabelGeralVlrPagar_NetBook->text();
+        bool abriu = false;
+        script->onDialog([&](QDialog &d) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            abriu = true;
+            QApplication::setActiveWindow(&d);
+            focar(dlg->ListBoxFormasPagto);
+            dlg->ListBoxFormasPagto->setCurrentRow(0);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return); // the suggested amount
+            if (dlg->EDVrRecebido->hasFocus())
+                tecla(Qt::Key_Return);
+            focar(dlg->BitBtnConfirmar);
+            tecla(Qt::Key_Return);
+        });
+        if (c.centavos >= 0)
+            script->answerDialog(0); // the print dialog
+        focar(F->fecha->ButtonConcluir);
+        tecla(Qt::Key_Return);
+        pump();
+        QApplication::setActiveWindow(F);
+        if (c.centavos < 0) {
+            EXPECT_EQ(gravados(), antes);
+            EXPECT_FALSE(abriu);
+            EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
+            bool disse = false;
+            for (const auto &b : boxes())
+                disse = disse || b.spec.text.startsWith(QStringLiteral("O desconto não pode ser maior que"));
+            EXPECT_TRUE(disse);
+            continue;
+        }
+        ++gravadas;
+        EXPECT_EQ(gravados(), antes + 3);
+        const int64_t n = scalar(QStringLiteral("select max(NUMERO) from MOV"));
+        // The document keeps the items' total; its payment lines, the amount paid.
+        EXPECT_EQ(money(QStringLiteral("select VALORVENDA from MOV where NUMERO = :N"), {{"N", n}}), centavos(5580));
+        EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from FORPGTO where ZUK = :N"), {{"N", n}}),
+                  centavos(c.centavos));
+        EXPECT_EQ(text::parseAmount(pagar), centavos(c.centavos)) << pagar.toStdString();
+    }
+    EXPECT_EQ(gravadas, 7);
+}
+
 } // namespace
