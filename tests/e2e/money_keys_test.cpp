@@ -8,6 +8,8 @@
 #include "data/LoginControle.h"
 #include "platform/os/Paths.h"
 #include "platform/text/Format.h"
+#include "platform/ui/StringGrid.h"
+#include "sale/ItemGridCells.h"
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -327,6 +329,69 @@ TEST_F(MoneyKeys, RecordedOnlyWhenValid)
         EXPECT_EQ(text::parseAmount(pagar), centavos(c.centavos)) << pagar.toStdString();
     }
     EXPECT_EQ(gravadas, 7);
+}
+
+// The number of payments of the financing index and the discount coupon, typed: the items re-priced by
+// the index of a known count (none for any other text), the total the sum of the lines; a coupon taken
+// whole or refused with a message.
+TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
+{
+    duasArroz();
+    const int64_t antes = gravados();
+    ASSERT_TRUE(F->EDQtdePgto->isVisible());
+    // "2" in the operation field turns the index on.
+    focar(F->EDOP);
+    teclar(QStringLiteral("2\r"));
+    ASSERT_EQ(F->ComboBoxUsarIndice->currentText(), QStringLiteral("SIM"));
+    const auto linhas = [this] {
+        text::Money soma;
+        for (int r = 0; r < F->StringGridItem->rowCount(); ++r)
+            if (!F->StringGridItem->cells(sale::col::Codigo, r).trimmed().isEmpty())
+                soma += valor(F->StringGridItem->cells(sale::col::Total, r));
+        return soma;
+    };
+    QStringList contagens = textosDeValor(3503, 15);
+    contagens << QStringLiteral("2") << QStringLiteral("3") << QStringLiteral("1") << QStringLiteral("4")
+              << QStringLiteral("99999999999") << QStringLiteral("2147483648");
+    for (const QString &t : contagens) {
+        SCOPED_TRACE("[" + t.toStdString() + "]");
+        focar(F->EDQtdePgto);
+        teclar(t);
+        const QString n = F->EDQtdePgto->text().trimmed();
+        tecla(Qt::Key_Tab);
+        const text::Money total = valor(F->LabelGeralVlrTotal->text());
+        EXPECT_EQ(total, linhas().rounded(2));
+        // A count of the index table re-prices the items up; any other text, none.
+        const auto contagem = text::parseInteger(n);
+        const bool indexada = contagem && *contagem > 0 && *contagem < 1000 &&
+                              scalar(QStringLiteral("select count(*) from INDICE where NPARCELA = :N and INDICE > 0"),
+                                     {{"N", *contagem}}) > 0;
+        if (indexada)
+            EXPECT_GT(total, centavos(5580)) << n.toStdString();
+        else
+            EXPECT_EQ(total, centavos(5580)) << n.toStdString();
+    }
+    // Coupons: one to use, one used, unknown ones and noise.
+    QStringList cupons{QStringLiteral("INAUGURA5"),   QStringLiteral("natal25"),      QStringLiteral("X"),
+                       QStringLiteral("' OR 1=1 --"), QString(300, QLatin1Char('9')), QStringLiteral("BEMVINDO10")};
+    focar(F->EDOP);
+    teclar(QStringLiteral("1\r")); // the index off again: 55,80
+    for (const QString &c : cupons) {
+        SCOPED_TRACE(c.left(20).toStdString());
+        const size_t caixas = boxes().size();
+        focar(F->EDCupomDesc);
+        teclar(c);
+        tecla(Qt::Key_Return);
+        if (c == QLatin1String("BEMVINDO10")) {
+            EXPECT_EQ(aPagar(), centavos(4580));
+            EXPECT_TRUE(consistente());
+        } else {
+            EXPECT_GT(boxes().size(), caixas);
+            EXPECT_TRUE(F->EDCupomDesc->text().isEmpty());
+            EXPECT_EQ(aPagar(), centavos(5580));
+        }
+    }
+    EXPECT_EQ(gravados(), antes);
 }
 
 } // namespace
