@@ -9,6 +9,8 @@
 #include "platform/os/Paths.h"
 #include "platform/text/Format.h"
 #include "platform/ui/StringGrid.h"
+#include "printing/TFrSupri_Sang.h"
+#include "printing/USupri_Sang.h"
 #include "sale/ItemGridCells.h"
 #include <QComboBox>
 #include <QFrame>
@@ -392,6 +394,52 @@ TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
         }
     }
     EXPECT_EQ(gravados(), antes);
+}
+
+// Supply and withdrawal amounts typed into the cash dialog: one row with exactly the amount, or a message
+// and no row.
+TEST_F(MoneyKeys, CashDialogAmountsTyped)
+{
+    printing::SupriSang::Saidas saidas;
+    saidas.fecharRelatorio = [](print::MatrixReport &) {};
+    saidas.imprimirMemo = [](const QString &) {};
+    saidas.cortarPapel = [] {};
+    int gravadas = 0;
+    for (const char *modo : {"SU", "SA"}) {
+        for (const QString &t : textosDeValor(3504, 12)) {
+            SCOPED_TRACE(std::string(modo) + " [" + t.toStdString() + "]");
+            data::ctx().vModoSupri_Sang = QString::fromLatin1(modo);
+            printing::TFrSupri_Sang d(saidas, F);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            pump();
+            QLineEdit *campo = QLatin1String(modo) == QLatin1String("SU") ? d.EdValorSup : d.EdValorSan;
+            if (QLatin1String(modo) == QLatin1String("SA")) {
+                ASSERT_TRUE(focoEm(d.EdHistSan));
+                teclar(QStringLiteral("FUZZ\r"));
+            }
+            ASSERT_TRUE(focoEm(campo));
+            const int64_t antes = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
+            const size_t caixas = boxes().size();
+            teclar(t);
+            const QString digitado = campo->text();
+            tecla(Qt::Key_Return);
+            if (QApplication::focusWidget() == d.BTOK)
+                tecla(Qt::Key_Return);
+            const int64_t depois = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
+            if (depois > antes) {
+                ++gravadas;
+                EXPECT_EQ(depois, antes + 1);
+                const auto esperado = text::parseAmount(digitado.trimmed(), text::EmptyText::IsZero);
+                ASSERT_TRUE(esperado.has_value()) << digitado.toStdString();
+                EXPECT_FALSE(*esperado < text::Money()); // an empty supply is the till opened with nothing
+                EXPECT_EQ(money(QStringLiteral("select first 1 VALOR from SUPRI_SANG order by ID desc")), *esperado);
+            } else {
+                EXPECT_GT(boxes().size(), caixas) << "refused without a word: " << digitado.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(gravadas, 4);
 }
 
 } // namespace
