@@ -210,4 +210,22 @@ TEST_F(CuponsGoldenTest, FiguresStayWholeOnNarrowPaper)
               QStringLiteral("VALOR TOTAL....") + QString(12, QLatin1Char(' ')) + QStringLiteral("1.234.567.890,12"));
 }
 
+// Instalments agreed without the financing index leave the document's payment count at 1: each note still
+// says which of all the instalments it is.
+TEST_F(CuponsGoldenTest, PromissoryNotesCountTheInstalmentsPrinted)
+{
+    using namespace printing;
+    DocumentoCupom d = doc(90002);
+    ASSERT_EQ(d.parcelas.size(), 3);
+    d.qtdePgto = 1;
+    const QString texto = textoPromissoriaMemo(d).join(QLatin1Char('\n'));
+    print::MatrixReport r;
+    comporCupomPARCELAS(d, r);
+    for (const QString &t : {texto, r.toText()}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("[1/3]"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("[3/3]")));
+        EXPECT_FALSE(t.contains(QStringLiteral("/1]")));
+    }
+}
+
 } // namespace
