@@ -228,4 +228,20 @@ TEST_F(CuponsGoldenTest, PromissoryNotesCountTheInstalmentsPrinted)
     }
 }
 
+// A footer longer than the receipt's line goes on the next lines, whole.
+TEST_F(CuponsGoldenTest, LongFooterIsWrappedNotCut)
+{
+    using namespace printing;
+    padrao();
+    empresa("ZUK_OBSRODAPE", "TROCAS SOMENTE COM ESTE COMPROVANTE, EM ATE 7 DIAS CORRIDOS DA DATA DA COMPRA");
+    const QStringList l = textoCupomAutenticMemo(doc(90001), QDateTime(QDate(2026, 3, 10), QTime(10, 0)), {});
+    const int primeira = linhaCom(l, QStringLiteral("TROCAS SOMENTE"));
+    ASSERT_GT(primeira, 0);
+    EXPECT_EQ(l[primeira - 1].trimmed(), QStringLiteral("TROCAS SOMENTE COM ESTE COMPROVANTE, EM ATE 7"));
+    EXPECT_EQ(l[primeira].trimmed(), QStringLiteral("DIAS CORRIDOS DA DATA DA COMPRA"));
+    EXPECT_LE(l[primeira - 1].size(), 45);
+    EXPECT_LE(l[primeira].size(), 45);
+    EXPECT_TRUE(l[primeira + 1].isEmpty());
+}
+
 } // namespace
