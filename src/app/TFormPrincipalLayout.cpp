@@ -217,6 +217,7 @@ void TFormPrincipal::buildItensTab()
     LabelItens = label(GroupBoxGeral, "LabelItens", QStringLiteral("0"), 192, 100, 60, 20);
     LabelUsarIndice = label(GroupBoxGeral, "LabelUsarIndice", QStringLiteral("Índice:"), 10, 126, 60, 22);
     ComboBoxUsarIndice = place(new QComboBox(GroupBoxGeral), "ComboBoxUsarIndice", 70, 124, 300, 24);
+    ComboBoxUsarIndice->addItems({QStringLiteral("SIM"), QStringLiteral("NAO")}); // apply the financing index
     LabelUsarIndice->hide();
     ComboBoxUsarIndice->hide();
     GroupBox3 = group(GroupBoxGeral, "GroupBox3", QStringLiteral("Preço"), 10, 154, 180, 70);

@@ -154,7 +154,12 @@ void PagamentoPix::GerarCobrancaPix()
                  [this, txid](const CallResult &r) {
                      setOcupado(false);
                      if (r.ok()) {
-                         txid_ = r.cob.txid.isEmpty() ? txid : r.cob.txid;
+                         // The charge lives at the txid this window chose: an answer naming another one
+                         // would have it polled and cancelled at a charge that is not this sale's.
+                         if (!r.cob.txid.isEmpty() && r.cob.txid != txid)
+                             logLinha(QStringLiteral("cobrança txid=%1 criada; o PSP respondeu com o txid %2")
+                                          .arg(txid, r.cob.txid.left(64)));
+                         txid_ = txid;
                          copiaECola_ = r.cob.pixCopiaECola.trimmed();
                          if (copiaECola_.isEmpty())
                              copiaECola_ = QString::fromLatin1(
@@ -197,7 +202,16 @@ void PagamentoPix::ConsultarCobrancaPix(Then then)
     worker_->run([txid](pix::PixClient &c) { return c.consultarCobranca(txid); },
                  [this, then](const CallResult &r) {
                      setOcupado(false);
-                     if (!r.ok()) {
+                     if (r.ok() && r.cob.status == CobStatus::Nenhum) {
+                         // An answer without a status this window knows says nothing about the payment:
+                         // shown as a failed query rather than a wait that silently stopped polling.
+                         marcaErro_ = true;
+                         logLinha(QStringLiteral("consulta txid=%1: situação da cobrança desconhecida").arg(txid_));
+                         ui::showMessage(
+                             QStringLiteral("Erro ao consultar cobrança\nO PSP respondeu sem uma situação conhecida "
+                                            "da cobrança.\nConfira o pagamento no banco antes de "
+                                            "confirmar ou cancelar."));
+                     } else if (!r.ok()) {
                          marcaErro_ = true;
                          const QString title = r.kind == CallResult::Kind::Refused
                                                    ? r.problem.title
@@ -263,8 +277,11 @@ void PagamentoPix::encerrarCobranca(Then done)
     worker_->run(
         [txid](pix::PixClient &c) {
             CallResult q = c.consultarCobranca(txid);
-            if (!(q.ok() && q.cob.status == CobStatus::Ativa) && q.kind != CallResult::Kind::Failed)
-                return q; // paid, already removed, or unknown to the provider
+            // Paid, already removed, or unknown to the provider: nothing to cancel. A charge whose status
+            // could not be read may still be paid, so it is cancelled like an active one.
+            const bool encerrada = q.ok() && q.cob.status != CobStatus::Ativa && q.cob.status != CobStatus::Nenhum;
+            if (encerrada || q.kind == CallResult::Kind::Refused)
+                return q;
             CallResult x = c.cancelarCobranca(txid);
             if (x.ok())
                 return x;

@@ -5,6 +5,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include <cmath>
+#include <limits>
 
 namespace closing
 {
@@ -453,8 +454,13 @@ void TabFechamento::EDCupomDescExit()
     };
     if (chave.isEmpty())
         return semCupom();
-    const auto row = db_.lookupRow(
-        QStringLiteral("select first 1 VALOR, DISPONIVEL from CUPOMDESCONTO where CUPOM_CHAVE = :K"), {{"K", chave}});
+    // CUPOM_CHAVE holds 30 characters: a longer text is no coupon (and no database error either).
+    const auto row =
+        chave.size() > 30
+            ? std::nullopt
+            : db_.lookupRow(
+                  QStringLiteral("select first 1 VALOR, DISPONIVEL from CUPOMDESCONTO where CUPOM_CHAVE = :K"),
+                  {{"K", chave}});
     if (!row) {
         semCupom();
         ui::showMessage(QStringLiteral("Cupom de Desconto não encontrado!"));
@@ -525,6 +531,9 @@ void TabFechamento::EDSenhaDescAcrecEnter(const QString &senha)
         c.set(QStringLiteral("EditAcrescDescValor"), QStringLiteral("0"));
         s_.vValorDesconto = {};
         s_.vPercDescRodape = 0;
+        // The discount refused is gone: the amount to pay is the whole sale again.
+        c.set(QStringLiteral("LabelGeralAcresDesc"), QStringLiteral("0,00"));
+        mostrarAcresDesc(total(), {}, sel);
         esconder();
         return mostrar(QStringLiteral("EditAcrescDescValor"));
     }
@@ -661,7 +670,8 @@ void TabFechamento::EditOperacaoExit()
 double TabFechamento::coeficienteIndice(const QString &qtde)
 {
     const auto n = text::parseInteger(qtde.trimmed());
-    if (!n)
+    // NPARCELA is an INTEGER: a count beyond it has no index (instead of a database error on the lookup).
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return 1.0;
     const auto row =
         db_.lookupRow(QStringLiteral("select first 1 INDICE from INDICE where NPARCELA = :N"), {{"N", qint64(*n)}});

@@ -20,6 +20,29 @@ QString centro(const QString &s, int w)
     return common::Centralizar(s, w, QLatin1Char(' '));
 }
 
+// A text centred in `w` columns; one longer than the line goes on as many centred lines as it needs, broken
+// between words, instead of losing its end.
+QStringList centroEmLinhas(const QString &s, int w)
+{
+    if (s.size() <= w)
+        return {centro(s, w)};
+    QStringList linhas;
+    QString atual;
+    for (const QString &palavra : s.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (int i = 0; i < palavra.size(); i += w) {
+            const QString parte = palavra.mid(i, w);
+            if (!atual.isEmpty() && atual.size() + 1 + parte.size() > w) {
+                linhas << centro(atual, w);
+                atual.clear();
+            }
+            atual += (atual.isEmpty() ? QString() : QStringLiteral(" ")) + parte;
+        }
+    }
+    if (!atual.isEmpty())
+        linhas << centro(atual, w);
+    return linhas;
+}
+
 const QString kDevolucao = QString::fromUtf8("DEVOLUÇÃO");
 
 QString condicaoPrimeiroItem(const DocumentoCupom &doc)
@@ -157,7 +180,7 @@ QStringList textoCupomAutenticMemo(const DocumentoCupom &doc, const QDateTime &a
     }
     l << QString() << centro(QString(36, QLatin1Char('_')), 45)
       << centro(QString::fromUtf8("Assinatura do Cliente Responsável"), 45)
-      << centro(QStringLiteral("SEM VALOR FISCAL"), 45) << QString() << centro(e.obsRodape, 45) << QString()
+      << centro(QStringLiteral("SEM VALOR FISCAL"), 45) << QString() << centroEmLinhas(e.obsRodape, 45) << QString()
       << QStringLiteral("OBS: ") + doc.obs << QString(5, QLatin1Char(' ')) + doc.obs1 << QString() << QString()
       << QStringLiteral("</abre_gaveta>") << QStringLiteral("</corte_total>");
     return l;
@@ -199,8 +222,10 @@ QStringList textoPromissoriaMemo(const DocumentoCupom &doc)
                  (cond == kDevolucao ? QString(22, QLatin1Char(' ')) + cond : QString());
         l << QStringLiteral("Func...: ") + nTexto(doc.codFunc) << QString(45, QLatin1Char('-'))
           << QStringLiteral("Data: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora);
+        // "[n/total]" counts the instalments printed: MOV.QTDEPGTO is the financing index's count and stays 1
+        // for instalments agreed without the index.
         l << QStringLiteral("Valor..: ") + quantidadeCurta(p.valor) + QLatin1Char(']') + QString(6, QLatin1Char(' ')) +
-                 QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(doc.qtdePgto) + QLatin1Char(']');
+                 QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(int(doc.parcelas.size())) + QLatin1Char(']');
         l << QString()
           << QStringLiteral("Cliente: ") + (c.existe ? nTexto(c.codigo) : QString()) + QLatin1Char('-') + c.nome
           << QStringLiteral("CPF....: ") + c.cpf << QString(45, QLatin1Char('-'));

@@ -136,7 +136,10 @@ int comporCupomPARCELAS(const DocumentoCupom &doc, print::MatrixReport &r)
         r.Imp(B + 5, 1, QStringLiteral("Func...: ") + nMeia(doc.codFunc));
         r.Imp(B + 6, 1, tracos);
         r.Imp(B + 7, 3, QStringLiteral("NºZUK: ") + nMeia(doc.numero));
-        r.Imp(B + 7, 16, QLatin1Char('[') + nMeia(k) + QLatin1Char('/') + nMeia(doc.qtdePgto) + QLatin1Char(']'));
+        // "[n/total]": the total is the count of instalments printed; MOV.QTDEPGTO is the financing index's
+        // count and stays 1 for instalments agreed without the index.
+        r.Imp(B + 7, 16,
+              QLatin1Char('[') + nMeia(k) + QLatin1Char('/') + nMeia(int(doc.parcelas.size())) + QLatin1Char(']'));
         r.Imp(B + 7, 23, QStringLiteral("Data: ") + textoData(doc.dataMov));
         r.Imp(B + 8, 3,
               QStringLiteral("Cliente: ") + (c.existe ? nMeia(c.codigo) : QString()) + QLatin1Char('-') + c.nome);

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sale/SaleSession.h"
 #include "sale/StockRules.h"
+#include <limits>
 
 namespace sale
 {
@@ -592,7 +593,9 @@ void ItemEntry::RecalculaValores()
     t.totalGeral = fmt2(BuscaValorTotal(grid_));
     std::optional<double> fator;
     if (data::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
-        if (const auto n = text::parseInteger(view_.qtdePgto())) {
+        // NPARCELA is an INTEGER: a count beyond it has no index (instead of a database error).
+        if (const auto n = text::parseInteger(view_.qtdePgto());
+            n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max()) {
             const auto row = ligar().db.lookupRow(QStringLiteral("select indice from INDICE where nparcela = :N"),
                                                   {{"N", db::Value(int64_t(*n))}});
             if (row) {

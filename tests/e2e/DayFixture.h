@@ -29,12 +29,14 @@ protected:
                                   .arg(tdb.path(), recibos.port(), relatorios.port()));
     }
 
-    // Everything a printer received since the last look, one entry per connection.
+    // Everything a printer received since the last look, one entry per connection; connections that
+    // sent nothing (a paper cut on a text-only printer) are left out.
     static QList<QByteArray> recebido(TcpSink &sink)
     {
         QList<QByteArray> l;
-        for (QByteArray b = sink.received(50); !b.isEmpty(); b = sink.received(50))
-            l << b;
+        for (auto b = sink.connection(50); b; b = sink.connection(50))
+            if (!b->isEmpty())
+                l << *b;
         return l;
     }
 
@@ -45,6 +47,22 @@ protected:
         ASSERT_NE(w, nullptr) << "nothing has the keyboard";
         QTest::keyClick(w, key, mods);
         pump();
+    }
+    // Typed key by key on whatever has the keyboard, press and release with the character's text and no
+    // pause between keys ('\r' is Enter, '\t' is Tab).
+    static void teclar(const QString &texto)
+    {
+        for (const QChar ch : texto) {
+            QWidget *w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr) << "nothing has the keyboard";
+            if (ch == QLatin1Char('\r'))
+                QTest::keyClick(w, Qt::Key_Return);
+            else if (ch == QLatin1Char('\t'))
+                QTest::keyClick(w, Qt::Key_Tab);
+            else
+                QTest::keyClick(w, ch.toLatin1());
+            pump();
+        }
     }
     static void focar(QWidget *w)
     {
@@ -77,6 +95,21 @@ protected:
         QDir().mkpath(pasta);
         pump();
         w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    }
+
+    // Printer bytes as a text file can hold them: printable characters and line ends as they are, every
+    // other byte (commands, accented letters of the printer's code page) as <XX>.
+    static QString legivel(const QByteArray &b)
+    {
+        QString t;
+        for (const char c : b) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u == '\n' || (u >= 0x20 && u < 0x7f))
+                t += QLatin1Char(c);
+            else
+                t += QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0')).toUpper();
+        }
+        return t;
     }
 
     // Compares with tests/e2e/golden/<nome> (TROB_UPDATE_GOLDEN=1 writes it).

@@ -11,6 +11,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/StringGrid.h"
+#include "printing/TFrImprimir.h"
 #include "printing/TFrMenu.h"
 #include "printing/TFrSupri_Sang.h"
 #include "support/FakePixProvider.h"
@@ -37,6 +38,18 @@ protected:
         // The payment dialog without a received-amount field and without conditions: Enter on a form goes
         // to its amount.
         exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+        // The shop's receipt printer is the one on loopback.
+        exec(QStringLiteral("update EMPRESA set IMP_PORTA = :P"), {{"P", recibos.port()}});
+    }
+
+    // The print dialog after the recording: "Imprimir" has the keyboard, Enter prints.
+    static void imprimirPorTeclas(QDialog &d)
+    {
+        auto *p = qobject_cast<printing::TFrImprimir *>(&d);
+        ASSERT_NE(p, nullptr) << d.metaObject()->className();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(focoEm(p->BTImprimir));
+        tecla(Qt::Key_Return);
     }
 
     void entrar(const char *senha)
@@ -148,10 +161,8 @@ protected:
         // The PIX window closes by itself once the charge is paid.
         if (pix)
             script->onDialog(std::move(pix), 20000);
-        if (impressao)
-            script->onDialog(std::move(impressao)); // the print dialog after the recording
-        else
-            script->answerDialog(0);
+        // The print dialog after the recording.
+        script->onDialog(impressao ? std::move(impressao) : imprimirPorTeclas);
         if (gatilho) {
             gatilho();
         } else {
@@ -166,6 +177,15 @@ protected:
             depois();
         const int64_t n = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         return n > antes ? n : 0;
+    }
+
+    // The receipts the sale printed, each compared with its golden file.
+    void recibosDaVenda(const QString &nome)
+    {
+        const auto l = recebido(recibos);
+        EXPECT_FALSE(l.isEmpty()) << "no receipt for " << nome.toStdString();
+        for (int i = 0; i < l.size(); ++i)
+            golden(nome + (i ? QStringLiteral("_%1").arg(i + 1) : QString()) + QStringLiteral(".txt"), legivel(l[i]));
     }
 
     void semCaixasInesperadas()
@@ -211,6 +231,7 @@ TEST_F(Day, AtTheCounter)
     foto(*F, QStringLiteral("2-fechamento"));
     const int64_t dinheiro = avancar({{0, {}}});
     ASSERT_NE(dinheiro, 0);
+    recibosDaVenda(QStringLiteral("recibo_dinheiro"));
     EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
     semCaixasInesperadas();
 
@@ -219,6 +240,7 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("25,47"));
     const int64_t cartao = avancar({{3, {}}});
     ASSERT_NE(cartao, 0);
+    recibosDaVenda(QStringLiteral("recibo_cartao"));
     semCaixasInesperadas();
 
     // 3. Credit in three instalments: PRESUNTO by its scale label and an ARROZ.
@@ -238,6 +260,7 @@ TEST_F(Day, AtTheCounter)
         tecla(Qt::Key_Return);
     });
     ASSERT_NE(prazo, 0);
+    recibosDaVenda(QStringLiteral("recibo_prazo"));
     semCaixasInesperadas();
 
     // 4. Two cheques for 8 ARROZ.
@@ -254,6 +277,7 @@ TEST_F(Day, AtTheCounter)
         tecla(Qt::Key_Return);
     });
     ASSERT_NE(cheques, 0);
+    recibosDaVenda(QStringLiteral("recibo_cheques"));
     semCaixasInesperadas();
 
     // 5. PIX through the provider, paid at its first look after the charge: a FEIJAO by its barcode.
@@ -279,12 +303,17 @@ TEST_F(Day, AtTheCounter)
     });
     EXPECT_TRUE(pixAberto);
     ASSERT_NE(pixDoc, 0);
+    recibosDaVenda(QStringLiteral("recibo_pix"));
+    setSwitch("COND_PGTO_ZUK", "NAO"); // the rest of the day as it began, without conditions
     ASSERT_EQ(psp.charges().size(), 1u);
     EXPECT_EQ(psp.charges().begin()->second.valor, QStringLiteral("8.49"));
     semCaixasInesperadas();
 
-    // Supply of 50,00 and a withdrawal of 120,00 with its history, each with its slip.
+    // Supply of 50,00 and a withdrawal of 120,00 with its history, each with its slip. Once a sale's receipt
+    // went out as text on the receipt printer (the shop's authenticator receipt in text mode), the till's
+    // slips and reports follow it there, in their text layouts.
     recebido(relatorios);
+    recebido(recibos);
     menu(&printing::TFrMenu::BTSuprimento, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("50,00")); });
     menu(&printing::TFrMenu::BTSangria,
          [](QDialog &d) { caixaPorTeclas(d, QStringLiteral("DEPOSITO BANCO"), QStringLiteral("120,00")); });
@@ -294,16 +323,19 @@ TEST_F(Day, AtTheCounter)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where TIPO_SUPRI_SANG = 'SANGRIA' and "
                                     "VALOR = 120 and HISTORICO = 'DEPOSITO BANCO'")),
               1);
-    const auto slips = recebido(relatorios);
+    EXPECT_TRUE(recebido(relatorios).isEmpty());
+    const auto slips = recebido(recibos);
     ASSERT_EQ(slips.size(), 2);
-    EXPECT_TRUE(slips[1].contains("Operacao:Sangria")) << slips[1].toStdString();
+    EXPECT_TRUE(legivel(slips[0]).contains(QStringLiteral("Valor...:       50,00"))) << slips[0].toStdString();
+    EXPECT_TRUE(legivel(slips[1]).contains(QStringLiteral("Opera<87><C6>o:Sangria"))) << slips[1].toStdString();
+    EXPECT_TRUE(legivel(slips[1]).contains(QStringLiteral("DEPOSITO BANCO"))) << slips[1].toStdString();
     semCaixasInesperadas();
 
-    // X: the day so far on the report printer.
+    // X: the day so far.
     menu(&printing::TFrMenu::BTResumo);
-    const auto x = recebido(relatorios);
+    const auto x = recebido(recibos);
     ASSERT_EQ(x.size(), 1);
-    golden(QStringLiteral("caixa_x_dia.txt"), QString::fromLatin1(x[0]));
+    golden(QStringLiteral("caixa_x_dia.txt"), legivel(x[0]));
 
     // The till closing: the cashier's password, the Z printed and confirmed, the closing date written.
     menu(&printing::TFrMenu::BTFechamento, {}, {}, [this](printing::TFrMenu &m) {
@@ -313,9 +345,10 @@ TEST_F(Day, AtTheCounter)
         ASSERT_EQ(QApplication::focusWidget(), m.BTConfirma);
         tecla(Qt::Key_Return);
     });
-    const auto z = recebido(relatorios);
+    const auto z = recebido(recibos);
     ASSERT_EQ(z.size(), 1);
-    golden(QStringLiteral("caixa_z_dia.txt"), QString::fromLatin1(z[0]));
+    golden(QStringLiteral("caixa_z_dia.txt"), legivel(z[0]));
+    EXPECT_TRUE(recebido(relatorios).isEmpty());
 
     // Every table the day touched, against what was sold.
     struct Documento {
@@ -385,6 +418,7 @@ TEST_F(Day, AtTheCheckout)
     // F11: the final consumer as the customer, and through the closing tab straight to the payment dialog.
     const int64_t n = avancar({{0, {}}}, {}, {}, {}, [] { tecla(Qt::Key_F11); });
     ASSERT_NE(n, 0);
+    recibosDaVenda(QStringLiteral("recibo_pdv"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N"), {{"N", n}}), 2);
     EXPECT_EQ(money(QStringLiteral("select VALORVENDA from MOV where NUMERO = :N"), {{"N", n}}), centavos(5209));
     EXPECT_EQ(F->PageControl->currentWidget(), F->TSPDV);

@@ -210,4 +210,38 @@ TEST_F(CuponsGoldenTest, FiguresStayWholeOnNarrowPaper)
               QStringLiteral("VALOR TOTAL....") + QString(12, QLatin1Char(' ')) + QStringLiteral("1.234.567.890,12"));
 }
 
+// Instalments agreed without the financing index leave the document's payment count at 1: each note still
+// says which of all the instalments it is.
+TEST_F(CuponsGoldenTest, PromissoryNotesCountTheInstalmentsPrinted)
+{
+    using namespace printing;
+    DocumentoCupom d = doc(90002);
+    ASSERT_EQ(d.parcelas.size(), 3);
+    d.qtdePgto = 1;
+    const QString texto = textoPromissoriaMemo(d).join(QLatin1Char('\n'));
+    print::MatrixReport r;
+    comporCupomPARCELAS(d, r);
+    for (const QString &t : {texto, r.toText()}) {
+        EXPECT_TRUE(t.contains(QStringLiteral("[1/3]"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("[3/3]")));
+        EXPECT_FALSE(t.contains(QStringLiteral("/1]")));
+    }
+}
+
+// A footer longer than the receipt's line goes on the next lines, whole.
+TEST_F(CuponsGoldenTest, LongFooterIsWrappedNotCut)
+{
+    using namespace printing;
+    padrao();
+    empresa("ZUK_OBSRODAPE", "TROCAS SOMENTE COM ESTE COMPROVANTE, EM ATE 7 DIAS CORRIDOS DA DATA DA COMPRA");
+    const QStringList l = textoCupomAutenticMemo(doc(90001), QDateTime(QDate(2026, 3, 10), QTime(10, 0)), {});
+    const int primeira = linhaCom(l, QStringLiteral("TROCAS SOMENTE"));
+    ASSERT_GT(primeira, 0);
+    EXPECT_EQ(l[primeira - 1].trimmed(), QStringLiteral("TROCAS SOMENTE COM ESTE COMPROVANTE, EM ATE 7"));
+    EXPECT_EQ(l[primeira].trimmed(), QStringLiteral("DIAS CORRIDOS DA DATA DA COMPRA"));
+    EXPECT_LE(l[primeira - 1].size(), 45);
+    EXPECT_LE(l[primeira].size(), 45);
+    EXPECT_TRUE(l[primeira + 1].isEmpty());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
+#include <optional>
 
 // A printer on loopback (port chosen by the system) that keeps what one connection sent.
 class TcpSink
@@ -12,10 +13,13 @@ public:
     quint16 number() const { return server_.serverPort(); }
 
     // Everything received on the next connection, up to its close.
-    QByteArray received(int timeoutMs = 5000)
+    QByteArray received(int timeoutMs = 5000) { return connection(timeoutMs).value_or(QByteArray()); }
+
+    // The same, telling a connection that sent nothing (an empty text) from no connection at all (nothing).
+    std::optional<QByteArray> connection(int timeoutMs = 5000)
     {
         if (!server_.hasPendingConnections() && !server_.waitForNewConnection(timeoutMs))
-            return {};
+            return std::nullopt;
         std::unique_ptr<QTcpSocket> s(server_.nextPendingConnection());
         QByteArray data = s->readAll();
         while (s->state() == QAbstractSocket::ConnectedState && s->waitForReadyRead(timeoutMs))

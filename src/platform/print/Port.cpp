@@ -113,18 +113,21 @@ private:
 class TcpPort : public Port
 {
 public:
-    TcpPort(const QString &host, quint16 port, int timeoutMs) : timeoutMs_(timeoutMs)
+    TcpPort(const QString &host, quint16 port, int timeoutMs) : host_(host), port_(port), timeoutMs_(timeoutMs)
     {
         name_ = QStringLiteral("%1:%2").arg(host).arg(port);
-        socket_.connectToHost(host, port);
-        if (!socket_.waitForConnected(timeoutMs))
-            throw PortError(
-                QStringLiteral("Não foi possível conectar à impressora %1: %2").arg(name_, socket_.errorString()));
+        conectar();
     }
     void write(const QByteArray &data) override
     {
-        if (socket_.state() != QAbstractSocket::ConnectedState)
-            throw PortError(QStringLiteral("Conexão com a impressora %1 fechada.").arg(name_));
+        // A printer kept active between printouts may have closed the idle connection (network printers
+        // do after a while): nothing of this text was sent yet, so one new connection carries it.
+        if (socket_.state() == QAbstractSocket::ConnectedState)
+            socket_.waitForReadyRead(0); // takes notice of a close the printer sent meanwhile
+        if (socket_.state() != QAbstractSocket::ConnectedState) {
+            socket_.abort();
+            conectar();
+        }
         if (socket_.write(data) != data.size())
             throw PortError(
                 QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(name_, socket_.errorString()));
@@ -143,7 +146,17 @@ public:
     }
 
 private:
+    void conectar()
+    {
+        socket_.connectToHost(host_, port_);
+        if (!socket_.waitForConnected(timeoutMs_))
+            throw PortError(
+                QStringLiteral("Não foi possível conectar à impressora %1: %2").arg(name_, socket_.errorString()));
+    }
+
     QTcpSocket socket_;
+    QString host_;
+    quint16 port_;
     QString name_;
     int timeoutMs_;
 };

@@ -3,6 +3,7 @@
 #include "support/TcpSink.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace print;
 
@@ -147,4 +148,21 @@ TEST(PosPrinterPort, NewPortOnAnActivePrinterIsUsedAfterReactivation)
     p.desativar();
     EXPECT_EQ(hex(first.received()), "1B 40 61 0A");
     EXPECT_EQ(hex(second.received()), "1B 40 62 0A");
+}
+
+// A network printer closes a connection left idle between printouts: the next printout opens a new one
+// instead of failing.
+TEST(PosPrinterPort, PrinterThatClosedTheIdleConnectionGetsTheNextPrintoutOnANewOne)
+{
+    TcpSink sink;
+    PosPrinter p;
+    p.setPaginaCodigo(CodePage::Ascii);
+    p.setPorta(sink.port());
+    p.ativar();
+    p.imprimir("a");
+    EXPECT_EQ(hex(sink.received(500)), "1B 40 61 0A");          // the sink closes its end once idle
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the close on its way back
+    p.imprimir("b");
+    p.desativar();
+    EXPECT_EQ(hex(sink.received()), "62 0A");
 }
