@@ -177,8 +177,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
     }
-    // Typed key by key on whatever has the keyboard, as the keyboard or a scanner types; '\r' is Enter and
-    // '\t' is Tab.
+    // Typed key by key on whatever has the keyboard, as the keyboard or a scanner types: press and release
+    // with the character's text, no pause between keys; '\r' is Enter, '\t' is Tab, '*' comes with Shift.
     static void digitar(const QString &texto)
     {
         for (QChar ch : texto) {
@@ -188,12 +188,10 @@ protected:
                 QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier);
             else if (ch == QLatin1Char('\t'))
                 QTest::keyClick(w, Qt::Key_Tab, Qt::NoModifier);
-            else if (ch == QLatin1Char(','))
-                QTest::keyClick(w, Qt::Key_Comma, Qt::NoModifier, ',');
             else if (ch == QLatin1Char('*'))
-                QTest::keyClick(w, Qt::Key_Asterisk, Qt::ShiftModifier, '*');
+                QTest::keyClick(w, '*', Qt::ShiftModifier);
             else
-                QTest::keyClick(w, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, ch.toLatin1());
+                QTest::keyClick(w, ch.toLatin1());
             pump();
         }
     }

@@ -48,22 +48,6 @@ protected:
         QTest::keyClick(w, key, mods);
         pump();
     }
-    // Typed key by key on whatever has the keyboard, press and release with the character's text and no
-    // pause between keys ('\r' is Enter, '\t' is Tab).
-    static void teclar(const QString &texto)
-    {
-        for (const QChar ch : texto) {
-            QWidget *w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr) << "nothing has the keyboard";
-            if (ch == QLatin1Char('\r'))
-                QTest::keyClick(w, Qt::Key_Return);
-            else if (ch == QLatin1Char('\t'))
-                QTest::keyClick(w, Qt::Key_Tab);
-            else
-                QTest::keyClick(w, ch.toLatin1());
-            pump();
-        }
-    }
     static void focar(QWidget *w)
     {
         QApplication::setActiveWindow(w->window());

@@ -70,7 +70,7 @@ protected:
         QApplication::setActiveWindow(F);
         F->EditSenhaEntrada->setFocus();
         pump();
-        teclar(QStringLiteral("1234\r"));
+        digitar(QStringLiteral("1234\r"));
         ASSERT_TRUE(F->PanelSenha->isHidden());
     }
 
@@ -78,10 +78,10 @@ protected:
     void duasArroz()
     {
         focar(F->StringGridItem);
-        teclar(QStringLiteral("1\r2\r\r\r0\r"));
+        digitar(QStringLiteral("1\r2\r\r\r0\r"));
         ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
         focar(F->EditCliNome);
-        teclar(QStringLiteral("2\r"));
+        digitar(QStringLiteral("2\r"));
         ASSERT_EQ(F->LabelGeralVlrTotal->text(), QStringLiteral("55,80"));
     }
 
@@ -143,7 +143,7 @@ TEST_F(MoneyKeys, DiscountAndSurchargeTypedIntoTheClosingTab)
                 const size_t caixas = boxes().size();
                 focar(campo);
                 const QString pagarAntes = F->LabelGeralVlrPagar_NetBook->text(); // leaving a field recalculates
-                teclar(t);
+                digitar(t);
                 // The field keeps digits and commas only.
                 for (const QChar ch : campo->text())
                     EXPECT_TRUE(ch.isDigit() || ch == QLatin1Char(',')) << campo->text().toStdString();
@@ -177,7 +177,7 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
 {
     duasArroz();
     focar(F->EditSenhaVendedor);
-    teclar(QStringLiteral("1234"));
+    digitar(QStringLiteral("1234"));
     const int64_t antes = gravados();
     const QStringList textos = textosDeValor(3502, 25);
     script->onDialog(
@@ -197,7 +197,7 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
                 tecla(Qt::Key_Return);
                 ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
                 const size_t caixas = boxes().size();
-                teclar(t);
+                digitar(t);
                 for (const QChar ch : dlg->EditValor->text())
                     EXPECT_TRUE(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-'));
                 const QString digitado = dlg->EditValor->text().trimmed();
@@ -216,7 +216,7 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
                 // The amount received: taken with its change, or refused and left as typed.
                 focar(dlg->EDVrRecebido);
                 const size_t caixas2 = boxes().size();
-                teclar(t);
+                digitar(t);
                 const QString recebido = dlg->EDVrRecebido->text().trimmed();
                 tecla(Qt::Key_Return);
                 const auto r = text::parseAmount(recebido);
@@ -238,7 +238,7 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
             tecla(Qt::Key_Return);
             tecla(Qt::Key_Return);
             focar(dlg->EDVrRecebido);
-            teclar(QStringLiteral("100\r"));
+            digitar(QStringLiteral("100\r"));
             EXPECT_EQ(dlg->EDTroco->text(), QStringLiteral("44,20"));
             focar(dlg->BitBtnConfirmar);
             tecla(Qt::Key_Return);
@@ -281,13 +281,13 @@ TEST_F(MoneyKeys, RecordedOnlyWhenValid)
         escolher(c.da);
         QLineEdit *campo = c.percentual ? F->EditAcresDescPorcent : F->EditAcrescDescValor;
         focar(campo);
-        teclar(QString::fromLatin1(c.texto) + QLatin1Char('\r'));
+        digitar(QString::fromLatin1(c.texto) + QLatin1Char('\r'));
         if (F->fecha->Panel4->isVisible()) {
             // The supervisor is not called: the cashier goes on to "Avançar" anyway.
             focar(F->EditSenhaVendedor);
         }
         focar(F->EditSenhaVendedor);
-        teclar(QStringLiteral("1234"));
+        digitar(QStringLiteral("1234"));
         const int64_t antes = gravados();
         const QString pagar = F->LabelGeralVlrPagar_NetBook->text();
         bool abriu = false;
@@ -343,7 +343,7 @@ TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
     ASSERT_TRUE(F->EDQtdePgto->isVisible());
     // "2" in the operation field turns the index on.
     focar(F->EDOP);
-    teclar(QStringLiteral("2\r"));
+    digitar(QStringLiteral("2\r"));
     ASSERT_EQ(F->ComboBoxUsarIndice->currentText(), QStringLiteral("SIM"));
     const auto linhas = [this] {
         text::Money soma;
@@ -358,7 +358,7 @@ TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
     for (const QString &t : contagens) {
         SCOPED_TRACE("[" + t.toStdString() + "]");
         focar(F->EDQtdePgto);
-        teclar(t);
+        digitar(t);
         const QString n = F->EDQtdePgto->text().trimmed();
         tecla(Qt::Key_Tab);
         const text::Money total = valor(F->LabelGeralVlrTotal->text());
@@ -377,12 +377,12 @@ TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
     QStringList cupons{QStringLiteral("INAUGURA5"),   QStringLiteral("natal25"),      QStringLiteral("X"),
                        QStringLiteral("' OR 1=1 --"), QString(300, QLatin1Char('9')), QStringLiteral("BEMVINDO10")};
     focar(F->EDOP);
-    teclar(QStringLiteral("1\r")); // the index off again: 55,80
+    digitar(QStringLiteral("1\r")); // the index off again: 55,80
     for (const QString &c : cupons) {
         SCOPED_TRACE(c.left(20).toStdString());
         const size_t caixas = boxes().size();
         focar(F->EDCupomDesc);
-        teclar(c);
+        digitar(c);
         tecla(Qt::Key_Return);
         if (c == QLatin1String("BEMVINDO10")) {
             EXPECT_EQ(aPagar(), centavos(4580));
@@ -416,12 +416,12 @@ TEST_F(MoneyKeys, CashDialogAmountsTyped)
             QLineEdit *campo = QLatin1String(modo) == QLatin1String("SU") ? d.EdValorSup : d.EdValorSan;
             if (QLatin1String(modo) == QLatin1String("SA")) {
                 ASSERT_TRUE(focoEm(d.EdHistSan));
-                teclar(QStringLiteral("FUZZ\r"));
+                digitar(QStringLiteral("FUZZ\r"));
             }
             ASSERT_TRUE(focoEm(campo));
             const int64_t antes = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
             const size_t caixas = boxes().size();
-            teclar(t);
+            digitar(t);
             const QString digitado = campo->text();
             tecla(Qt::Key_Return);
             if (QApplication::focusWidget() == d.BTOK)

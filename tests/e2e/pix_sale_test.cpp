@@ -112,7 +112,7 @@ protected:
         QApplication::setActiveWindow(F);
         F->EditSenhaEntrada->setFocus();
         pump();
-        teclar(QStringLiteral("1234\r"));
+        digitar(QStringLiteral("1234\r"));
         ASSERT_TRUE(F->PanelSenha->isHidden());
     }
 
@@ -120,12 +120,12 @@ protected:
     void feijaoNoFechamento()
     {
         focar(F->StringGridItem);
-        teclar(QStringLiteral("7899999000022\r0\r"));
+        digitar(QStringLiteral("7899999000022\r0\r"));
         ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
         focar(F->EditCliNome);
-        teclar(QStringLiteral("2\r"));
+        digitar(QStringLiteral("2\r"));
         focar(F->EditSenhaVendedor);
-        teclar(QStringLiteral("1234"));
+        digitar(QStringLiteral("1234"));
     }
 
     // "Avançar", the PIX line picked by keys and confirmed; `naJanela` deals with the PIX window. When the
