@@ -227,6 +227,7 @@ struct RotuloCaminho {
 constexpr RotuloCaminho kRotulos[] = {
     {"BM_ResolveCode", "code → product (resolver)", 2},
     {"BM_BuscarPV", "code → price (BuscarPV)", 0},
+    {"BM_BareByCodeOne", "code → product row fetched with the execution (bare, beside execute then fetch)", 0},
     {"BM_ResolveBarra", "barcode in BARRA → product", 2},
     {"BM_ResolveCodigoBarra", "barcode in CODIGOBARRA → product", 2},
     {"BM_ResolveCodigoBarraCheckout", "barcode in CODIGOBARRA → product (checkout)", 2},

@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/print/MatrixReport.h"
+#include "printing/CaixaSomas.h"
 #include "printing/RelatoriosCaixa.h"
 #include "support/DbFixture.h"
 
@@ -117,9 +118,33 @@ void BM_RelatorioX_Matricial(benchmark::State &state)
 }
 BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The floor: the text layout's three aggregate statements (supplies and withdrawals; sales, counter and delivery
-// in one pass; settlements) in one snapshot, without settings, company row, layout or output.
+// The floors: each layout's aggregate statements in one snapshot, without settings, company row, layout or
+// output. The text layout: supplies and withdrawals; sales, counter and delivery in one pass; settlements;
+// and, with the demo's COND_PGTO_ZUK on, the sums per payment condition.
 void BM_SqlAgregadoX(benchmark::State &state)
+{
+    bancada();
+    db::Database &db = data::DM_NEW->database();
+    const printing::FiltroCaixa f{QDate(2026, 2, 15), 1};
+    for (auto _ : state) {
+        printing::FigurasCaixa fig;
+        std::vector<printing::LinhaCondicao> condicoes;
+        db.unitOfWork(
+            [&](db::Transaction &tx) {
+                printing::somarSupriSang(tx, f, fig);
+                printing::somarVendas(tx, f, printing::ColunaOperador::CODFUNC, true, fig);
+                printing::somarRecebimentos(tx, f, fig);
+                condicoes = printing::somasCondicaoPagamento(tx, f);
+            },
+            db::TxKind::SnapshotNoWait);
+        benchmark::DoNotOptimize(fig.A);
+        benchmark::DoNotOptimize(condicoes.size());
+    }
+}
+BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The matrix layout: supplies and withdrawals, the sales without the counter and delivery sums, settlements.
+void BM_SqlAgregadoX_Matricial(benchmark::State &state)
 {
     bancada();
     db::Database &db = data::DM_NEW->database();
@@ -129,14 +154,14 @@ void BM_SqlAgregadoX(benchmark::State &state)
         db.unitOfWork(
             [&](db::Transaction &tx) {
                 printing::somarSupriSang(tx, f, fig);
-                printing::somarVendas(tx, f, printing::ColunaOperador::CODFUNC, true, fig);
+                printing::somarVendas(tx, f, printing::ColunaOperador::CODFUNC, false, fig);
                 printing::somarRecebimentos(tx, f, fig);
             },
             db::TxKind::SnapshotNoWait);
         benchmark::DoNotOptimize(fig.A);
     }
 }
-BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -144,7 +169,10 @@ int main(int argc, char **argv)
 {
     bench::relatar(
         {"X report over a month, text", {"BM_RelatorioX_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
-    bench::relatar(
-        {"X report over a month, matrix", {"BM_RelatorioX_Matricial"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
+    bench::relatar({"X report over a month, matrix",
+                    {"BM_RelatorioX_Matricial"},
+                    {"BM_SqlAgregadoX_Matricial"},
+                    bench::Alvo::Razao,
+                    1.5});
     return bench::runInTestEnvironment(argc, argv);
 }

@@ -206,9 +206,10 @@ BENCHMARK(BM_ImportarPedido50)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    bench::relatar({"Tramelo import of an order of 50 items (200 orders)",
-                    {"BM_ImportarPedido50"},
-                    {"BM_PisoUmaTransacao50"},
+    // The floor: the same rows written in one transaction, measured in turn with the import (its counters).
+    bench::relatar({"Tramelo import of an order of 50 items (300 orders)",
+                    {"BM_ImportarPedido50", "import_ms", 1e-3},
+                    {"BM_ImportarPedido50", "floor_ms", 1e-3},
                     bench::Alvo::Razao,
                     1.5});
     return bench::runInTestEnvironment(argc, argv);

@@ -145,7 +145,6 @@ BENCHMARK(BM_LineByCode)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     bench::comparar("BM_LineByCodigoBarra", "BM_BareByCodigoBarra");
-    bench::comparar("BM_LineByBarra", "BM_BareByCodigoBarra");
     bench::comparar("BM_LineByBarra", "BM_BareByBarra");
     bench::comparar("BM_LineByCode", "BM_BareByCode");
     return bench::runBenchmarks(argc, argv);

@@ -165,8 +165,9 @@ BENCHMARK(BM_ResolveLabelCheckout)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    bench::comparar("BM_ResolveCode", "BM_BareByCode");
-    bench::comparar("BM_BuscarPV", "BM_BareByCode");
+    // The resolver and BuscarPV fetch the row with the execution: their floor does the same.
+    bench::comparar("BM_ResolveCode", "BM_BareByCodeOne");
+    bench::comparar("BM_BuscarPV", "BM_BareByCodeOne");
     bench::comparar("BM_BareByCodeOne", "BM_BareByCode");
     bench::comparar("BM_ResolveBarra", "BM_BareByBarra");
     bench::comparar("BM_ResolveCodigoBarra", "BM_BareByCodigoBarra");
