@@ -589,7 +589,7 @@ void ItemEntry::RecalculaValores()
 {
     ItemTotalsText t;
     t.nItens = QString::number(contarItens(grid_));
-    t.totalGeral = fmt2(BuscaValorTotal(grid_));
+    t.totalGeral = fmt2(BuscaValorTotal(grid_, &leituraTotais_));
     std::optional<double> fator;
     if (data::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
         if (const auto n = text::parseInteger(view_.qtdePgto())) {
@@ -603,7 +603,7 @@ void ItemEntry::RecalculaValores()
         }
     }
     const TotalAVista vista = BuscaValorTotalAVista(
-        grid_, [this](const QString &c) { return descPermitido(c); }, fator);
+        grid_, [this](const QString &c) { return descPermitido(c); }, fator, &leituraTotais_);
     t.totalVista = fmt2(vista.total);
     t.descontoRS = QStringLiteral("R$ ") + text::formatFloat(u"###0.00", vista.desconto);
     const double pct = vista.totalLista.isZero() ? 0 : vista.desconto.toDouble() / vista.totalLista.toDouble() * 100.0;
