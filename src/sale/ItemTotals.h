@@ -39,8 +39,6 @@ public:
     Linha &valores(const ItemGridCells &grid, int r);
     // Row `r`'s total cell (column 5), read again only when it changed.
     const Linha &total(const ItemGridCells &grid, int r);
-    // Forgets every row (the next totals read all of them).
-    void limpar() { linhas_.clear(); }
 
 private:
     Linha &linha(int r);
