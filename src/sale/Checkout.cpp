@@ -278,10 +278,11 @@ EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa 
     linha.prodLb = marca;
     linha.precoBase = linha.valorUnitario;
 
+    static const QString umaUnidade = qtde3(1), zero = valor2(text::Money());
     campos.EDCodBarra.clear();
-    campos.EDQtde = qtde3(1);
-    campos.EDVrUnit = valor2(text::Money());
-    campos.EDVrTotal = valor2(text::Money());
+    campos.EDQtde = umaUnidade;
+    campos.EDVrUnit = zero;
+    campos.EDVrTotal = zero;
     sessao_.linhas.add(std::move(linha));
     RecalculaValores();
     focar(FocoCaixa::CodBarra);
@@ -371,6 +372,8 @@ void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid, std::vecto
         if (grid.cells(c, r) != t)
             grid.setCells(c, r, t);
     };
+    if (desenhadas && !conhecidas)
+        desenhadas->clear();
     for (int r = 0; r < n; ++r) {
         const SaleLine &l = linhas.at(r);
         if (conhecidas && r < int(desenhadas->size()) && (*desenhadas)[std::size_t(r)] == l)
@@ -384,11 +387,18 @@ void mostrarLinhasCaixa(const SaleLines &linhas, ItemGridCells &grid, std::vecto
         escrever(pdv::Marca, r, l.prodLb);
         escrever(pdv::Marca + 1, r, QString());
         escrever(pdv::PrecoOriginal, r, l.precoBase ? valor2(*l.precoBase) : QString());
+        // The copy of what is drawn follows the rows written, so an unchanged row costs one comparison.
+        if (desenhadas) {
+            if (r < int(desenhadas->size()))
+                (*desenhadas)[std::size_t(r)] = l;
+            else
+                desenhadas->push_back(l);
+        }
     }
     for (int c = 0; c < pdv::Count; ++c)
         escrever(c, n, QString());
     if (desenhadas)
-        *desenhadas = linhas.todas();
+        desenhadas->resize(std::size_t(n));
     grid.moveTo(pdv::Codigo, n);
 }
 

@@ -590,7 +590,7 @@ void ItemEntry::RecalculaValores()
 {
     ItemTotalsText t;
     t.nItens = QString::number(contarItens(grid_));
-    t.totalGeral = fmt2(BuscaValorTotal(grid_));
+    t.totalGeral = fmt2(BuscaValorTotal(grid_, &leituraTotais_));
     std::optional<double> fator;
     if (data::mw().vUsarIndiceFinanceiro == SIM && view_.qtdePgto) {
         // NPARCELA is an INTEGER: a count beyond it has no index (instead of a database error).
@@ -606,7 +606,7 @@ void ItemEntry::RecalculaValores()
         }
     }
     const TotalAVista vista = BuscaValorTotalAVista(
-        grid_, [this](const QString &c) { return descPermitido(c); }, fator);
+        grid_, [this](const QString &c) { return descPermitido(c); }, fator, &leituraTotais_);
     t.totalVista = fmt2(vista.total);
     t.descontoRS = QStringLiteral("R$ ") + text::formatFloat(u"###0.00", vista.desconto);
     const double pct = vista.totalLista.isZero() ? 0 : vista.desconto.toDouble() / vista.totalLista.toDouble() * 100.0;

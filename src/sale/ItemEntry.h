@@ -133,6 +133,7 @@ private:
     SaleSettings settings_;
     SaleSettingsCache configuracao_;
     QHash<QString, text::Money> descPermitidos_;
+    LeituraTotais leituraTotais_; // the grid's cells as the last totals read them
     bool liberacaoAberta_ = false;
 };
 

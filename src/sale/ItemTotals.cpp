@@ -10,44 +10,91 @@ std::optional<double> numeroCelula(const QString &texto)
     return text::parseDouble(texto.trimmed());
 }
 
-text::Money BuscaValorTotal(const ItemGridCells &grid)
+LeituraTotais::Linha &LeituraTotais::linha(int r)
 {
+    if (r >= int(linhas_.size()))
+        linhas_.resize(std::size_t(r) + 1);
+    return linhas_[std::size_t(r)];
+}
+
+LeituraTotais::Linha &LeituraTotais::valores(const ItemGridCells &grid, int r)
+{
+    Linha &l = linha(r);
+    QString qtde = grid.cells(col::Qtde, r), unit = grid.cells(col::Unit, r), digitado = grid.cells(col::Digitado, r);
+    if (l.lida && qtde == l.qtde && unit == l.unit && digitado == l.digitado)
+        return l;
+    l.lida = false;
+    l.vista.reset();
+    l.q = lerDigitado(qtde);
+    l.p = lerDigitado(unit);
+    if (l.q && l.p) {
+        const double q = *l.q, p = *l.p;
+        l.linha = text::Money::fromDouble(q * p).rounded(2);
+        const auto d = lerDigitado(digitado);
+        l.digitada = text::Money::fromDouble(q * (d ? *d : p));
+        l.lista = text::Money::fromDouble(q * p);
+    }
+    l.qtde = std::move(qtde);
+    l.unit = std::move(unit);
+    l.digitado = std::move(digitado);
+    l.lida = true;
+    return l;
+}
+
+const LeituraTotais::Linha &LeituraTotais::total(const ItemGridCells &grid, int r)
+{
+    Linha &l = linha(r);
+    QString total = grid.cells(col::Total, r);
+    if (l.totalPronto && total == l.total)
+        return l;
+    l.totalLido = text::parseAmount(total, text::EmptyText::IsZero);
+    l.total = std::move(total);
+    l.totalPronto = true;
+    return l;
+}
+
+text::Money BuscaValorTotal(const ItemGridCells &grid, LeituraTotais *leitura)
+{
+    LeituraTotais local;
+    LeituraTotais &lt = leitura ? *leitura : local;
     text::Money soma;
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const QString total = grid.cells(col::Total, r);
-        const auto v = text::parseAmount(total, text::EmptyText::IsZero);
-        if (!v) // a line total that cannot be read is an error, never 0
+        const LeituraTotais::Linha &l = lt.total(grid, r);
+        if (!l.totalLido) // a line total that cannot be read is an error, never 0
             throw text::ConversionError(
-                QStringLiteral("Total do item %1 ilegível ou grande demais: '%2'").arg(r + 1).arg(total));
-        soma += *v;
+                QStringLiteral("Total do item %1 ilegível ou grande demais: '%2'").arg(r + 1).arg(l.total));
+        soma += *l.totalLido;
     }
     return soma;
 }
 
 TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid,
                                   const std::function<text::Money(const QString &)> &descPermitido,
-                                  std::optional<double> fator)
+                                  std::optional<double> fator, LeituraTotais *leitura)
 {
+    LeituraTotais local;
+    LeituraTotais &lt = leitura ? *leitura : local;
     TotalAVista t;
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const auto q = lerDigitado(grid.cells(col::Qtde, r));
-        const auto p = lerDigitado(grid.cells(col::Unit, r));
-        if (!q || !p)
+        // Only the values that come from the cells are kept; the permitted discount is asked every time.
+        LeituraTotais::Linha &l = lt.valores(grid, r);
+        if (!l.q || !l.p)
             continue;
-        const text::Money linha = text::Money::fromDouble(*q * *p).rounded(2);
+        const text::Money linha = l.linha;
         // Every line counts at the price typed for it, or else at the price it carries (scanned, labelled,
         // weighed lines have no typed price).
-        const auto d = lerDigitado(grid.cells(col::Digitado, r));
-        t.somaDigitada += text::Money::fromDouble(*q * (d ? *d : *p));
+        t.somaDigitada += l.digitada;
         const QString codigo = grid.cells(col::Codigo, r).trimmed();
         if (codigo.isEmpty()) {
             t.total += linha;
             continue;
         }
         const double perc = descPermitido(codigo).toDouble();
-        const text::Money vista =
-            text::Money::fromDouble(linha.toDouble() - linha.toDouble() * perc / 100.0).rounded(2);
-        t.totalLista += text::Money::fromDouble(*q * *p);
+        if (!l.vista || l.vista->first != perc)
+            l.vista.emplace(perc,
+                            text::Money::fromDouble(linha.toDouble() - linha.toDouble() * perc / 100.0).rounded(2));
+        const text::Money vista = l.vista->second;
+        t.totalLista += l.lista;
         t.desconto += linha - vista;
         t.total += vista;
     }

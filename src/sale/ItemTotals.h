@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sale
 {
@@ -13,8 +15,39 @@ namespace sale
 // A cell read as an amount: thousands points dropped, decimal comma; empty or not a number gives nullopt.
 std::optional<double> numeroCelula(const QString &texto);
 
-// Sum of the line totals (column 5); empty cells count 0.
-text::Money BuscaValorTotal(const ItemGridCells &grid);
+// The grid's cells as the totals read them, kept from one total to the next: a row is read again only when a
+// cell the totals use changed, so an Enter on one line does not read every line again. The results are those
+// of reading every cell each time.
+class LeituraTotais
+{
+public:
+    struct Linha {
+        // The cells as last read.
+        QString qtde, unit, digitado, total;
+        bool lida = false;
+        std::optional<double> q, p;           // quantity and unit price as typed
+        text::Money linha;                    // q x p, to cents
+        text::Money digitada;                 // q x the typed price (or p)
+        text::Money lista;                    // q x p
+        std::optional<text::Money> totalLido; // column 5 (nullopt: unreadable)
+        bool totalPronto = false;
+        // The cash-price amount of the line for the permitted discount it was last worked out with.
+        std::optional<std::pair<double, text::Money>> vista;
+    };
+
+    // Row `r` of `grid`, read again only when its quantity, price or typed price changed.
+    Linha &valores(const ItemGridCells &grid, int r);
+    // Row `r`'s total cell (column 5), read again only when it changed.
+    const Linha &total(const ItemGridCells &grid, int r);
+
+private:
+    Linha &linha(int r);
+    std::vector<Linha> linhas_;
+};
+
+// Sum of the line totals (column 5); empty cells count 0. With `leitura`, rows unchanged since its last use
+// are not parsed again.
+text::Money BuscaValorTotal(const ItemGridCells &grid, LeituraTotais *leitura = nullptr);
 
 struct TotalAVista {
     text::Money total;                     // the cash-price total
@@ -27,7 +60,7 @@ struct TotalAVista {
 // `descPermitido` gives the permitted discount of a code; `fator` the financing factor (nullopt: none).
 TotalAVista BuscaValorTotalAVista(const ItemGridCells &grid,
                                   const std::function<text::Money(const QString &)> &descPermitido,
-                                  std::optional<double> fator);
+                                  std::optional<double> fator, LeituraTotais *leitura = nullptr);
 
 // The label texts of the totals.
 struct ItemTotalsText {

@@ -94,7 +94,9 @@ PriceResult PriceRule::BuscarPV(const QString &vcodigo, const QString &vqtde, co
             return r;
         }
     }
-    return precoDoProduto(lido ? p : produto(codigoProduto(vcodigo)), vqtde, s);
+    if (!lido)
+        p = produto(codigoProduto(vcodigo));
+    return precoDoProduto(p ? &*p : nullptr, vqtde, s);
 }
 
 PriceResult PriceRule::BuscarPV(const ProductRow &produto, const QString &vqtde, const SaleSettings &s)
@@ -109,15 +111,15 @@ PriceResult PriceRule::BuscarPV(const ProductRow &produto, const QString &vqtde,
             return r;
         }
     }
-    return precoDoProduto(produto, vqtde, s);
+    return precoDoProduto(&produto, vqtde, s);
 }
 
-PriceResult PriceRule::precoDoProduto(const std::optional<ProductRow> &found, const QString &vqtde,
-                                      const SaleSettings &s)
+PriceResult PriceRule::precoDoProduto(const ProductRow *found, const QString &vqtde, const SaleSettings &s)
 {
     PriceResult r;
     const SaleSwitches &sw = s.switches;
-    const ProductRow p = found.value_or(ProductRow{});
+    static const ProductRow nenhum;
+    const ProductRow &p = found ? *found : nenhum;
     r.produtoPesado = p.produtoPesado;
 
     const QString &tipo = s.tipoVenda;

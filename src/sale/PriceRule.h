@@ -86,8 +86,8 @@ public:
 
 private:
     std::optional<text::Money> precoAuxiliar(const QString &codigo);
-    PriceResult precoDoProduto(const std::optional<ProductRow> &found, const QString &vqtde,
-                               const SaleSettings &settings);
+    // `found` is null when the product was not found.
+    PriceResult precoDoProduto(const ProductRow *found, const QString &vqtde, const SaleSettings &settings);
     db::Database &db_;
 };
 

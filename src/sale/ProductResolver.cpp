@@ -109,7 +109,8 @@ std::optional<ProductRow> ProductResolver::proprioOuEtiqueta(const QString &text
     QString codigoEtiqueta;
     if (const int layout = layoutEtiqueta(s.modeloEtiqueta, EntryScreen::Checkout); layout != 0) {
         try {
-            codigoEtiqueta = lerEtiqueta(texto, layout).codigo13;
+            etiqueta_ = EtiquetaDoTexto{texto, layout, lerEtiqueta(texto, layout)};
+            codigoEtiqueta = etiqueta_->lida.codigo13;
         } catch (const text::ConversionError &) {
             // Not readable as a label: the label step says so if it comes to it.
         }
@@ -202,7 +203,8 @@ std::optional<ResolveResult> ProductResolver::lerEtiquetaProduto(const QString &
         r.kind = ResolveKind::NotFound;
         return r;
     }
-    const EtiquetaLida e = lerEtiqueta(t, layout);
+    const EtiquetaLida e =
+        etiqueta_ && etiqueta_->layout == layout && etiqueta_->texto == t ? etiqueta_->lida : lerEtiqueta(t, layout);
     const auto p = barras(e.codigo13, false, true);
     if (!p) {
         r.kind = ResolveKind::NotFound;
@@ -344,6 +346,7 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
                                        const QString &quantidadeCampo)
 {
     lidos_.reset();
+    etiqueta_.reset();
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
@@ -476,6 +479,7 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
 {
     using Tipo = LeituraCaixa::Tipo;
     lidos_.reset();
+    etiqueta_.reset();
     ResolveResult r;
     r.quantidade = l.quantidade;
     r.quantidadeInformada = l.quantidadeInformada;

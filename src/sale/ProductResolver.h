@@ -127,6 +127,13 @@ private:
     db::Database &db_;
     PriceRule &rule_;
     std::optional<ProdutosDoCodigo> lidos_; // the barcode read in this resolution
+    // The label read in this resolution (its text and layout with what it gave), not read again by the label step.
+    struct EtiquetaDoTexto {
+        QString texto;
+        int layout = 0;
+        EtiquetaLida lida;
+    };
+    std::optional<EtiquetaDoTexto> etiqueta_;
 };
 
 } // namespace sale

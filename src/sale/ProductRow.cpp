@@ -50,8 +50,10 @@ ProductRow ProductRow::fromRow(const db::Row &r)
     p.local = r.text(QStringLiteral("LOCAL"));
     p.codpeca = r.text(QStringLiteral("CODPECA"));
     p.npeca = r.text(QStringLiteral("NPECA"));
+    static const QString obs[4] = {QStringLiteral("OBS1"), QStringLiteral("OBS2"), QStringLiteral("OBS3"),
+                                   QStringLiteral("OBS4")};
     for (int i = 0; i < 4; ++i)
-        p.obs[i] = r.text(QStringLiteral("OBS%1").arg(i + 1));
+        p.obs[i] = r.text(obs[i]);
     p.imgEcommerce = r.text(QStringLiteral("IMG_ECOMMERCE"));
     p.pvenda30Dias = r.money(QStringLiteral("PVENDA30Dias"));
     p.dataUltimaCompra = r.date(QStringLiteral("DATAULTIMACOMPRA"));

@@ -45,7 +45,7 @@ struct SaleLine {
     // A grid row whose description is empty or "0" is not a sale line and is never recorded.
     bool recordable() const
     {
-        const QString d = descricao.trimmed();
+        const QStringView d = QStringView(descricao).trimmed();
         return !d.isEmpty() && d != QLatin1String("0");
     }
 };

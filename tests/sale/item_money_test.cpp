@@ -1,6 +1,9 @@
 // Money and quantities of the item entry: the release mark, the reading of typed quantities and prices, the
-// term total, the discount limit and the review's exemptions, in the grid and in the panel layout.
+// term total, the discount limit and the review's exemptions, in the grid and in the panel layout; and the
+// totals kept from one Enter to the next, which must equal those of reading every cell again.
 #include "ItemGridFixture.h"
+#include "sale/ItemTotals.h"
+#include <QHash>
 
 namespace
 {
@@ -204,6 +207,111 @@ TEST_F(ItemMoney, ReviewLeavesKitsOutOfTheStockBlock)
         window.reset();
         dm.reset();
     }
+}
+
+class GradeTotais : public sale::ItemGridCells
+{
+public:
+    QString cells(int c, int r) const override { return rows_.at(r).at(c); }
+    void setCells(int c, int r, const QString &t) override { rows_.at(r).at(c) = t; }
+    int rowCount() const override { return int(rows_.size()); }
+    void setRowCount(int n) override { rows_.resize(n, std::vector<QString>(sale::col::Count)); }
+    int col() const override { return 0; }
+    int row() const override { return 0; }
+    void moveTo(int, int) override {}
+    void deleteRow(int r) override { rows_.erase(rows_.begin() + r); }
+    void linha(int r, const char *codigo, const char *qtde, const char *unit, const char *total,
+               const char *digitado = "")
+    {
+        if (r >= rowCount())
+            setRowCount(r + 1);
+        setCells(sale::col::Codigo, r, QString::fromUtf8(codigo));
+        setCells(sale::col::Qtde, r, QString::fromUtf8(qtde));
+        setCells(sale::col::Unit, r, QString::fromUtf8(unit));
+        setCells(sale::col::Total, r, QString::fromUtf8(total));
+        setCells(sale::col::Digitado, r, QString::fromUtf8(digitado));
+    }
+
+private:
+    std::vector<std::vector<QString>> rows_;
+};
+
+std::optional<text::Money> totalGeral(const GradeTotais &g, sale::LeituraTotais *l, QString &erro)
+{
+    try {
+        return sale::BuscaValorTotal(g, l);
+    } catch (const text::ConversionError &e) {
+        erro = e.text();
+        return std::nullopt;
+    }
+}
+
+TEST(ItemTotals, KeptReadingGivesTheTotalsOfAFreshReadAfterEveryChange)
+{
+    QHash<QString, text::Money> permitido = {{QStringLiteral("100"), text::Money::fromDouble(7.5)},
+                                             {QStringLiteral("200"), text::Money::fromDouble(10)}};
+    int perguntas = 0;
+    const auto desc = [&](const QString &c) {
+        ++perguntas;
+        return permitido.value(c);
+    };
+    struct Passo {
+        const char *oque;
+        std::function<void(GradeTotais &)> muda;
+    };
+    const Passo passos[] = {
+        {"three lines",
+         [](GradeTotais &g) {
+             g.linha(0, "100", "2", "10,00", "20,00", "10");
+             g.linha(1, "200", "1,5", "7,25", "10,88");
+             g.linha(2, "", "3", "1,10", "3,30");
+         }},
+        {"a quantity changed", [](GradeTotais &g) { g.setCells(sale::col::Qtde, 1, QStringLiteral("2.5")); }},
+        {"a typed price changed", [](GradeTotais &g) { g.setCells(sale::col::Digitado, 0, QStringLiteral("9,50")); }},
+        {"a price that cannot be read", [](GradeTotais &g) { g.setCells(sale::col::Unit, 2, QStringLiteral("1,1x")); }},
+        {"the price mended", [](GradeTotais &g) { g.setCells(sale::col::Unit, 2, QStringLiteral(",5")); }},
+        {"a code given to the line without one",
+         [](GradeTotais &g) { g.setCells(sale::col::Codigo, 2, QStringLiteral(" 100 ")); }},
+        {"the first line removed: every row moves up", [](GradeTotais &g) { g.deleteRow(0); }},
+        {"an empty entry row", [](GradeTotais &g) { g.setRowCount(g.rowCount() + 1); }},
+        {"a line total that cannot be read",
+         [](GradeTotais &g) { g.setCells(sale::col::Total, 1, QStringLiteral("abc")); }},
+        {"the total mended", [](GradeTotais &g) { g.setCells(sale::col::Total, 1, QStringLiteral("0,55")); }},
+        {"a line with the same cells as the row it replaces",
+         [](GradeTotais &g) {
+             g.deleteRow(0);
+             g.linha(1, "100", ",5", "1,10", "0,55");
+         }},
+    };
+    GradeTotais g;
+    sale::LeituraTotais mantida;
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.oque);
+        p.muda(g);
+        for (const bool descontoMudou : {false, true}) {
+            SCOPED_TRACE(descontoMudou ? "permitted discount changed" : "same permitted discount");
+            if (descontoMudou)
+                permitido[QStringLiteral("100")] += text::Money::fromDouble(0.5);
+            QString erroMantida, erroNova;
+            EXPECT_EQ(totalGeral(g, &mantida, erroMantida), totalGeral(g, nullptr, erroNova));
+            EXPECT_EQ(erroMantida, erroNova);
+            perguntas = 0;
+            const auto nova = sale::BuscaValorTotalAVista(g, desc, 1.05);
+            const int perguntasNova = perguntas;
+            perguntas = 0;
+            const auto com = sale::BuscaValorTotalAVista(g, desc, 1.05, &mantida);
+            EXPECT_EQ(perguntas, perguntasNova);
+            EXPECT_EQ(com.total, nova.total);
+            EXPECT_EQ(com.desconto, nova.desconto);
+            EXPECT_EQ(com.totalLista, nova.totalLista);
+            EXPECT_EQ(com.somaDigitada, nova.somaDigitada);
+            EXPECT_EQ(com.totalPrazo, nova.totalPrazo);
+        }
+    }
+    // The last state, worked out by hand: 3 x 0,50 and 0,5 x 1,10, both of code 100, whose permitted 7,5 %
+    // went up eleven times to 13 %: 1,31 + 0,48.
+    const auto fim = sale::BuscaValorTotalAVista(g, desc, std::nullopt, &mantida);
+    EXPECT_EQ(text::formatFloat(u"####0.00", fim.total), QStringLiteral("1,79"));
 }
 
 } // namespace

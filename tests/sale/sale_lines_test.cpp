@@ -162,11 +162,22 @@ TEST(SaleLines, TheWindowRedrawsOnlyTheLinesThatChanged)
     EXPECT_EQ(g.linha(1), QStringLiteral("2|2|FEIJAO|3,000|8,00|24,00|||8,00"));
     EXPECT_EQ(g.linha(2), QStringLiteral("3|3|CAFE|1,000|16,90|16,90|||16,90"));
     EXPECT_EQ(g.linha(3), QStringLiteral("||||||||"));
+    EXPECT_EQ(desenhadas, l.todas());
     // A grid whose rows changed behind the window's back (another row count) is drawn whole.
     g.setRowCount(1);
     sale::mostrarLinhasCaixa(l, g, &desenhadas);
     EXPECT_EQ(g.linha(0), QStringLiteral("1|1|ARROZ|2,000|10,00|20,00|||10,00"));
     EXPECT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(desenhadas, l.todas());
+    // A line removed: the later rows move up and the copy of what is drawn shrinks with them.
+    l.remove(0);
+    l.numerar();
+    sale::mostrarLinhasCaixa(l, g, &desenhadas);
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.linha(0), QStringLiteral("1|2|FEIJAO|3,000|8,00|24,00|||8,00"));
+    EXPECT_EQ(g.linha(1), QStringLiteral("2|3|CAFE|1,000|16,90|16,90|||16,90"));
+    EXPECT_EQ(g.linha(2), QStringLiteral("||||||||"));
+    EXPECT_EQ(desenhadas, l.todas());
 }
 
 TEST(SaleLines, SurviveTheVariablesResetAndGoWithTheSessionReset)

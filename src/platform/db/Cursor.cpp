@@ -70,7 +70,8 @@ int Row::indexOf(const QString &field) const
 {
     if (names_)
         for (size_t i = 0; i < names_->size(); ++i)
-            if ((*names_)[i].size() == field.size() && (*names_)[i].compare(field, Qt::CaseInsensitive) == 0)
+            if ((*names_)[i].size() == field.size() &&
+                ((*names_)[i] == field || (*names_)[i].compare(field, Qt::CaseInsensitive) == 0))
                 return int(i);
     throw Error(QStringLiteral("Unknown field %1").arg(field));
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace text
@@ -152,17 +154,45 @@ QString layout(const Section &s, const Decimal &d, bool minus)
     return out;
 }
 
+// A mask read into its sections. The grids format every cell with a handful of masks, so the last ones read
+// are kept per thread instead of being read again for every value.
+struct Mask {
+    QString text;
+    Section positive;
+    std::optional<Section> negative; // a non-empty second section
+    std::optional<Section> zero;     // a non-empty third section
+};
+
+const Mask &readMask(QStringView mask)
+{
+    thread_local std::vector<std::unique_ptr<Mask>> kept;
+    for (const auto &m : kept)
+        if (m->text == mask)
+            return *m;
+    constexpr std::size_t kKept = 16;
+    if (kept.size() >= kKept)
+        kept.erase(kept.begin());
+    auto m = std::make_unique<Mask>();
+    m->text = mask.toString();
+    const std::vector<QStringView> parts = splitSections(mask);
+    m->positive = parseSection(parts[0]);
+    if (parts.size() > 1 && !parts[1].isEmpty())
+        m->negative = parseSection(parts[1]);
+    if (parts.size() > 2 && !parts[2].isEmpty())
+        m->zero = parseSection(parts[2]);
+    kept.push_back(std::move(m));
+    return *kept.back();
+}
+
 QString formatDecimal(QStringView mask, Decimal d)
 {
-    const std::vector<QStringView> parts = splitSections(mask);
-    const Section positive = parseSection(parts[0]);
-    const bool hasNegative = parts.size() > 1 && !parts[1].isEmpty();
-    const bool hasZero = parts.size() > 2 && !parts[2].isEmpty();
+    const Mask &m = readMask(mask);
+    const Section &positive = m.positive;
 
     const bool negative = d.negative && !d.isZero();
     d.negative = false;
-    if (negative && hasNegative) {
-        const Section neg = parseSection(parts[1]);
+    if (negative && m.negative) {
+        const Section &neg = *m.negative;
         d.round(neg.maxDecimals);
         if (!d.isZero())
             return layout(neg, d, false);
@@ -172,8 +202,8 @@ QString formatDecimal(QStringView mask, Decimal d)
             return layout(positive, d, negative);
     }
     // Zero, or rounded to zero: no sign.
-    if (hasZero)
-        return layout(parseSection(parts[2]), d, false);
+    if (m.zero)
+        return layout(*m.zero, d, false);
     return layout(positive, d, false);
 }
 
