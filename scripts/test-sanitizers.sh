@@ -12,8 +12,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 source scripts/env.sh
 jobs=${TROB_JOBS:-$(nproc)}
-# -O1 and line tables only: reports keep their file and line, the build costs far less than -O2 -g.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# No optimisation and line tables only: reports keep their file and line, and the build costs about half of
+# an optimised one (the tests spend their time in the database engine and Qt, which are not instrumented).
+flags="-O0 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
