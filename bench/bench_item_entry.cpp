@@ -1,9 +1,8 @@
 // Code-to-line latency of the item grid on the generated catalogue (Catalogue.h) with the demo's switches:
 // from the Enter on a scanned barcode (the product's own CODIGOBARRA, or an extra one in BARRA) or a typed
 // code to the complete line with the totals refreshed, beside the bare indexed look-up on the same database.
-// The rules run on an in-memory grid (no widgets). Built with -DTROB_BUILD_BENCH=ON.
+// The rules run on the session's item rows (no widgets). Built with -DTROB_BUILD_BENCH=ON.
 #include "Catalogue.h"
-#include "MemoryCells.h"
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/ui/DialogScript.h"
@@ -19,13 +18,15 @@ using bench::kPrimeiroCodigo;
 struct Catalogue {
     bench::BenchDatabase bdb;
     ui::DialogScript caixas; // a box on the way is a failure of the path measured
-    bench::MemoryCells grid{sale::col::Descricao};
+    sale::ItemRows &grid = sale::session().gradeItens;
     sale::ItemEntry entry{bdb.db(), grid};
 
     Catalogue()
     {
         data::ctx().vModeloZuk = QStringLiteral("PEDIDO");
         data::ctx().vLayoutItens = QStringLiteral("ITENS");
+        grid.limpar();
+        grid.moveTo(sale::col::Descricao, 0);
         entry.COLUNA_DESCONTO = QStringLiteral("SIM");
     }
 
@@ -33,8 +34,7 @@ struct Catalogue {
     void novaLinha()
     {
         if (grid.rowCount() > 40) {
-            grid.setRowCount(1);
-            grid.clearRow(0);
+            grid.limpar();
             sale::session().Limpar_Variaveis();
         }
         grid.moveTo(sale::col::Descricao, grid.lastRow());

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/Lucratividade.h"
+#include "sale/SaleSession.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -81,7 +82,7 @@ void CalcPorcentagem::Edit248Enter()
         return;
     }
     std::vector<sale::LinhaCusto> linhas;
-    for (const sale::SaleLine &l : linhasPedido(*F.StringGridItem)) {
+    for (const sale::SaleLine &l : sale::session().gradeItens.linhas()) {
         if (!l.recordable())
             continue;
         linhas.push_back({int(text::parseInteger(l.codigo.trimmed()).value_or(0)), l.quantidade, l.valorUnitario});

@@ -284,10 +284,10 @@ void CheckoutBinding::Buscar_Peso()
 void CheckoutBinding::pesarPedido()
 {
     // The item grid: only its entry row, and the dialog shows the product of that row.
-    ui::StringGrid *g = F.StringGridItem;
-    const int row = g->rowCount() - 1;
-    const QString codigo = g->cells(col::Codigo, row).trimmed();
-    if (codigo.isEmpty() || !g->cells(col::Total, row).trimmed().isEmpty()) {
+    sale::ItemRows &g = sale::session().gradeItens;
+    const int row = g.rowCount() - 1;
+    const QString codigo = g.cells(col::Codigo, row).trimmed();
+    if (codigo.isEmpty() || !g.cells(col::Total, row).trimmed().isEmpty()) {
         ui::showMessage(
             QStringLiteral("Informe primeiro o produto na linha de entrada dos itens e depois pese (Alt+B)."));
         return;
@@ -299,11 +299,11 @@ void CheckoutBinding::pesarPedido()
     if (!kg)
         return;
     const text::Money total = text::Money::fromDouble(kg->toDouble() * v.vPrecoBalanca.toDouble());
-    g->setCells(col::Codigo, row, codigo);
-    g->setCells(col::Descricao, row, descricao);
-    g->setCells(col::Qtde, row, peso);
-    g->setCells(col::Unit, row, text::formatFloat(u"####0.00", v.vPrecoBalanca));
-    g->setCells(col::Total, row, text::formatFloat(u"####0.00", total));
+    g.setCells(col::Codigo, row, codigo);
+    g.setCells(col::Descricao, row, descricao);
+    g.setCells(col::Qtde, row, peso);
+    g.setCells(col::Unit, row, text::formatFloat(u"####0.00", v.vPrecoBalanca));
+    g.setCells(col::Total, row, text::formatFloat(u"####0.00", total));
     if (F.itens) {
         F.itens->entry().IrParaUltimaLinha_StringGridItem();
         F.itens->entry().RecalculaValores();

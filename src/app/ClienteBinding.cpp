@@ -150,7 +150,7 @@ void ClienteBinding::EDCLIENTEChange()
         if (const auto c = busca.porCodigo(*n, true)) {
             codigo(c->codigo);
             mostrarLista({*c});
-            F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+            F.StringGridItem->moveTo(col::Descricao, sale::session().gradeItens.row());
         }
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
@@ -174,7 +174,7 @@ void ClienteBinding::EDCLIENTEKeyUp()
         return;
     case AcaoCliente::Escolhido:
         codigo(r.cliente->codigo);
-        F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+        F.StringGridItem->moveTo(col::Descricao, sale::session().gradeItens.row());
         return;
     case AcaoCliente::Lista: {
         const QRect e = F.EDCLIENTE->geometry();
@@ -244,7 +244,7 @@ void ClienteBinding::listaEnter()
             F.itens->EdDesc->setFocus(Qt::OtherFocusReason);
         else
             F.StringGridItem->setFocus(Qt::OtherFocusReason);
-        F.StringGridItem->moveTo(col::Descricao, F.StringGridItem->row());
+        F.StringGridItem->moveTo(col::Descricao, sale::session().gradeItens.row());
         return;
     }
     QString setor;

@@ -238,8 +238,7 @@ closing::FechaView FechamentoBinding::view()
         // The checkout's lines are the session's; only the item grid is re-priced in its cells.
         if (data::ctx().vModeloZuk == QLatin1String("PDV") || !F.StringGridItem)
             return nullptr;
-        grade_ = std::make_unique<sale::StringGridCells>(*F.StringGridItem);
-        return grade_.get();
+        return &sale::session().gradeItens;
     };
     v.totais = [this] {
         if (data::ctx().vModeloZuk == QLatin1String("PDV")) {

@@ -95,7 +95,6 @@ private:
 
     TFormPrincipal &F;
     std::unique_ptr<closing::TabFechamento> regras_;
-    std::unique_ptr<sale::ItemGridCells> grade_; // the grid in use, for the re-pricing of its lines
     QString focoPendente_;
     bool ocupado_ = false;
 };

@@ -1,4 +1,5 @@
 #include "app/ItemEntryBinding.h"
+#include "app/ItemGridBinding.h"
 #include "app/Login.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -42,14 +43,14 @@ bool isEnterItem(const QKeyEvent *e)
 ItemEntryBinding::ItemEntryBinding(TFormPrincipal &F) : QObject(&F), F(F)
 {
     setObjectName(QStringLiteral("ItemEntryBinding"));
-    cells_ = std::make_unique<StringGridCells>(*F.StringGridItem);
+    grade_ = new ItemGridBinding(*F.StringGridItem, sale::session().gradeItens, this);
     entry_ = std::make_unique<ItemEntry>(
         []() -> db::Database & {
             if (!data::DM_NEW)
                 throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
             return data::DM_NEW->database();
         },
-        *cells_, view());
+        sale::session().gradeItens, view());
     panel_ = std::make_unique<ItemPanel>(*entry_);
     buildPanel();
     wireGrid();
@@ -117,7 +118,7 @@ ItemEntryView ItemEntryBinding::view()
     };
     v.abrirLista = [this](const std::vector<ProductRow> &rows) {
         if (abrirLista)
-            abrirLista(rows, cab() ? -1 : F.StringGridItem->row());
+            abrirLista(rows, cab() ? -1 : sale::session().gradeItens.row());
     };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };
@@ -189,7 +190,7 @@ void ItemEntryBinding::wireGrid()
     ui::StringGrid *g = F.StringGridItem;
     auto copiar = [this] {
         if (cab() && panel_->tagAdicionar == 0)
-            noPainel([&] { panel_->Copiar_Linha_Para_Cabecalho(F.StringGridItem->row()); });
+            noPainel([&] { panel_->Copiar_Linha_Para_Cabecalho(sale::session().gradeItens.row()); });
     };
     connect(g, &ui::StringGrid::keyDown, this, [this, copiar](QKeyEvent *e, bool *handled) {
         copiar();
@@ -377,7 +378,7 @@ bool ItemEntryBinding::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     if (watched == EdDesc && k->key() == Qt::Key_Down && EdDesc->text().isEmpty()) {
-        if (F.StringGridItem->rowCount() > 1)
+        if (sale::session().gradeItens.rowCount() > 1)
             F.StringGridItem->moveTo(col::Descricao, 1);
         F.StringGridItem->setFocus(Qt::OtherFocusReason);
         return true;

@@ -20,6 +20,7 @@ namespace app
 {
 
 class TFormPrincipal;
+class ItemGridBinding;
 
 class ItemEntryBinding : public QObject
 {
@@ -75,7 +76,7 @@ private:
     }
 
     TFormPrincipal &F;
-    std::unique_ptr<sale::ItemGridCells> cells_;
+    ItemGridBinding *grade_ = nullptr; // a child: StringGridItem drawn from the session's rows
     std::unique_ptr<sale::ItemEntry> entry_;
     std::unique_ptr<sale::ItemPanel> panel_;
     sale::PanelLiberacao *liberacao_ = nullptr; // a child of the window, as long-lived as the binding

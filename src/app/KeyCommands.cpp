@@ -447,10 +447,10 @@ void KeyCommands::numeroSerie()
 {
     auto &s = sale::session();
     data::ctx().vModoSupri_Sang = QStringLiteral("NSERIE");
-    ui::StringGrid *g = F.StringGridItem;
-    const int row = g->row();
-    s.vCodigo = g->cells(0, row);
-    s.vDescricao = g->cells(1, row);
+    sale::ItemRows &g = s.gradeItens;
+    const int row = g.row();
+    s.vCodigo = g.cells(0, row);
+    s.vDescricao = g.cells(1, row);
     if (!s.vCodigo.isEmpty()) {
         printing::abrirSupriSang();
         if (!s.vNumSerie.isEmpty()) {
@@ -460,11 +460,11 @@ void KeyCommands::numeroSerie()
             if (tag >= 0)
                 descricao.truncate(tag);
             s.vDescricao = descricao + QStringLiteral(" NSERIE=") + s.vNumSerie;
-            g->setCells(1, row, s.vDescricao);
+            g.setCells(1, row, s.vDescricao);
         }
     }
-    g->setCol(2);
-    g->setFocus();
+    F.StringGridItem->setCol(2);
+    F.StringGridItem->setFocus();
 }
 
 void KeyCommands::reimprimir()

@@ -230,8 +230,7 @@ void PasswordPanel::posLogin(const Login::Saida &s)
 void PasswordPanel::cancelarZuk()
 {
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
-    F.StringGridItem->setRowCount(1);
-    F.StringGridItem->clearRow(0);
+    sale::session().gradeItens.limpar();
     F.StringGridContaRec->clear();
     F.StringGridCheque->clear();
     F.EditEntregar->setText(QStringLiteral("N"));

@@ -281,7 +281,7 @@ void PesqProdTab::abrir()
     similares_->removeRows(0, similares_->rowCount());
     EditPesqProd->clear();
     // The row item entry is filling takes the product (a completed row never does).
-    escolha_->abrir(F.StringGridItem->row());
+    escolha_->abrir(sale::session().gradeItens.row());
     F.PanelPesquisa->hide();
     F.setTabShown(F.TabSheetItens, false);
     F.setTabShown(F.TabSheetPesqProd, true);
@@ -372,7 +372,7 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
     } else {
         const ProductChoice &e = F.PanelPesquisa->isHidden() ? *escolha_ : F.produtoPopup->escolha();
         if (e.linhaLivre())
-            F.StringGridItem->setCells(col::Desconto, e.linha(), i.descontoGrupo);
+            sale::session().gradeItens.setCells(col::Desconto, e.linha(), i.descontoGrupo);
     }
     if (F.isTabShown(F.TabSheetPesqProd)) {
         LabelPrecoPrazo->setText(i.precoPrazo);
@@ -417,7 +417,7 @@ void PesqProdTab::voltar(bool paraQuantidade)
         return;
     }
     if (!paraQuantidade) {
-        const int row = escolha_->linhaLivre() ? escolha_->linha() : F.StringGridItem->row();
+        const int row = escolha_->linhaLivre() ? escolha_->linha() : sale::session().gradeItens.row();
         F.StringGridItem->moveTo(col::Descricao, row);
     }
     F.StringGridItem->setFocus(Qt::OtherFocusReason);

@@ -188,7 +188,7 @@ void ProdutoPopup::fechar()
     if (cab) {
         F.itens->EDQuant->setFocus(Qt::OtherFocusReason);
     } else {
-        const int row = escolha_->linha() >= 0 ? escolha_->linha() : F.StringGridItem->row();
+        const int row = escolha_->linha() >= 0 ? escolha_->linha() : sale::session().gradeItens.row();
         F.StringGridItem->moveTo(col::Descricao, row);
         F.StringGridItem->setFocus(Qt::OtherFocusReason);
     }

@@ -6,6 +6,7 @@
 #include "data/MainWindowVars.h"
 #include "platform/db/Database.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,8 +64,7 @@ bool ScreenReset::limpar_Telas_Posicionar()
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
 
     if (pedido) {
-        F.StringGridItem->setRowCount(1);
-        F.StringGridItem->clearRow(0);
+        sale::session().gradeItens.limpar();
     }
     limparLinhasCaixa();
     // Row 0 holds the titles.

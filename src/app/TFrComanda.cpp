@@ -403,8 +403,7 @@ void abrirComanda(TFormPrincipal &F)
         data::Tratar_Excecao(db::Error(QStringLiteral("Cannot perform operation -- DB is not open")));
         return;
     }
-    sale::StringGridCells cells(*F.StringGridItem);
-    TFrComanda pad(data::DM_NEW->database(), cells, &F);
+    TFrComanda pad(data::DM_NEW->database(), sale::session().gradeItens, &F);
     if (ui::execDialog(pad) != QDialog::Accepted)
         return;
     auto &s = sale::session();

@@ -273,8 +273,7 @@ void TSComandaTab::BTSelecionarComandaClick()
             }
             auto &s = sale::session();
             const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
-            sale::StringGridCells cells(*F.StringGridItem);
-            const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(cells);
+            const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(s.gradeItens);
             if (temLinhas &&
                 !perguntar(QStringLiteral("A venda na tela tem itens. Importar a comanda %1 substitui esses itens. "
                                           "Continuar?")
@@ -283,7 +282,7 @@ void TSComandaTab::BTSelecionarComandaClick()
                 return;
             }
             const bool eraReaberto = s.numeroReaberto != 0;
-            const sale::ImportacaoComanda r = sale::importarComanda(banco(), comanda, pdv ? nullptr : &cells, s);
+            const sale::ImportacaoComanda r = sale::importarComanda(banco(), comanda, pdv ? nullptr : &s.gradeItens, s);
             QString ignoradas;
             if (!r.ignoradas.isEmpty()) {
                 ignoradas = QStringLiteral("Linhas da comanda %1 não importadas:\n").arg(comanda) +

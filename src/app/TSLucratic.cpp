@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 
 #include <QAbstractItemDelegate>
 #include <QGridLayout>
@@ -286,13 +287,12 @@ void abrirLucratividade(TFormPrincipal &F)
         QObject::connect(aba->BTCalcPorcentagem, &QPushButton::clicked, &F, [&F] { calcPorcentagem(F).abrir(); });
     }
     std::vector<QStringList> itens;
-    if (ui::StringGrid *g = F.StringGridItem) {
-        for (int r = g->fixedRows(); r < g->rowCount(); ++r) {
-            QStringList l;
-            for (int c = 0; c < 6; ++c)
-                l << g->cells(c, r);
-            itens.push_back(l);
-        }
+    const sale::ItemRows &g = sale::session().gradeItens;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < 6; ++c)
+            l << g.cells(c, r);
+        itens.push_back(l);
     }
     F.setTabShown(F.TSLucratic, true);
     F.PageControl->setCurrentWidget(F.TSLucratic);

@@ -228,8 +228,7 @@ void TSZukAbertoTab::BTAssumirClick()
     auto &ctx = data::ctx();
     auto &s = sale::session();
     const bool pdv = ctx.vModeloZuk == QLatin1String("PDV");
-    sale::StringGridCells cells(*F.StringGridItem);
-    const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(cells);
+    const bool temLinhas = pdv ? s.linhas.temLinhas() : sale::gradeTemLinhas(s.gradeItens);
     if (temLinhas &&
         !perguntar(
             QStringLiteral("A venda na tela tem itens. Assumir o ZUK %1 substitui esses itens. Continuar?").arg(numero),
@@ -287,14 +286,14 @@ void TSZukAbertoTab::BTAssumirClick()
             s.linhas.assign(sale::linhasCaixaReabertas(r->linhas, s.vContadorItens));
             F.caixa->caixa().RecalculaValores();
         } else {
-            sale::preencherGradePedido(cells, r->linhas);
-            const text::Money total = sale::BuscaValorTotal(cells);
+            sale::preencherGradePedido(s.gradeItens, r->linhas);
+            const text::Money total = sale::BuscaValorTotal(s.gradeItens);
             F.LabelTotalGeral->setText(sale::fmt2(total));
             F.LabelGeralVlrTotal->setText(sale::fmt2(total));
             const auto vista = sale::BuscaValorTotalAVista(
-                cells, [this](const QString &c) { return F.itens->entry().descPermitido(c); }, std::nullopt);
+                s.gradeItens, [this](const QString &c) { return F.itens->entry().descPermitido(c); }, std::nullopt);
             F.LabelTotalVista->setText(sale::fmt2(vista.total));
-            F.LabelNItens->setText(QString::number(sale::contarItens(cells)));
+            F.LabelNItens->setText(QString::number(sale::contarItens(s.gradeItens)));
         }
 
         for (QWidget *t :

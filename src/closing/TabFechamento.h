@@ -107,7 +107,7 @@ struct FechaView {
     std::function<void()> encerrar;
     // The position marker of the terminal (vPosicao), set before the hand-over steps.
     std::function<void(const QString &marcador)> posicao;
-    // The item grid (StringGridItem, model "PEDIDO"), for the re-pricing of its lines; nullptr when there
+    // The item grid's rows (the session's, model "PEDIDO"), for the re-pricing of its lines; nullptr when there
     // is none. The checkout ("PDV") re-prices the session's lines.
     std::function<sale::ItemGridCells *()> grade;
     // The window's item totals again from the grid (LabelTotalGeral, LabelTotalVista, the item count).

@@ -10,6 +10,7 @@
 // Rules take the session they work on as a parameter; session() is the one of the running terminal, for
 // the windows that wire those rules.
 #include "platform/text/Money.h"
+#include "sale/ItemRows.h"
 #include "sale/SaleDocument.h"
 #include "sale/SaleLines.h"
 #include <QString>
@@ -109,6 +110,9 @@ struct SaleSession : SaleVariaveis {
     // The item lines of the sale; emptied by the screen reset and the cancel of a sale (never by
     // Limpar_Variaveis, which also runs with a sale still on screen).
     SaleLines linhas;
+    // The rows of the item grid ("PEDIDO" model), as the texts of their cells; emptied by the screen reset
+    // and the password panel's cancel of a sale.
+    ItemRows gradeItens;
 
     // Typed parts of the sale that the closing tabs fill
     std::vector<Instalment> parcelas;

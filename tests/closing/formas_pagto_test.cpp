@@ -18,7 +18,7 @@ using text::Money;
 
 namespace
 {
-Money m(const char *t)
+Money valorFormas(const char *t)
 {
     return text::parseAmount(QString::fromLatin1(t)).value();
 }
@@ -26,7 +26,7 @@ Money m(const char *t)
 FormasPagtoEntrada entrada(const char *valor, const char *operacao = "V")
 {
     FormasPagtoEntrada e;
-    e.valorAPagar = m(valor);
+    e.valorAPagar = valorFormas(valor);
     e.operacao = QString::fromLatin1(operacao);
     e.cliNome = QStringLiteral("MARIA DAS GRAÇAS");
     e.operador = QStringLiteral("7");
@@ -143,7 +143,7 @@ TEST_F(FormasPagtoTest, CreditRefusalsAndMissingCondition)
         sw.set(QString::fromLatin1(c.sigla), QString::fromLatin1(c.status));
         auto e = entrada("10,00");
         e.cliNome = QString::fromLatin1(c.cliente);
-        e.vValorDesconto = m(c.desconto);
+        e.vValorDesconto = valorFormas(c.desconto);
         auto r = regras(e);
         script = std::make_unique<ui::DialogScript>();
         const auto t = r.adicionarLinha(QStringLiteral("Prazo"), {}, {}, {});
@@ -211,11 +211,11 @@ TEST_F(FormasPagtoTest, ReceivedAndChangeInPtBrWhateverTheLocale)
         EXPECT_EQ(r.receberValor(QString::fromLatin1(c.received), &troco), QString::fromLatin1(c.shown));
         EXPECT_EQ(troco, QString::fromLatin1(c.change)) << c.received;
     }
-    EXPECT_EQ(FormasPagto::textoValor(m("1234,56")), QStringLiteral("1.234,56"));
+    EXPECT_EQ(FormasPagto::textoValor(valorFormas("1234,56")), QStringLiteral("1.234,56"));
     r.adicionarLinha(QStringLiteral("Dinheiro"), {}, {}, {});
     r.confirmar(QStringLiteral("50,00"), QStringLiteral("17,60"));
-    EXPECT_EQ(r.resultado().vValorRecebido, m("50"));
-    EXPECT_EQ(r.resultado().vValorTroco, m("17,60"));
+    EXPECT_EQ(r.resultado().vValorRecebido, valorFormas("50"));
+    EXPECT_EQ(r.resultado().vValorTroco, valorFormas("17,60"));
     QLocale::setDefault(before);
 }
 
@@ -283,8 +283,8 @@ TEST_F(FormasPagtoTest, CashSaleWithReceivedAmountByKeys)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     const auto &res = dlg.resultado();
     EXPECT_EQ(res.slotTexts().mid(0, 6), (QStringList{"1", "Dinheiro", "32,40", "0", "", ""}));
-    EXPECT_EQ(res.vValorRecebido, m("50"));
-    EXPECT_EQ(res.vValorTroco, m("17,60"));
+    EXPECT_EQ(res.vValorRecebido, valorFormas("50"));
+    EXPECT_EQ(res.vValorTroco, valorFormas("17,60"));
     EXPECT_TRUE(res.vCancelouPagto.isEmpty());
 }
 

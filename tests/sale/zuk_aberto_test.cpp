@@ -113,6 +113,22 @@ TEST_F(ZukAbertoTest, ReopenReadsTheWebOrderInEntryOrderKeepingADeletedProductsL
     EXPECT_EQ(grid.line(2, 8), QStringLiteral("8888|PRODUTO APAGADO|1,000|5,00||5,00||"));
     EXPECT_EQ(grid.line(3, 8), QStringLiteral("|||||||"));
 
+    // In the session's item rows, the hand-over reads back the document's values from the texts written.
+    sale::ItemRows rows;
+    sale::preencherGradePedido(rows, r->linhas);
+    const std::vector<sale::SaleLine> lidas = rows.linhas();
+    ASSERT_EQ(lidas.size(), 3u);
+    EXPECT_EQ(lidas[0].codigo, QStringLiteral("9001"));
+    EXPECT_DOUBLE_EQ(lidas[0].quantidade, 2.0);
+    EXPECT_EQ(lidas[0].valorUnitario, text::Money::fromUnits(10));
+    EXPECT_TRUE(lidas[0].temDesconto);
+    EXPECT_EQ(lidas[0].desconto, text::Money::fromRaw(15000));
+    EXPECT_EQ(lidas[0].valorTotal, text::Money::fromUnits(20));
+    EXPECT_FALSE(lidas[1].temDesconto);
+    EXPECT_EQ(lidas[1].numeroSerie, QStringLiteral("SN-777"));
+    EXPECT_EQ(lidas[2].descricao, QStringLiteral("PRODUTO APAGADO"));
+    EXPECT_EQ(lidas[2].valorTotal, text::Money::fromUnits(5));
+
     auto &s = sale::session();
     s.vPagamentos[0] = QStringLiteral("1");
     s.parcelas.push_back({30, kHoje, text::Money::fromUnits(5)});
