@@ -2,7 +2,9 @@
 // A day at the counter on a private copy of the demo shop: the main window as the program makes it, keys
 // typed on the focused widget, the dialogs answered by keys as they open, and the printers on loopback.
 #include "app/AppFixture.h"
+#include "data/LoginControle.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/text/Money.h"
 #include "support/TcpSink.h"
 #include <QApplication>
@@ -27,6 +29,22 @@ protected:
         writeFile(confPath(), QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n[PosPrinter]\r\nModelo=1\r\nPorta=%2\r\n"
                                              "[ZUK]\r\nPORTA_RELATORIO=%3\r\nCOMP_IMP_GRAFICO=NAO\r\n")
                                   .arg(tdb.path(), recibos.port(), relatorios.port()));
+    }
+
+    // ZUK started on till 5 of the shop, its window at the screen's size and in front, and an operator's
+    // password typed at the login ("1234": ANA).
+    app::TFormPrincipal &entrarNoCaixa(const QString &senha = QStringLiteral("1234"))
+    {
+        app::TFormPrincipal &F = start();
+        F.resize(1024, 768);
+        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
+        F.show();
+        QApplication::setActiveWindow(&F);
+        F.EditSenhaEntrada->setFocus();
+        pump();
+        digitar(senha + QLatin1Char('\r'));
+        EXPECT_TRUE(F.PanelSenha->isHidden());
+        return F;
     }
 
     // Everything a printer received since the last look, one entry per connection; connections that

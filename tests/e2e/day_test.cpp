@@ -52,20 +52,6 @@ protected:
         tecla(Qt::Key_Return);
     }
 
-    void entrar(const char *senha)
-    {
-        F = &start();
-        F->resize(1024, 768);
-        // Till 5 of the shop.
-        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
-        F->show();
-        QApplication::setActiveWindow(F);
-        F->EditSenhaEntrada->setFocus();
-        pump();
-        digitar(QString::fromLatin1(senha) + QLatin1Char('\r'));
-        ASSERT_TRUE(F->PanelSenha->isHidden());
-    }
-
     // The cash dialog, opened from the menu, filled by keys: the amount (and the history when asked).
     static void caixaPorTeclas(QDialog &d, const QString &historico, const QString &valor)
     {
@@ -207,7 +193,8 @@ TEST_F(Day, AtTheCounter)
     };
     const text::Money arroz0 = estoque(1), feijao0 = estoque(2), presunto0 = estoque(1002);
     const text::Money arrozHist0 = vendidoNoMes(1);
-    entrar("1234"); // ANA
+    F = &entrarNoCaixa(); // ANA
+    ASSERT_FALSE(HasFailure());
 
     // The till opening with 100,00 from the cashier menu.
     menu(&printing::TFrMenu::BTAbrirDia, [](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("100,00")); });
@@ -405,7 +392,8 @@ TEST_F(Day, AtTheCheckout)
     exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
     // At the checkout the login opens the till.
     script->onDialog([](QDialog &d) { caixaPorTeclas(d, {}, QStringLiteral("80,00")); });
-    entrar("1234");
+    F = &entrarNoCaixa();
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where VALOR = 80")), 1);
     QApplication::setActiveWindow(F); // back from the till dialog, as a window manager does
     pump();

@@ -113,14 +113,8 @@ class FuzzCaixa : public DayFixture
 // message and no row.
 TEST_F(FuzzCaixa, AmountsTypedIntoTheCashDialog)
 {
-    app::TFormPrincipal &F = start();
-    ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
-    F.show();
-    QApplication::setActiveWindow(&F);
-    F.EditSenhaEntrada->setFocus();
-    pump();
-    digitar(QStringLiteral("1234\r"));
-    ASSERT_TRUE(F.PanelSenha->isHidden());
+    app::TFormPrincipal &F = entrarNoCaixa();
+    ASSERT_FALSE(HasFailure());
 
     const QStringList valores =
         gerar(3302, 80, QStringLiteral("0123456789,.- e+x"), 16,

@@ -63,15 +63,8 @@ protected:
     {
         DayFixture::SetUp();
         exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'COND_PGTO_ZUK'"));
-        F = &start();
-        F->resize(1024, 768);
-        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
-        F->show();
-        QApplication::setActiveWindow(F);
-        F->EditSenhaEntrada->setFocus();
-        pump();
-        digitar(QStringLiteral("1234\r"));
-        ASSERT_TRUE(F->PanelSenha->isHidden());
+        F = &entrarNoCaixa();
+        ASSERT_FALSE(HasFailure());
     }
 
     // Two ARROZ (55,80) on the closing tab for customer 2.

@@ -105,15 +105,8 @@ protected:
                             "BANCO_CLIENTSECRET = 'segredo-da-loja', BANCO_ARQ_CERTIFICADO = :C, "
                             "BANCO_ARQ_CHAVEPRIVADA = :K"),
              {{"C", FakePixProvider::ownerOnlyCertFile()}, {"K", FakePixProvider::ownerOnlyKeyFile()}});
-        F = &start();
-        F->resize(1024, 768);
-        ini::IniFile(os::controleIni()).writeString(data::secaoCaixa(data::mw().vCNPJ), u"NCAIXA", u"5");
-        F->show();
-        QApplication::setActiveWindow(F);
-        F->EditSenhaEntrada->setFocus();
-        pump();
-        digitar(QStringLiteral("1234\r"));
-        ASSERT_TRUE(F->PanelSenha->isHidden());
+        F = &entrarNoCaixa();
+        ASSERT_FALSE(HasFailure());
     }
 
     // A FEIJAO by its barcode, "0" to the closing tab, the customer and the seller's password.
