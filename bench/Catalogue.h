@@ -236,9 +236,9 @@ constexpr RotuloCaminho kRotulos[] = {
     {"BM_LineByCodigoBarra", "barcode (CODIGOBARRA) → item grid line", 3},
     {"BM_LineByBarra", "barcode (BARRA) → item grid line", 3},
     {"BM_LineByCode", "typed code → item grid line (four Enters)", 0},
-    {"BM_ScanCodigoBarra", "barcode (CODIGOBARRA) → checkout line", 2},
-    {"BM_ScanBarra", "barcode (BARRA) → checkout line", 2},
-    {"BM_ScanLabel", "scale label → checkout line", 2},
+    {"BM_ScanCodigoBarra", "barcode (CODIGOBARRA) → checkout line", 3},
+    {"BM_ScanBarra", "barcode (BARRA) → checkout line", 3},
+    {"BM_ScanLabel", "scale label → checkout line", 3},
 };
 
 inline int runBenchmarks(int argc, char **argv)
