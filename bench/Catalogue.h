@@ -16,12 +16,12 @@
 #include "Report.h"
 #include "platform/db/Database.h"
 #include "support/DbFixture.h"
+#include "support/TestEnvironment.h"
 #include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,11 +243,7 @@ constexpr RotuloCaminho kRotulos[] = {
 
 inline int runBenchmarks(int argc, char **argv)
 {
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const std::string fbroot = (build / "fbroot").string();
-    setenv("FIREBIRD", fbroot.c_str(), 0);
-    setenv("FIREBIRD_LOCK", (fbroot + "/lock").c_str(), 0);
-    setenv("ISC_USER", "SYSDBA", 0);
+    testsupport::setTestEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

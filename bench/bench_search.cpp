@@ -105,11 +105,7 @@ int contar(db::Cursor cur)
 
 int main(int argc, char **argv)
 {
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const std::string fbroot = (build / "fbroot").string();
-    setenv("FIREBIRD", fbroot.c_str(), 0);
-    setenv("FIREBIRD_LOCK", (fbroot + "/lock").c_str(), 0);
-    setenv("ISC_USER", "SYSDBA", 0);
+    testsupport::setTestEnvironment();
     QCoreApplication app(argc, argv);
 
     const int n = produtos();

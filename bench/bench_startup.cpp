@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -120,13 +119,9 @@ double mediana(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    const std::string fbroot = (build / "fbroot").string();
-    setenv("FIREBIRD", fbroot.c_str(), 0);
-    setenv("FIREBIRD_LOCK", (fbroot + "/lock").c_str(), 0);
-    setenv("ISC_USER", "SYSDBA", 0);
+    testsupport::setTestEnvironment();
     QCoreApplication app(argc, argv);
-    const std::string zuk = (build / "src" / "zuk").string();
+    const std::string zuk = qEnvironmentVariable("TROB_BUILD_DIR").toStdString() + "/src/zuk";
     const int rodadas = std::max(1, qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") > 0
                                         ? qEnvironmentVariableIntValue("TROB_BENCH_RODADAS")
                                         : 5);

@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/text/Money.h"
+#include "support/Golden.h"
 #include "support/TcpSink.h"
 #include <QApplication>
 #include <QDir>
@@ -117,17 +118,7 @@ protected:
     // Compares with tests/e2e/golden/<nome> (TROB_UPDATE_GOLDEN=1 writes it).
     static void golden(const QString &nome, const QString &conteudo)
     {
-        const QString path = qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/e2e/golden/") + nome;
-        if (qEnvironmentVariableIsSet("TROB_UPDATE_GOLDEN")) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(conteudo.toUtf8());
-            return;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), conteudo.toStdString()) << nome.toStdString();
+        testsupport::compararGolden(QStringLiteral("e2e"), nome, conteudo);
     }
 
     void setSwitch(const char *sigla, const char *status)

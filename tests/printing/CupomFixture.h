@@ -6,6 +6,7 @@
 #include "data/Dispositivos.h"
 #include "platform/print/MatrixReport.h"
 #include "printing/DocumentoCupom.h"
+#include "support/Golden.h"
 #include <QDir>
 
 class CupomFixture : public DataFixture
@@ -60,10 +61,6 @@ public:
     }
 
 protected:
-    static QString goldenPath(const QString &nome)
-    {
-        return qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/tests/printing/golden/") + nome;
-    }
     static QString hexLines(const QByteArray &b)
     {
         QStringList l;
@@ -71,19 +68,9 @@ protected:
             l << QString::fromLatin1(b.mid(i, 16).toHex(' ').toUpper());
         return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
-    // Compares `conteudo` with the golden file (or writes it when TROB_UPDATE_GOLDEN is set).
+    // Compares with tests/printing/golden/<nome> (TROB_UPDATE_GOLDEN=1 writes it).
     static void golden(const QString &nome, const QString &conteudo)
     {
-        const QString path = goldenPath(nome);
-        if (qEnvironmentVariableIsSet("TROB_UPDATE_GOLDEN")) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(conteudo.toUtf8());
-            return;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), conteudo.toStdString()) << nome.toStdString();
+        testsupport::compararGolden(QStringLiteral("printing"), nome, conteudo);
     }
 };
