@@ -2,6 +2,8 @@
 #include "app/CheckoutCells.h"
 #include "app/ItemEntryBinding.h"
 #include "app/Login.h"
+#include "app/PesqProdPDV.h"
+#include "app/PesqProdTab.h"
 #include "app/TFRBalanca.h"
 #include "app/TFormPrincipal.h"
 #include "app/TfrmQuantidadePreco.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace app
 {
@@ -146,11 +149,17 @@ CheckoutView CheckoutBinding::view()
     v.fecharJanela = [this] { F.close(); };
     v.recusar = [this](const PainelRecusa &p) { recusar(p); };
     v.buscar = [this](const QString &t) {
-        // The checkout search tab comes with the product search; until then a description finds nothing.
-        PainelRecusa p;
-        p.titulo = QStringLiteral("Produto não encontrado!");
-        recusar(p);
-        F.Status(QStringLiteral("Pesquisa por descrição: %1").arg(t));
+        // A description: the checkout search tab in place of the sale tabs, searching it, with its list
+        // ready for the arrows and Enter.
+        F.PanelPesquisa->hide(); // the product list
+        if (F.pesqProd)
+            F.pesqProd->EditPesqProd->clear();
+        if (!F.pesqProdPDV)
+            return;
+        F.pesqProdPDV->abrir(t);
+        F.setTabShown(F.TabSheetItens, false);
+        F.setTabShown(F.TSPDV, false);
+        F.pesqProdPDV->DBGrid4->setFocus(Qt::OtherFocusReason);
     };
     v.quantidadePreco = [this](const PedidoQuantidadePreco &p) {
         RespostaQuantidadePreco r{false, p.quantidade, p.valor, false};

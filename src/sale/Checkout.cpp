@@ -1,5 +1,6 @@
 #include "sale/Checkout.h"
 #include "data/ExceptionHandler.h"
+#include "data/TerminalContext.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "sale/CheckoutText.h"
@@ -96,6 +97,7 @@ EntradaCaixa Checkout::DadosSG_PDV()
             view_.fecharJanela();
         return EntradaCaixa::CaixaFechado;
     }
+    data::ctx().vTela = QStringLiteral("VENDAS"); // the screen named in the error record
     v.vPrecoPromocao = QStringLiteral("0");
     v.vPesoLido.clear();
     v.vPercDescLinha = 0;
@@ -184,7 +186,7 @@ EntradaCaixa Checkout::falhaConexao(const std::exception &e)
     if (view_.conexao)
         view_.conexao(true);
     if (view_.status)
-        view_.status(QStringLiteral("Erro conexão... AGUARDE"));
+        view_.status(QStringLiteral("Erro conexão... AGUARDE ") + QString::number(data::ctx().vTentativasConexao));
     data::Tratar_Excecao(e);
     if (view_.conexao)
         view_.conexao(false);

@@ -109,18 +109,18 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
 {
     Passo p;
     auto &v = sessao_;
+    // Back to a price that needs no release: the price rule's price for the code and the quantity.
     auto voltar = [&] {
-        // Back to a price that needs no release.
         pendente_ = false;
         aprovado_.reset();
         p.fecharLiberacao = true;
-    };
-    if (senha.isEmpty()) {
-        voltar();
         referencia_ = precoRegra();
         EdtValorUnitario = valor2Texto(referencia_);
         v.vPrecoReferencia = EdtValorUnitario;
         v.vPrecoPromocao = EdtValorUnitario;
+    };
+    if (senha.isEmpty()) {
+        voltar();
         return p;
     }
     const QString armazenada = LiberacaoPreco(db_, rule_).senhaSupervisor();
@@ -129,23 +129,8 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
                          ? SaleMessage::warning(QStringLiteral(
                                "Senha de liberação de preço não cadastrada. Liberação não permitida, VERIFIQUE!"))
                          : SaleMessage::warning(QStringLiteral("Senha não Confere. Verifique!"));
+        // A wrong or missing password undoes the lower price as the empty entry does.
         voltar();
-        // The lower price is undone: the promotion in force, else the list price.
-        const auto prod = rule_.produto(PriceRule::codigoProduto(codigo_));
-        bool promocao = false;
-        if (prod && prod->precoPromocao > text::Money()) {
-            v.vDataPromoIni = prod->dataPromoIni.isValid() ? text::formatDate(prod->dataPromoIni) : QString();
-            v.vDataPromoFim = prod->dataPromoFim.isValid() ? text::formatDate(prod->dataPromoFim)
-                                                           : text::formatDate(settings_.today().addDays(1));
-            if (PriceRule::promocaoVigente(prod->dataPromoIni, prod->dataPromoFim, settings_.today())) {
-                promocao = true;
-                EdtValorUnitario = valor2Texto(prod->precoPromocao);
-                v.vPrecoReferencia = text::formatFloat(u"####0.000", prod->precoPromocao);
-                aprovado_ = prod->precoPromocao;
-            }
-        }
-        if (!promocao)
-            EdtValorUnitario = rule_.Buscar_PVENDA(codigo_);
         return p;
     }
     // Released: the typed lower price stands.

@@ -2,7 +2,9 @@
 // quantity prefix, a weighed product read from a scale simulated on a pseudo-terminal, "0" to the closing;
 // the drawing of the checkout grid; a line taken out with F6.
 #include "AppFixture.h"
+#include "app/CheckoutBinding.h"
 #include "app/GridLines.h"
+#include "app/PesqProdPDV.h"
 #include "app/TFRBalanca.h"
 #include "platform/ui/StringGrid.h"
 #include "support/PtyPair.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace
@@ -161,6 +164,100 @@ TEST_F(CaixaWindow, PromotionChoiceOfTheClosingRepricesTheCheckoutLines)
     EXPECT_EQ(g.cells(5, 0), QStringLiteral("37,80"));
     EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("37,80"));
     EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("37,80"));
+}
+
+// A description typed at the checkout opens the checkout search with that text and its list ready for the
+// keys; the product picked there comes back to the barcode field and is sold. "A1" is no description: it
+// is looked up as a code and not found.
+TEST_F(CaixaWindow, ADescriptionOpensTheCheckoutSearch)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    app::TFormPrincipal &F = entrar();
+    F.EDCodBarra->setFocus();
+    pump();
+
+    digitar(QStringLiteral("A1\r"));
+    EXPECT_TRUE(F.PUnidadeFranciona->isVisible());
+    EXPECT_EQ(F.caixa->LabelRecusa->text(), QStringLiteral("Produto não encontrado!"));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    QTest::mouseClick(F.caixa->Button13, Qt::LeftButton);
+    pump();
+    EXPECT_FALSE(F.PUnidadeFranciona->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), F.EDCodBarra);
+
+    digitar(QStringLiteral("CARV\r"));
+    app::PesqProdPDV &t = *F.pesqProdPDV;
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSPesqProdPDV);
+    EXPECT_FALSE(F.isTabShown(F.TSPDV));
+    EXPECT_EQ(t.EDBuscaProdPDV->text(), QStringLiteral("CARV"));
+    EXPECT_EQ(QApplication::focusWidget(), t.DBGrid4);
+    // The search answers from its own thread. Waited for and asserted: Qt's try-compare macros return
+    // silently from a failing gtest body.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.model->buscando() && t.model->rowCount() == 1; }, 10000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    ui::StringGrid &g = *F.SG_PDV;
+    EXPECT_EQ(g.cells(1, 0), QStringLiteral("39"));
+    EXPECT_EQ(g.cells(5, 0), QStringLiteral("19,90"));
+    EXPECT_EQ(sale::session().vContadorItens, 1);
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+// The scale's settings as the workstation keeps them in CONF.INI: a port named COM12 (mapped to a device)
+// reaches the scale; a model that is not a number leaves the weight to be typed by hand, and the sale goes
+// on.
+TEST_F(CaixaWindow, ScaleSettingsFromTheWorkstationFile)
+{
+    app::TFRBalanca::fonteConfiguracao() = antes; // the workstation's CONF.INI
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    exec(QStringLiteral("update PRODUTO set CODIGOBARRA = '7899999010038' where CODIGO = 1003"));
+    const QString base = QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.path());
+    writeFile(confPath(), base + QStringLiteral("[Balanca]\r\nModelo=%1\r\nPorta=COM12\r\nBaudRate=\r\n"
+                                                "iTimeOut=300\r\n[Portas]\r\nCOM12=%2\r\n")
+                                     .arg(int(devices::ScaleModel::balFilizola))
+                                     .arg(sim.slavePath()));
+    app::TFormPrincipal &F = entrar();
+    F.EDCodBarra->setFocus();
+    pump();
+
+    sim.setAnswer("\x02"
+                  "00800\x03");
+    QString status;
+    script->onDialog([&](QDialog &d) {
+        auto *b = qobject_cast<app::TFRBalanca *>(&d);
+        ASSERT_NE(b, nullptr);
+        status = b->Kilos->text();
+        EXPECT_EQ(b->EDPeso->text(), QStringLiteral("0,800"));
+        QTest::keyClick(b->focusWidget(), Qt::Key_Return);
+    });
+    digitar(QStringLiteral("7899999010038\r"));
+    EXPECT_EQ(status, QStringLiteral("LENDO PESO..."));
+    ui::StringGrid &g = *F.SG_PDV;
+    EXPECT_EQ(g.cells(3, 0), QStringLiteral("0,800"));
+    QApplication::setActiveWindow(&F); // the offscreen platform does not give it back after the dialog
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), F.EDCodBarra);
+
+    writeFile(confPath(), base + QStringLiteral("[Balanca]\r\nModelo=filizola\r\nPorta=COM12\r\n"));
+    script->onDialog([&](QDialog &d) {
+        auto *b = qobject_cast<app::TFRBalanca *>(&d);
+        ASSERT_NE(b, nullptr);
+        status = b->Kilos->text();
+        ASSERT_EQ(b->focusWidget(), b->EDPeso);
+        QTest::keyClicks(b->EDPeso, QStringLiteral("1,200"));
+        QTest::keyClick(b->EDPeso, Qt::Key_Return); // to "Confirmar"
+        QTest::keyClick(b->focusWidget(), Qt::Key_Return);
+    });
+    digitar(QStringLiteral("7899999010038\r"));
+    EXPECT_EQ(status, QStringLiteral("SEM COMUNICAÇÃO COM A BALANÇA"));
+    EXPECT_EQ(g.cells(3, 1), QStringLiteral("1,200"));
+    EXPECT_EQ(g.cells(5, 1), QStringLiteral("8,38"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
 // F6 takes a line out of the sale itself: the grid, the totals and the lines handed to the closing all

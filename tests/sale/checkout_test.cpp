@@ -114,6 +114,7 @@ protected:
     std::vector<sale::PainelRecusa> paineis;
     std::vector<QString> buscas;
     std::vector<double> pesagens; // presets the weighing dialog was opened with
+    std::vector<QString> estados; // status texts of the main window
     QString pesoResposta;
     std::function<sale::RespostaQuantidadePreco(const sale::PedidoQuantidadePreco &)> qp;
     int fechamentos = 0;
@@ -138,6 +139,7 @@ protected:
             return qp ? qp(p) : sale::RespostaQuantidadePreco{false, p.quantidade, p.valor, false};
         };
         v.fechamento = [this] { ++fechamentos; };
+        v.status = [this](const QString &t) { estados.push_back(t); };
         // The window draws the session's lines in its grid whenever they change.
         v.linhas = [this] { sale::mostrarLinhasCaixa(sale::session().linhas, cells); };
         caixa = std::make_unique<sale::Checkout>(
@@ -270,8 +272,11 @@ TEST_F(CheckoutFixture, QuantityAloneAndErrorsLeaveACleanRow)
     exec(QStringLiteral("update PRODUTO set PVENDA = 3 where CODIGO = 16"));
     cells.setCells(pdv::Descricao, 1, QStringLiteral("MEIA LINHA"));
     falhar = true;
+    data::ctx().vTentativasConexao = 2;
     script.answer(ui::mrOk);
     EXPECT_EQ(entrar("15", "1"), EntradaCaixa::Erro);
+    EXPECT_EQ(estados, std::vector<QString>{QStringLiteral("Erro conexão... AGUARDE 2")});
+    EXPECT_EQ(data::ctx().vTela, QStringLiteral("VENDAS"));
     EXPECT_TRUE(cell(pdv::Descricao, 1).isEmpty());
     EXPECT_TRUE(caixa->campos.EDCodBarra.isEmpty());
     EXPECT_EQ(sale::session().vContadorItens, 1);
@@ -465,6 +470,24 @@ TEST_F(QuantidadePrecoFixture, Passwords)
     q->sairPreco();
     EXPECT_TRUE(q->senha(QString()).fecharLiberacao);
     EXPECT_EQ(q->EdtValorUnitario, QStringLiteral("20,00"));
+
+    // What comes back after a wrong password or an empty entry is the price rule's price (here the
+    // wholesale price of a wholesale sale), never the bare list price.
+    exec(QStringLiteral("update PRODUTO set P_NF = 19 where CODIGO = 300"));
+    settings.tipoVenda = QStringLiteral("Atacado");
+    for (const char *tentativa : {"1111", ""}) {
+        SCOPED_TRACE(tentativa);
+        q = abrir();
+        q->EdtValorUnitario = QStringLiteral("15,00");
+        ASSERT_TRUE(q->sairPreco().abrirLiberacao);
+        EXPECT_TRUE(q->senha(QString::fromLatin1(tentativa)).fecharLiberacao);
+        EXPECT_EQ(q->EdtValorUnitario, QStringLiteral("19,00"));
+        EXPECT_EQ(sale::session().vPrecoReferencia, QStringLiteral("19,00"));
+        ASSERT_TRUE(q->confirmar());
+        EXPECT_EQ(q->valor(), text::Money::fromUnits(19));
+        EXPECT_FALSE(q->liberado());
+    }
+    settings.tipoVenda.clear();
 
     // No stored password: nothing can be released, and the message says so.
     exec(QStringLiteral("update PWSUPER set SAltPrecoTelaVendar = ''"));
