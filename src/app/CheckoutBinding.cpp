@@ -162,6 +162,7 @@ CheckoutView CheckoutBinding::view()
         F.pesqProdPDV->DBGrid4->setFocus(Qt::OtherFocusReason);
     };
     v.quantidadePreco = [this](const PedidoQuantidadePreco &p) {
+        mostrarProduto();
         RespostaQuantidadePreco r{false, p.quantidade, p.valor, false};
         PriceRule regra(data::DM_NEW->database());
         caixa_->carregarConfiguracao();
@@ -176,7 +177,10 @@ CheckoutView CheckoutBinding::view()
         }
         return r;
     };
-    v.pesar = [this](double preset) { return TFRBalanca::pesar(sale::session(), preset, false, {}, nullptr, &F); };
+    v.pesar = [this](double preset) {
+        mostrarProduto();
+        return TFRBalanca::pesar(sale::session(), preset, false, {}, nullptr, &F);
+    };
     v.conexao = [this](bool on) { ImgConexao->setVisible(on); };
     v.status = [this](const QString &t) { F.Status(t); };
     v.totais = [this](const TotaisCaixa &t) {
@@ -249,6 +253,13 @@ void CheckoutBinding::escreverCampos()
     EDVrTotal->setText(c.EDVrTotal);
     F.Panel8->setText(c.Panel8);
     LabelProduto->setText(c.Panel8);
+}
+
+void CheckoutBinding::mostrarProduto()
+{
+    // The cashier sees which product a dialog of the entry is about.
+    F.Panel8->setText(caixa_->campos.Panel8);
+    LabelProduto->setText(caixa_->campos.Panel8);
 }
 
 std::vector<SaleLine> CheckoutBinding::linhas() const

@@ -55,6 +55,7 @@ private:
     sale::CheckoutView view();
     void lerCampos();
     void escreverCampos();
+    void mostrarProduto(); // Panel8 before a dialog of the entry opens
     void recusar(const sale::PainelRecusa &p);
     void fechamento();
     void focar(sale::FocoCaixa f);

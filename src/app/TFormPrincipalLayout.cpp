@@ -360,7 +360,7 @@ void TFormPrincipal::buildPdvTab()
         SG_PDV->setColWidths(c, widths[c]);
 
     auto *side = panel(p, "PanelPDVLateral", 716, 8, 297, 500, QFrame::StyledPanel);
-    caption(side, QStringLiteral("Código / Código de barras:"), 10, 10, 270);
+    caption(side, QStringLiteral("CÓDIGO DE BARRAS"), 10, 10, 270);
     EDCodBarra = edit(side, "EDCodBarra", 10, 30, 276, 30);
     QFont big = EDCodBarra->font();
     big.setPointSize(14);

@@ -83,6 +83,7 @@ TEST_F(CaixaWindow, ScannedPrefixedAndWeighedLinesThenZeroToTheClosing)
         auto *b = qobject_cast<app::TFRBalanca *>(&d);
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return b->EDPeso->text() == QStringLiteral("1,500"); }, 5000));
+        EXPECT_EQ(F.Panel8->text(), QStringLiteral("BANANA PRATA KG")); // the product being weighed
         pesou = true;
         QTest::keyClick(b->focusWidget(), Qt::Key_Return);
     });
