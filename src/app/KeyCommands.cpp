@@ -101,7 +101,11 @@ bool KeyCommands::eventFilter(QObject *watched, QEvent *event)
     // Keys of the window and its controls only: a dialog on top handles its own.
     // Once per key, where it is delivered first (a key the controls pass on goes up to their parents), and
     // only in this window: a dialog on top handles its own keys.
-    QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+    // The keys go to the application's focus widget; while no window is active (a station without a window
+    // manager) they go to the widget this window gives the keyboard to.
+    QWidget *alvo = QApplication::focusWidget();
+    if (!alvo)
+        alvo = F.focusWidget() ? F.focusWidget() : &F;
     if (watched != alvo || alvo->window() != &F)
         return QObject::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +258,62 @@ TEST_F(CaixaWindow, ScaleSettingsFromTheWorkstationFile)
     EXPECT_EQ(status, QStringLiteral("SEM COMUNICAÇÃO COM A BALANÇA"));
     EXPECT_EQ(g.cells(3, 1), QStringLiteral("1,200"));
     EXPECT_EQ(g.cells(5, 1), QStringLiteral("8,38"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+// Alt+B at the checkout: the code typed in the barcode field is weighed and sold with that weight; with the
+// field empty the weight waits in the quantity field.
+TEST_F(CaixaWindow, AltBWeighsTheCodeInTheBarcodeField)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    app::TFormPrincipal &F = entrar();
+    F.EDCodBarra->setFocus();
+    pump();
+    // Alt+B where the keyboard is: the application's focus widget, or, with no window active (a station
+    // without a window manager), the widget the main window gives the keyboard to.
+    const auto altB = [&] {
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : F.focusWidget();
+        ASSERT_EQ(w, F.EDCodBarra);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &release);
+        pump();
+        QApplication::setActiveWindow(&F); // the offscreen platform does not give it back after the dialog
+        pump();
+    };
+    sim.setAnswer("\x02"
+                  "00750\x03");
+    const auto confirmar = [&](QDialog &d) {
+        auto *b = qobject_cast<app::TFRBalanca *>(&d);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b->EDPeso->text() == QStringLiteral("0,750"); }, 5000));
+        QTest::keyClick(b->focusWidget(), Qt::Key_Return);
+    };
+    digitar(QStringLiteral("1003"));
+    script->onDialog(confirmar);
+    altB();
+    ui::StringGrid &g = *F.SG_PDV;
+    EXPECT_EQ(g.cells(1, 0), QStringLiteral("1003"));
+    EXPECT_EQ(g.cells(3, 0), QStringLiteral("0,750"));
+    EXPECT_EQ(g.cells(5, 0), QStringLiteral("5,24"));
+    EXPECT_TRUE(F.EDCodBarra->text().isEmpty());
+
+    script->onDialog(confirmar);
+    altB();
+    EXPECT_EQ(F.caixa->EDQtde->text(), QStringLiteral("0,750"));
+    EXPECT_TRUE(F.EDCodBarra->text().isEmpty());
+    EXPECT_EQ(sale::session().linhas.size(), 1);
+
+    digitar(QStringLiteral("1003"));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    script->onDialog(confirmar);
+    altB();
+    EXPECT_EQ(sale::session().linhas.size(), 2);
+    EXPECT_EQ(F.EDCodBarra->text(), QString()); // never an Alt+B typed into the field
     for (const auto &r : boxes())
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }

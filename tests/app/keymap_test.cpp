@@ -148,13 +148,20 @@ protected:
         script = std::make_unique<ui::DialogScript>(); // the login's boxes are not this test's
         return F;
     }
-    // Press and release on the focused widget, as the window system delivers them.
+    // Press and release on the focused widget, as the window system delivers them (with no window active,
+    // to the widget the window gives the keyboard to).
+    static QWidget *focado(app::TFormPrincipal &F)
+    {
+        if (QApplication::focusWidget())
+            return QApplication::focusWidget();
+        return F.focusWidget() ? F.focusWidget() : &F;
+    }
     static void tecla(app::TFormPrincipal &F, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QWidget *w = focado(F);
         QKeyEvent press(QEvent::KeyPress, k, m);
         QApplication::sendEvent(w, &press);
-        QWidget *now = QApplication::focusWidget() ? QApplication::focusWidget() : &F;
+        QWidget *now = focado(F);
         QKeyEvent release(QEvent::KeyRelease, k, m);
         QApplication::sendEvent(now, &release);
     }
