@@ -66,7 +66,11 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
          [](TFormPrincipal &F) {
              EXPECT_EQ(ctx().vHabilComanda, QStringLiteral("SIM"));
              EXPECT_EQ(F.Label27->text(), QStringLiteral("F7 - Buscar Peso"));
+             EXPECT_EQ(F.Label24->text(), QStringLiteral("F9 - Comanda"));
          }},
+        {"HABIL_COMANDA with NSERIE_PRODUTO",
+         {{"HABIL_COMANDA", "SIM"}, {"NSERIE_PRODUTO", "SIM"}},
+         [](TFormPrincipal &F) { EXPECT_EQ(F.Label24->text(), QStringLiteral("F9 - Buscar Série")); }},
         {"T_PROD_PV_ATAC",
          {{"T_PROD_PV_ATAC", "SIM"}},
          [](TFormPrincipal &F) { EXPECT_TRUE(shown(F.Label154) && shown(F.DBText26)); }},
