@@ -3,6 +3,7 @@
 #include "app/TSZukAbertoTab.h"
 #include "sale/ItemGridFixture.h"
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -133,6 +134,44 @@ TEST_F(ZukAbertoTabTest, DocumentTakenOverIntoTheCheckoutLeavesAnEmptyRowForTheN
     EXPECT_EQ(F->SG_PDV->cells(1, 0), QStringLiteral("100"));
     EXPECT_EQ(F->SG_PDV->cells(5, 0), QStringLiteral("30,00"));
     EXPECT_TRUE(F->SG_PDV->cells(2, 1).isEmpty());
+}
+
+TEST_F(ZukAbertoTabTest, MovingIntoTheCriterionSearchesWithTheChosenRadioAndTypedTextIsInCapitals)
+{
+    exec(QStringLiteral("insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV) values (803, 7, "
+                        "'MARIA DAS DORES', 0, 'ORCAMENTO', 'ORCADO', '2026-03-11')"));
+    tab->abrir();
+    ativar();
+    tab->CheckBox2->setChecked(true);
+    tab->CheckBox1->setChecked(false);
+    tab->Edit1->setFocus();
+    QTest::keyClicks(tab->Edit1, QStringLiteral("maria"));
+    EXPECT_EQ(tab->Edit1->text(), QStringLiteral("MARIA"));
+    QTest::keyClick(tab->Edit1, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), tab->BTBusca);
+
+    // Choosing the customer criterion puts the focus in the text, which searches at once.
+    tab->RBCliente->click();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), tab->Edit1);
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 1);
+    EXPECT_EQ(tab->selecionado(), 803);
+
+    // Back to the number: the same text is no number, told once.
+    tab->BTBusca->setFocus();
+    script->answer(ui::mrOk);
+    tab->RBNZUK->click();
+    pump();
+    EXPECT_EQ(textos(), std::vector<QString>{QStringLiteral("Erro na busca, VERIFIQUE!")});
+
+    // The window getting the focus back does not search again.
+    tab->DBGrid5->setFocus();
+    tab->Edit1->setText(QStringLiteral("803"));
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(tab->Edit1, &volta);
+    EXPECT_EQ(tab->selecionado(), 0); // the failed search left the list empty
+    EXPECT_EQ(textos().size(), 1u);
 }
 
 } // namespace
