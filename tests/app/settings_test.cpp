@@ -60,6 +60,9 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
              EXPECT_FALSE(shown(F.Label104));
              EXPECT_FALSE(shown(F.Label19));
              EXPECT_EQ(F.LabelNomeEmpresa->text(), QStringLiteral("LOJA MODELO"));
+             // The key captions say what the keys do: F7 searches products, F9 is free, Ctrl+F the register.
+             EXPECT_EQ(F.Label27->text(), QStringLiteral("F7 - Buscar Produto"));
+             EXPECT_EQ(F.Label24->text(), QStringLiteral("Ctrl+F - Faltas"));
          }},
         {"HABIL_COMANDA",
          {{"HABIL_COMANDA", "SIM"}},
