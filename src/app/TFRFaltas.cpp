@@ -234,7 +234,10 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     li->addRow(QStringLiteral("Ultima Compra:"), LBUltimaCompra);
     li->addRow(QStringLiteral("Ultima Venda:"), LBUltimaVenda);
     li->addRow(QStringLiteral("Código da Barros:"), LBCodBarras);
-    l1->addWidget(info, 3, 3, 5, 1, Qt::AlignTop);
+    // Beside the entry, from the top, so that it stays put while the search list comes and goes.
+    l1->addWidget(info, 0, 3, 8, 1, Qt::AlignTop);
+    l1->setColumnStretch(1, 3);
+    l1->setColumnStretch(3, 2);
     lc->addWidget(Panel1, 1);
 
     auto *pilha = new QStackedWidget(this);
@@ -759,6 +762,8 @@ bool TFRFaltas::eventFilter(QObject *watched, QEvent *event)
             MaskEdit1->clear();
         } else if (watched == Edit10) {
             Edit10->clear();
+        } else if (watched == DBQtdeSugestao) {
+            DBQtdeSugestao->selectAll(); // a quantity typed replaces the one shown
         }
         return QDialog::eventFilter(watched, event);
     }

@@ -210,7 +210,7 @@ TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
     tecla(Qt::Key_Right);
     EXPECT_TRUE(F.lblLBProdLancado->isVisibleTo(&F));
     ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
-    F.DBQtdeSugestao->selectAll();
+    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), QStringLiteral("10")); // typing replaces the quantity shown
     digitar(QStringLiteral("7"));
     tecla(Qt::Key_Return);
     script->answer(ui::mrNo);
