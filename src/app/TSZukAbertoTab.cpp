@@ -86,6 +86,9 @@ void TSZukAbertoTab::build()
     Button2 = place(new QPushButton(QStringLiteral("Concluir"), Panel2), "Button2", 320, 72, 90, 30);
     Button4 = place(new QPushButton(QStringLiteral("Cancelar"), Panel2), "Button4", 420, 72, 90, 30);
     Panel2->hide();
+    // Enter on a focused button presses it, as Space does: the search is Enter, Enter from the criterion.
+    for (QPushButton *b : {BTBusca, BTAssumir, Button1, Button3, Button2, Button4})
+        b->setAutoDefault(true);
 
     // The criterion and the history are typed in capitals, as the documents store their names.
     for (QLineEdit *e : {Edit1, Edit2})

@@ -172,6 +172,20 @@ TEST_F(ZukAbertoTabTest, MovingIntoTheCriterionSearchesWithTheChosenRadioAndType
     QApplication::sendEvent(tab->Edit1, &volta);
     EXPECT_EQ(tab->selecionado(), 0); // the failed search left the list empty
     EXPECT_EQ(textos().size(), 1u);
+
+    // Enter, Enter from the criterion searches; the open quote is found by its number.
+    tab->Edit1->clear();
+    tab->Edit1->setFocus(); // blank number, all dates: the "ABERTO" ones only
+    pump();
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 2);
+    QTest::keyClicks(tab->Edit1, QStringLiteral("803"));
+    QTest::keyClick(tab->Edit1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tab->BTBusca);
+    QTest::keyClick(tab->BTBusca, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 1);
+    EXPECT_EQ(tab->selecionado(), 803);
+    EXPECT_EQ(textos().size(), 1u);
 }
 
 } // namespace
