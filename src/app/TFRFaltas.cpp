@@ -472,7 +472,32 @@ void TFRFaltas::BTAlterarClick()
         return;
     pendente_ = linhas_[size_t(atual_)];
     estadoEntrada(true);
-    DBQtdeSugestao->setFocus();
+    if (releProduto())
+        DBQtdeSugestao->setFocus();
+}
+
+bool TFRFaltas::releProduto()
+{
+    if (pendente_.codprod == 0 || pendente_.codprod == sale::kCodigoNaoCadastrado)
+        return true;
+    std::optional<sale::ProdutoFalta> p;
+    if (!tentar([&] { p = faltas_.produto(pendente_.codprod); }))
+        return false;
+    if (!p) {
+        // The row's product was deleted since: the operator picks the product again.
+        ui::messageDlg(QStringLiteral("Código Inexistente"), ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
+        DBGrid4->hide();
+        Edit10->show();
+        Edit10->setFocus();
+        return false;
+    }
+    pendente_.nomeproduto = p->descricao;
+    pendente_.ref = p->ref;
+    pendente_.codfabrica = p->nfabrica;
+    pendente_.marca = p->fabricante;
+    DBDescricao->setText(pendente_.nomeproduto);
+    mostrarInfo(pendente_, pendente_.codprod);
+    return true;
 }
 
 void TFRFaltas::Edit10Enter()
@@ -551,7 +576,8 @@ void TFRFaltas::escolherProduto(int row)
         mostrarInfo(pendente_, pendente_.codprod);
         DBGrid4->hide();
         Edit10->hide();
-        DBQtdeSugestao->setFocus();
+        if (releProduto())
+            DBQtdeSugestao->setFocus();
         return;
     }
     if (!p) {

@@ -119,6 +119,9 @@ private:
     void escolherProduto(int row);
     void DBQtdeSugestaoEnter();
     void naoCadastradoVisivel(bool visivel);
+    // The row being changed takes its product's current description, unit, maker's code and maker; false
+    // (told, the product search shown) when the product is no longer registered.
+    bool releProduto();
     void excluirAtual(bool perguntar);
     void mostrarSelecionados();
     // The information panel for a row of the register and the product it shows (none: emptied).

@@ -331,6 +331,54 @@ TEST_F(FaltasWindow, MarkedListIsShownTrimmedAndItsRowsDeletedOnlyWithAYes)
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(FaltasWindow, ChangingARowTakesItsProductsTextsOrAsksForAnotherProductWhenItIsGone)
+{
+    exec(QStringLiteral("update PRODUTO set NFABRICA = 'AR-8', FABRICANTE = 'METALURGICA PAULISTA' where CODIGO = "
+                        "9002"));
+    exec(QStringLiteral("delete from PRODUTO where CODIGO = 4242"));
+    exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA) values (5, 4242, 'CADEADO "
+                        "ANTIGO', 1)"));
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    auto linhaDe = [&](int nreg) {
+        for (int i = 0; i < int(F.linhas().size()); ++i)
+            if (F.linhas()[size_t(i)].nreg == nreg)
+                return i;
+        return -1;
+    };
+    // ARRUELA: its maker's code, maker and unit come from the product now.
+    F.DBGrid1->setCurrentCell(linhaDe(2), 0);
+    F.BTAlterar->click();
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("6"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select CODFABRICA || '|' || MARCA || '|' || REF || '|' || cast(QTDESUGESTIVA as "
+                                  "integer) from FALTAS where NREG = 2")),
+              QStringLiteral("AR-8|METALURGICA PAU|UN|6"));
+
+    // A row whose product is gone: told, and the product is chosen again for that same row.
+    F.BTRetornar->click();
+    F.DBGrid1->setCurrentCell(linhaDe(5), 0);
+    script->answer(ui::mrOk);
+    F.BTAlterar->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Código Inexistente"));
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+    digitar(QStringLiteral("9001"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrOk); // open purchase
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("2"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select CODPROD || '|' || NOMEPRODUTO from FALTAS where NREG = 5")),
+              QStringLiteral("9001|PARAFUSO SEXTAVADO 3/8"));
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(FaltasWindow, CtrlFOpensTheRegisterFromTheMainWindow)
 {
     app::TFormPrincipal &P = start();
