@@ -1,8 +1,10 @@
 // The tab "Zuk Aberto" driven by keys: the search from the criterion field, the reopen into the item grid
 // and the cancel with its history.
+#include "app/FechamentoBinding.h"
 #include "app/TSZukAbertoTab.h"
 #include "sale/ItemGridFixture.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -20,9 +22,9 @@ protected:
         exec(QStringLiteral("delete from MOVPROD"));
         exec(QStringLiteral("delete from MOV"));
         tdb->runScriptText(QStringLiteral(
-            "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV, OBS, NZUK_FVENDA, TIPO_ZUK) "
-            "values (801, 1, 'CONSUMIDOR', 0, 'ROMANEIO', 'ABERTO', '2026-03-10', 'PEDIDO DA WEB', 4411, "
-            "'REABERTO');\n"
+            "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV, OBS, NZUK_FVENDA, TIPO_ZUK, "
+            "ACRECDESCONT, PORC_DESC, DESCONTO) values (801, 1, 'CONSUMIDOR', 0, 'ROMANEIO', 'ABERTO', '2026-03-10', "
+            "'PEDIDO DA WEB', 4411, 'REABERTO', 'A', 2.5, 0.75);\n"
             "insert into MOVPROD (CODLANC, NUMERO, CODP, DESCRICAO, QTDEMOV, VALORUNIT, DESCMAX, VALORTOTAL) values "
             "(1, 801, 100, 'PRECO SIMPLES', 3, 10, 0, 30);\n"
             "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV) values (802, 1, "
@@ -69,6 +71,10 @@ TEST_F(ZukAbertoTabTest, TypedNumberIsSearchedAndTheDocumentTakenOverIntoTheItem
     EXPECT_EQ(F->Label98->text(), QStringLiteral("ZUK REABERTA"));
     EXPECT_EQ(F->EditObs1->text(), QStringLiteral("PEDIDO DA WEB"));
     EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("30,00"));
+    // The closing's add-or-discount fields as stored.
+    EXPECT_EQ(F->fecha->EditAcresDesc->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(F->EditAcresDescPorcent->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(F->EditAcrescDescValor->text(), QStringLiteral("0,75"));
     EXPECT_EQ(sale::session().numeroReaberto, 801);
     EXPECT_EQ(sale::session().vNumZukVendas, 4411);
     EXPECT_EQ(sale::session().vStatusZuk, QStringLiteral("Aberto"));
