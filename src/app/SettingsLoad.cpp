@@ -69,6 +69,8 @@ void SettingsLoad::run()
     if (conftela(QStringLiteral("HABIL_COMANDA")) == kSimSettings) {
         c.vHabilComanda = kSimSettings;
         F.Label27->setText(QStringLiteral("F7 - Buscar Peso"));
+        // F9 opens the tickets now (the serial-number pick, below, still takes it first).
+        F.Label24->setText(QStringLiteral("F9 - Comanda"));
     }
     if (conftela(QStringLiteral("T_PROD_PV_ATAC")) == kSimSettings)
         showAll({F.Label154, F.DBText26}, true);

@@ -5,10 +5,13 @@
 #include "platform/os/Clock.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/print/Port.h"
+#include "platform/print/PrinterSetupDialog.h"
+#include "platform/print/Printers.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/CotacaoFaltas.h"
 #include "printing/Printouts.h"
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,6 +62,11 @@ QString quantidade(double q)
 }
 
 const QString kNaoCadastrado = QStringLiteral("99999");
+
+QString dataOuVazio(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 } // namespace
 
 TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(db), faltas_(db)
@@ -99,13 +107,30 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     lInfo->addWidget(new QLabel(QStringLiteral("Fabricante:"), Panel3));
     lInfo->addWidget(LBFabricante, 1);
     l3->addLayout(lInfo);
+    auto *selecionados = new QGroupBox(QStringLiteral("Selecionados para a cotação"), Panel3);
+    auto *ls = new QHBoxLayout(selecionados);
+    grdDados = grade({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Ref."),
+                      QStringLiteral("Cód. Fabrica"), QStringLiteral("Marca")},
+                     selecionados);
+    grdDados->setColumnWidth(1, 300);
+    grdDados->setColumnWidth(0, 70);
+    grdDados->setColumnWidth(2, 50);
+    grdDados->setMaximumHeight(130);
+    ls->addWidget(grdDados, 1);
+    btnExcluir = botao(QStringLiteral("Retirar da lista"), selecionados);
+    btnExcluir->setToolTip(QStringLiteral("Retira o produto da cotação (Delete na lista)"));
+    ls->addWidget(btnExcluir, 0, Qt::AlignTop);
+    l3->addWidget(selecionados);
     auto *lb3 = new QHBoxLayout;
     BTRetornar = botao(QStringLiteral("&Cadastro"), Panel3);
     BTImprimir = botao(QStringLiteral("Imprimir"), Panel3);
     BTImprimir->setToolTip(QStringLiteral("Cotação dos produtos selecionados (Ctrl+P)"));
+    Button3 = botao(QStringLiteral("Excluir selecionado"), Panel3);
+    Button3->setToolTip(QStringLiteral("Exclui do cadastro as faltas marcadas na lista"));
     BTSairPesquisa = botao(QStringLiteral("&Sair"), Panel3);
     lb3->addWidget(BTRetornar);
     lb3->addWidget(BTImprimir);
+    lb3->addWidget(Button3);
     lb3->addStretch(1);
     lb3->addWidget(BTSairPesquisa);
     l3->addLayout(lb3);
@@ -179,6 +204,40 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     lok->addWidget(BTCancelar);
     lok->addWidget(lblLBProdLancado, 1);
     l1->addLayout(lok, 7, 0, 1, 3);
+    auto *info = new QGroupBox(Panel1);
+    info->setObjectName(QStringLiteral("PanelInfo"));
+    auto *li = new QFormLayout(info);
+    auto valor = [info] {
+        auto *l = new QLabel(info);
+        l->setMinimumWidth(120);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    LBInfoCodFabrica = valor();
+    LBInfoFabricante = valor();
+    LBCodFornecedor = valor();
+    LBNomeFornecedor = valor();
+    LBEstoque = valor();
+    LBEstoqueMedio = valor();
+    LBUltimaCompra = valor();
+    LBUltimaVenda = valor();
+    LBCodBarras = valor();
+    auto *fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(LBCodFornecedor);
+    fornecedor->addWidget(LBNomeFornecedor, 1);
+    LBCodFornecedor->setMinimumWidth(40);
+    li->addRow(QStringLiteral("Cód. Fabricante:"), LBInfoCodFabrica);
+    li->addRow(QStringLiteral("Fabricante:"), LBInfoFabricante);
+    li->addRow(QStringLiteral("Fornecedor:"), fornecedor);
+    li->addRow(QStringLiteral("Estoque:"), LBEstoque);
+    li->addRow(QStringLiteral("Estoque Médio:"), LBEstoqueMedio);
+    li->addRow(QStringLiteral("Ultima Compra:"), LBUltimaCompra);
+    li->addRow(QStringLiteral("Ultima Venda:"), LBUltimaVenda);
+    li->addRow(QStringLiteral("Código da Barros:"), LBCodBarras);
+    // Beside the entry, from the top, so that it stays put while the search list comes and goes.
+    l1->addWidget(info, 0, 3, 8, 1, Qt::AlignTop);
+    l1->setColumnStretch(1, 3);
+    l1->setColumnStretch(3, 2);
     lc->addWidget(Panel1, 1);
 
     auto *pilha = new QStackedWidget(this);
@@ -186,12 +245,14 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     pilha->addWidget(Panel3);
     pilha->addWidget(cadastro);
     raiz->addWidget(pilha);
-    resize(820, 560);
+    resize(900, 600);
 
     connect(BTBuscar, &QPushButton::clicked, this, &TFRFaltas::BTBuscarClick);
     connect(BTRetornar, &QPushButton::clicked, this, &TFRFaltas::BTRetornarClick);
     connect(BTSairPesquisa, &QPushButton::clicked, this, &QDialog::reject);
     connect(BTImprimir, &QPushButton::clicked, this, &TFRFaltas::BTImprimirClick);
+    connect(Button3, &QPushButton::clicked, this, &TFRFaltas::Button3Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &TFRFaltas::btnExcluirClick);
     connect(BTIncluir, &QPushButton::clicked, this, &TFRFaltas::BTIncluirClick);
     connect(BTAlterar, &QPushButton::clicked, this, &TFRFaltas::BTAlterarClick);
     connect(BTExcluir, &QPushButton::clicked, this, &TFRFaltas::BTExcluirClick);
@@ -204,6 +265,11 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     connect(BTProximo, &QPushButton::clicked, this, [this] { irPara(atual_ + 1); });
     connect(BTFim, &QPushButton::clicked, this, [this] { irPara(int(linhas_.size()) - 1); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { mostrarLinha(row); });
+    // The information panel follows the product search list.
+    connect(DBGrid4, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0 && row < int(produtos_.size()))
+            mostrarInfo(pendente_, produtos_[size_t(row)].codigo);
+    });
     for (QRadioButton *rb : {RBCodigo_Desc, RBBuscarSelec})
         connect(rb, &QRadioButton::clicked, this, [this] {
             MaskEdit1->clear();
@@ -218,7 +284,8 @@ TFRFaltas::TFRFaltas(db::Database &db, QWidget *parent) : QDialog(parent), db_(d
     });
     for (QObject *o :
          {static_cast<QObject *>(MaskEdit1), static_cast<QObject *>(DBGrid1), static_cast<QObject *>(Edit10),
-          static_cast<QObject *>(DBGrid4), static_cast<QObject *>(DBQtdeSugestao), static_cast<QObject *>(Edit3)})
+          static_cast<QObject *>(DBGrid4), static_cast<QObject *>(DBQtdeSugestao), static_cast<QObject *>(Edit3),
+          static_cast<QObject *>(grdDados)})
         o->installEventFilter(this);
 }
 
@@ -257,9 +324,11 @@ void TFRFaltas::FormShow()
     lblLBProdLancado->hide();
     estadoEntrada(false);
     tentar([this] {
+        usarPDV_ = faltas_.usarPDV();
         faltas_.limparMarcas();
         carregar(faltas_.todas());
     });
+    mostrarSelecionados();
     BTPesquisarClick();
 }
 
@@ -305,6 +374,39 @@ void TFRFaltas::mostrarLinha(int row)
     DBcodP->setText(atual_ >= 0 ? QString::number(f.codprod) : QString());
     DBDescricao->setText(f.nomeproduto);
     DBQtdeSugestao->setText(atual_ >= 0 ? quantidade(f.qtdesugestiva) : QString());
+    mostrarInfo(f, f.codprod);
+}
+
+void TFRFaltas::mostrarInfo(const sale::Falta &linha, int codigoProduto)
+{
+    LBInfoCodFabrica->setText(linha.codfabrica);
+    LBInfoFabricante->setText(linha.marca);
+    LBNomeFornecedor->setText(linha.nomefor);
+    std::optional<sale::InfoFalta> p;
+    if (codigoProduto > 0 && codigoProduto != sale::kCodigoNaoCadastrado)
+        tentar([&] { p = faltas_.infoProduto(codigoProduto); });
+    const sale::InfoFalta i = p.value_or(sale::InfoFalta());
+    LBCodFornecedor->setText(i.codFor);
+    // With the checkout set-up the two stock figures swap places; their captions stay.
+    const QString est = p ? quantidade(i.est1) : QString();
+    const QString medio = p ? quantidade(i.estMedio) : QString();
+    LBEstoque->setText(usarPDV_ ? medio : est);
+    LBEstoqueMedio->setText(usarPDV_ ? est : medio);
+    LBUltimaCompra->setText(dataOuVazio(i.ultimaCompra));
+    LBUltimaVenda->setText(dataOuVazio(i.ultimaVenda));
+    LBCodBarras->setText(i.codBarras);
+}
+
+void TFRFaltas::mostrarSelecionados()
+{
+    const auto &m = faltas_.marcados();
+    grdDados->setRowCount(int(m.size()));
+    for (int i = 0; i < int(m.size()); ++i) {
+        const sale::Marcado &x = m[size_t(i)];
+        const QString cels[] = {QString::number(x.codigo), x.descricao, x.ref, x.codfabrica, x.marca};
+        for (int c = 0; c < 5; ++c)
+            grdDados->setItem(i, c, new QTableWidgetItem(cels[c]));
+    }
 }
 
 void TFRFaltas::estadoEntrada(bool entrada)
@@ -370,7 +472,32 @@ void TFRFaltas::BTAlterarClick()
         return;
     pendente_ = linhas_[size_t(atual_)];
     estadoEntrada(true);
-    DBQtdeSugestao->setFocus();
+    if (releProduto())
+        DBQtdeSugestao->setFocus();
+}
+
+bool TFRFaltas::releProduto()
+{
+    if (pendente_.codprod == 0 || pendente_.codprod == sale::kCodigoNaoCadastrado)
+        return true;
+    std::optional<sale::ProdutoFalta> p;
+    if (!tentar([&] { p = faltas_.produto(pendente_.codprod); }))
+        return false;
+    if (!p) {
+        // The row's product was deleted since: the operator picks the product again.
+        ui::messageDlg(QStringLiteral("Código Inexistente"), ui::MsgDlgType::Information, ui::MsgDlgBtn::OK);
+        DBGrid4->hide();
+        Edit10->show();
+        Edit10->setFocus();
+        return false;
+    }
+    pendente_.nomeproduto = p->descricao;
+    pendente_.ref = p->ref;
+    pendente_.codfabrica = p->nfabrica;
+    pendente_.marca = p->fabricante;
+    DBDescricao->setText(pendente_.nomeproduto);
+    mostrarInfo(pendente_, pendente_.codprod);
+    return true;
 }
 
 void TFRFaltas::Edit10Enter()
@@ -389,6 +516,7 @@ void TFRFaltas::Edit10Enter()
             e->clear();
         pendente_.codprod = sale::kCodigoNaoCadastrado;
         DBcodP->setText(kNaoCadastrado);
+        mostrarInfo(pendente_, 0);
         Edit1->setFocus();
         return;
     }
@@ -412,6 +540,7 @@ void TFRFaltas::Edit10Enter()
     pendente_.codprod = produtos_.front().codigo;
     pendente_.nomeproduto = produtos_.front().descricao.left(40);
     DBGrid4->show();
+    DBGrid4->setCurrentCell(-1, -1);
     DBGrid4->setCurrentCell(0, 0);
     DBGrid4->setFocus();
 }
@@ -444,9 +573,11 @@ void TFRFaltas::escolherProduto(int row)
         DBcodP->setText(QString::number(pendente_.codprod));
         DBDescricao->setText(pendente_.nomeproduto);
         DBQtdeSugestao->setText(quantidade(pendente_.qtdesugestiva));
+        mostrarInfo(pendente_, pendente_.codprod);
         DBGrid4->hide();
         Edit10->hide();
-        DBQtdeSugestao->setFocus();
+        if (releProduto())
+            DBQtdeSugestao->setFocus();
         return;
     }
     if (!p) {
@@ -455,6 +586,7 @@ void TFRFaltas::escolherProduto(int row)
         return;
     }
     sale::Faltas::preencher(pendente_, *p);
+    mostrarInfo(pendente_, pendente_.codprod);
     DBcodP->setText(QString::number(pendente_.codprod));
     DBDescricao->setText(pendente_.nomeproduto);
     Edit10->setText(pendente_.nomeproduto);
@@ -544,6 +676,35 @@ void TFRFaltas::excluirAtual(bool perguntar)
         carregar(linhas_);
         irPara(onde);
     });
+    mostrarSelecionados();
+}
+
+void TFRFaltas::Button3Click()
+{
+    if (ui::messageDlg(QStringLiteral("Confirma Exclusão ?"), ui::MsgDlgType::Information,
+                       ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No) != ui::mrYes)
+        return;
+    tentar([this] {
+        faltas_.excluirMarcados(linhas_);
+        carregar(faltas_.pesquisar(MaskEdit1->text(), RBBuscarSelec->isChecked()));
+    });
+    mostrarSelecionados();
+    DBGrid1->setFocus();
+}
+
+void TFRFaltas::btnExcluirClick()
+{
+    const auto &m = faltas_.marcados();
+    if (m.empty()) {
+        ui::messageDlg(QStringLiteral("Não há registros para excluir."), ui::MsgDlgType::Warning, ui::MsgDlgBtn::OK);
+        return;
+    }
+    const int row = std::clamp(grdDados->currentRow(), 0, int(m.size()) - 1);
+    const sale::Marcado x = m[size_t(row)];
+    faltas_.removerMarcado(x.codigo, x.nreg);
+    mostrarSelecionados();
+    if (grdDados->rowCount() > 0)
+        grdDados->setCurrentCell(std::min(row, grdDados->rowCount() - 1), 0);
 }
 
 void TFRFaltas::BTExcluirClick()
@@ -561,17 +722,24 @@ void TFRFaltas::BTImprimirClick()
         return;
     }
     print::MatrixReport r;
+    printing::configurarCotacao(r);
+    printing::portaRelatorio(r);
+    {
+        print::PrinterSetupDialog setup(r, print::Printers::list(), this);
+        if (ui::execDialog(setup) != QDialog::Accepted) {
+            ui::showMessage(QStringLiteral("Impressão Cancelado"));
+            return;
+        }
+        setup.aplicar(r);
+    }
     bool cancelado = false;
     const bool ok = tentar([&] {
-        printing::configurarCotacao(r);
         printing::imprimirCotacaoFaltas(r, printing::cabecalhoCotacao(db_, os::Clock::now()),
                                         printing::itensCotacao(db_, faltas_.marcados()));
     });
     if (!ok)
         return;
-    printing::DocumentoImpressao doc;
-    doc.visualizar = true;
-    printing::prepararRelatorio(r, doc);
+    r.OpcoesPreview.Preview = true;
     r.previewHandler = [&cancelado](const print::MatrixReport &rep) {
         const bool imprimir = printing::visualizarRelatorio(rep);
         cancelado = !imprimir;
@@ -620,6 +788,8 @@ bool TFRFaltas::eventFilter(QObject *watched, QEvent *event)
             MaskEdit1->clear();
         } else if (watched == Edit10) {
             Edit10->clear();
+        } else if (watched == DBQtdeSugestao) {
+            DBQtdeSugestao->selectAll(); // a quantity typed replaces the one shown
         }
         return QDialog::eventFilter(watched, event);
     }
@@ -645,6 +815,7 @@ bool TFRFaltas::eventFilter(QObject *watched, QEvent *event)
                 return true;
             linhas_[size_t(row)].marq = marq;
             DBGrid1->item(row, 4)->setText(marq);
+            mostrarSelecionados();
             irPara(row + 1);
         }
         return true;
@@ -655,6 +826,10 @@ bool TFRFaltas::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == DBGrid4 && (ehEnter(k) || k->key() == Qt::Key_Right)) {
         escolherProduto(DBGrid4->currentRow());
+        return true;
+    }
+    if (watched == grdDados && k->key() == Qt::Key_Delete) {
+        btnExcluirClick();
         return true;
     }
     if (watched == Edit3 && ehEnter(k)) {

@@ -46,6 +46,9 @@ public:
     QPushButton *BTRetornar = nullptr;
     QPushButton *BTSairPesquisa = nullptr;
     QPushButton *BTImprimir = nullptr;
+    QPushButton *Button3 = nullptr;    // "Excluir selecionado": deletes the marked rows of the list
+    QTableWidget *grdDados = nullptr;  // the marked list (the quotation sheet's products)
+    QPushButton *btnExcluir = nullptr; // takes the current product off the marked list
     // Command bar.
     QFrame *Panel2 = nullptr;
     QPushButton *BTIncluir = nullptr;
@@ -70,6 +73,16 @@ public:
     QPushButton *BTOK = nullptr;
     QPushButton *BTCancelar = nullptr;
     QLabel *lblLBProdLancado = nullptr;
+    // Information panel: the row's maker and supplier, the searched product's stock, dates and barcode.
+    QLabel *LBInfoCodFabrica = nullptr;
+    QLabel *LBInfoFabricante = nullptr;
+    QLabel *LBCodFornecedor = nullptr;
+    QLabel *LBNomeFornecedor = nullptr;
+    QLabel *LBEstoque = nullptr;
+    QLabel *LBEstoqueMedio = nullptr;
+    QLabel *LBUltimaCompra = nullptr;
+    QLabel *LBUltimaVenda = nullptr;
+    QLabel *LBCodBarras = nullptr;
 
     // Where the composed quotation sheet goes; empty: the report printer, after its preview.
     std::function<void(print::MatrixReport &)> fecharRelatorio;
@@ -88,6 +101,8 @@ public:
     void BTCancelarClick();
     void BTExcluirClick();
     void BTImprimirClick();
+    void Button3Click();
+    void btnExcluirClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -104,7 +119,13 @@ private:
     void escolherProduto(int row);
     void DBQtdeSugestaoEnter();
     void naoCadastradoVisivel(bool visivel);
+    // The row being changed takes its product's current description, unit, maker's code and maker; false
+    // (told, the product search shown) when the product is no longer registered.
+    bool releProduto();
     void excluirAtual(bool perguntar);
+    void mostrarSelecionados();
+    // The information panel for a row of the register and the product it shows (none: emptied).
+    void mostrarInfo(const sale::Falta &linha, int codigoProduto);
     // Runs a step; a failing statement is told to the operator and logged, the window stays as it was.
     bool tentar(const std::function<void()> &passo);
 
@@ -116,6 +137,7 @@ private:
     int atual_ = -1;
     bool emEntrada_ = false;
     bool mostrado_ = false;
+    bool usarPDV_ = false;
 };
 
 // Opens the register modally over `parent`.

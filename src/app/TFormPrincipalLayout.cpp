@@ -244,9 +244,10 @@ void TFormPrincipal::buildItensTab()
     key(&Label25, "Label25", QStringLiteral("F4 - Cartão Fidelidade"));
     key(&Label97, "Label97", QStringLiteral("F5 - Ajuste de Estoque"));
     key(nullptr, nullptr, QStringLiteral("F6 - Zuk Aberto"));
-    key(&Label27, "Label27", QStringLiteral("F7 - Comanda"));
+    key(&Label27, "Label27", QStringLiteral("F7 - Buscar Produto"));
     key(nullptr, nullptr, QStringLiteral("F8 - Sair"));
-    key(&Label24, "Label24", QStringLiteral("F9 - Faltas"));
+    // F9 does nothing until tickets or serial numbers take it: its place shows the register's key.
+    key(&Label24, "Label24", QStringLiteral("Ctrl+F - Faltas"));
     key(nullptr, nullptr, QStringLiteral("F10 - Reimprimir"));
     key(&Label29, "Label29", QStringLiteral("F11 - Fechamento"));
     key(nullptr, nullptr, QStringLiteral("F12 - Tipo de Venda"));

@@ -413,6 +413,7 @@ void abrirComanda(TFormPrincipal &F)
     s.numeroReaberto = 0;
     s.vStatusZuk.clear();
     s.vNumZukVendas = 0;
+    s.vComandaAtual.clear(); // nor an imported ticket's: the recording closes no ticket for them
     F.itens->entry().RecalculaValores();
     const sale::CabecalhoComanda c = pad.cabecalho();
     F.EditCliNome->setText(c.nome);

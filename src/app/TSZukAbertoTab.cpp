@@ -1,6 +1,7 @@
 #include "app/TSZukAbertoTab.h"
 #include "app/Banco.h"
 #include "app/CheckoutBinding.h"
+#include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/ScreenReset.h"
 #include "app/TFormPrincipal.h"
@@ -19,7 +20,9 @@
 #include "sale/SaleSettings.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 namespace app
@@ -82,6 +86,19 @@ void TSZukAbertoTab::build()
     Button2 = place(new QPushButton(QStringLiteral("Concluir"), Panel2), "Button2", 320, 72, 90, 30);
     Button4 = place(new QPushButton(QStringLiteral("Cancelar"), Panel2), "Button4", 420, 72, 90, 30);
     Panel2->hide();
+    // Enter on a focused button presses it, as Space does: the search is Enter, Enter from the criterion.
+    for (QPushButton *b : {BTBusca, BTAssumir, Button1, Button3, Button2, Button4})
+        b->setAutoDefault(true);
+
+    // The criterion and the history are typed in capitals, as the documents store their names.
+    for (QLineEdit *e : {Edit1, Edit2})
+        connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+            if (t == t.toUpper())
+                return;
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
 
     connect(RBNZUK, &QRadioButton::clicked, this, [this] { criterioClick(false); });
     connect(RBCliente, &QRadioButton::clicked, this, [this] { criterioClick(false); });
@@ -104,7 +121,12 @@ bool TSZukAbertoTab::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && watched == F.TSZukAberto) {
         data::ctx().vTela = QStringLiteral("ZUK_ABERTA");
     } else if (event->type() == QEvent::FocusIn) {
-        if (watched == CheckBox1)
+        const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+        // The operator moving into the criterion refreshes the list with it; the window getting the
+        // focus back (after a message box) does not, or a failing search would ask again and again.
+        if (watched == Edit1 && !buscando_ && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            Edit1Enter();
+        else if (watched == CheckBox1)
             CheckBox2->setChecked(false);
         else if (watched == CheckBox2)
             CheckBox1->setChecked(false);
@@ -130,6 +152,7 @@ void TSZukAbertoTab::abrir()
     F.PageControl->setCurrentWidget(F.TSZukAberto);
     Panel1Enter();
     BTBuscaClick();
+    const QScopedValueRollback<bool> semOutraBusca(buscando_, true); // the list is fresh already
     (RbData->isChecked() ? MaskEdit1 : Edit1)->setFocus();
 }
 
@@ -152,8 +175,17 @@ void TSZukAbertoTab::criterioClick(bool data)
     (data ? MaskEdit1 : Edit1)->setFocus();
 }
 
+void TSZukAbertoTab::Edit1Enter()
+{
+    F.DBGridCliente->hide();
+    BTBuscaClick();
+}
+
 void TSZukAbertoTab::BTBuscaClick()
 {
+    if (buscando_)
+        return;
+    const QScopedValueRollback<bool> emBusca(buscando_, true);
     QApplication::processEvents();
     sale::BuscaZuk b;
     b.criterio = RBCliente->isChecked()       ? sale::CriterioZuk::Cliente
@@ -171,6 +203,8 @@ void TSZukAbertoTab::BTBuscaClick()
     try {
         if (!c.erro.isEmpty()) {
             F.Status(QString());
+            lista_.clear(); // nothing was found: no document of an earlier search stays selectable
+            mostrarLista();
             informar(c.erro);
             data::appendLog(QStringLiteral("Busca de ZUK: texto não pesquisável \"%1\"").arg(b.texto + b.dataDigitada));
             return;
@@ -265,6 +299,11 @@ void TSZukAbertoTab::BTAssumirClick()
         if (const auto v = sale::vendedorHerdado(d, herda)) {
             ctx.vCodVendedor = *v;
             F.EditCodVendedor->setText(*v);
+        }
+        if (F.fecha && F.fecha->EditAcresDesc) {
+            const int i = F.fecha->EditAcresDesc->findText(d.acrecdescont.trimmed());
+            if (i >= 0)
+                F.fecha->EditAcresDesc->setCurrentIndex(i);
         }
         F.EditAcresDescPorcent->setText(text::formatFloat(u"###0.00", d.porcDesc));
         F.EditAcrescDescValor->setText(text::formatFloat(u"###0.00", d.desconto));

@@ -30,6 +30,7 @@ public:
     void abrir();
 
     void Panel1Enter();
+    void Edit1Enter(); // the focus entering the criterion: the customer list hidden, the list searched
     void BTBuscaClick();
     void BTAssumirClick();
     void Button1Click(); // "Voltar"
@@ -69,6 +70,7 @@ private:
     void mostrarLista();
     TFormPrincipal &F;
     std::vector<sale::ZukListado> lista_;
+    bool buscando_ = false;
 };
 
 } // namespace app

@@ -188,6 +188,36 @@ std::vector<ProdutoBusca> Faltas::buscarProdutos(const QString &texto)
     return out;
 }
 
+std::optional<InfoFalta> Faltas::infoProduto(int codigo)
+{
+    const auto r = db_.unitOfWork(
+        [&](db::Transaction &tx) {
+            return tx.queryRow(QStringLiteral("select CODIGO, CODFOR, EST1, ESTMEDIO, DATAULTIMACOMPRA, "
+                                              "DATAULTIMAVENDA, CODIGOBARRA from PRODUTO where CODIGO = :CODIGO"),
+                               {{"CODIGO", codigo}});
+        },
+        db::TxKind::ReadCommittedReadOnly);
+    if (!r)
+        return std::nullopt;
+    InfoFalta i;
+    i.codigo = r->integer(QStringLiteral("CODIGO"));
+    i.codFor = r->text(QStringLiteral("CODFOR")).trimmed();
+    i.est1 = r->number(QStringLiteral("EST1"));
+    i.estMedio = r->number(QStringLiteral("ESTMEDIO"));
+    i.ultimaCompra = r->date(QStringLiteral("DATAULTIMACOMPRA"));
+    i.ultimaVenda = r->date(QStringLiteral("DATAULTIMAVENDA"));
+    i.codBarras = r->text(QStringLiteral("CODIGOBARRA")).trimmed();
+    return i;
+}
+
+bool Faltas::usarPDV()
+{
+    const auto r = db_.unitOfWork(
+        [&](db::Transaction &tx) { return tx.queryRow(QStringLiteral("select first 1 UsarPDV from EMPRESA")); },
+        db::TxKind::ReadCommittedReadOnly);
+    return r && r->text(QStringLiteral("USARPDV")).trimmed() == QLatin1String("SIM");
+}
+
 Falta Faltas::naoCadastrado(const QString &descricao, const QString &codFabrica, const QString &fabricante)
 {
     Falta f;
@@ -245,6 +275,26 @@ bool Faltas::excluir(int nreg)
 int Faltas::excluirMarcados()
 {
     return db_.execCommitted(QStringLiteral("delete from FALTAS where MARQ = '<'"));
+}
+
+int Faltas::excluirMarcados(const std::vector<Falta> &linhas)
+{
+    std::vector<const Falta *> marcadas;
+    for (const Falta &f : linhas)
+        if (f.marq.trimmed() == QLatin1String("<"))
+            marcadas.push_back(&f);
+    // A row another terminal unmarked or deleted meanwhile is passed over.
+    const auto apagadas = db_.unitOfWork([&](db::Transaction &tx) {
+        std::vector<const Falta *> out;
+        for (const Falta *f : marcadas)
+            if (tx.exec(QStringLiteral("delete from FALTAS where NREG = :NREG and MARQ = '<'"), {{"NREG", f->nreg}}) >
+                0)
+                out.push_back(f);
+        return out;
+    });
+    for (const Falta *f : apagadas)
+        removerMarcado(f->codprod, f->nreg);
+    return int(apagadas.size());
 }
 
 } // namespace sale

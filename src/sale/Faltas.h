@@ -3,6 +3,7 @@
 // to suggest for the next purchase. Every change is written and committed at once; the last write of a
 // row wins. Marks ("<") pick the rows of the price-quotation sheet; the marked list holds them for one
 // opening of the window, one entry per product.
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -59,6 +60,17 @@ struct ProdutoFalta {
     QString nomeFornecedor; // FORNEC.NOME of CODFOR, first 40; empty without supplier
 };
 
+// What the entry's information panel shows of a product.
+struct InfoFalta {
+    int codigo = 0;
+    QString codFor; // supplier code; empty without one
+    double est1 = 0;
+    double estMedio = 0;
+    QDate ultimaCompra;
+    QDate ultimaVenda;
+    QString codBarras;
+};
+
 class Faltas
 {
 public:
@@ -90,6 +102,10 @@ public:
     // The entry's product search: a text starting with a digit lists that code, other text the
     // descriptions starting with it (at most 200 rows). A code that is no number lists nothing.
     std::vector<ProdutoBusca> buscarProdutos(const QString &texto);
+    // Stock, dates and barcode of a product for the information panel; nullopt when it is not registered.
+    std::optional<InfoFalta> infoProduto(int codigo);
+    // EMPRESA.UsarPDV "SIM": the panel shows the stock and the average stock in each other's place.
+    bool usarPDV();
 
     // The row filled for an unregistered product (code 99999) from the typed texts.
     static Falta naoCadastrado(const QString &descricao, const QString &codFabrica, const QString &fabricante);
@@ -102,6 +118,9 @@ public:
     bool excluir(int nreg);
     // Deletes every marked row; returns how many.
     int excluirMarcados();
+    // "Excluir selecionado": deletes these rows of the list while they are still marked, in one
+    // transaction, and takes their products off the marked list; returns how many were deleted.
+    int excluirMarcados(const std::vector<Falta> &linhas);
 
 private:
     db::Database &db_;

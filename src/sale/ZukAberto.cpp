@@ -312,6 +312,8 @@ void assumirNaSessao(SaleSession &s, const Reabertura &r)
     s.numeroReaberto = r.doc.numero;
     s.vStatusZuk = QStringLiteral("Aberto");
     s.vNumZukVendas = r.doc.nzukFvenda;
+    // A ticket imported before left the screen with its lines: the recording must not close it.
+    s.vComandaAtual.clear();
     s.vPagamentos = QStringList(SaleVariaveis::kSlotsLimpos, QString());
     s.parcelas.clear();
     s.cheques.clear();

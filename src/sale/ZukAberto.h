@@ -123,7 +123,7 @@ void preencherGradePedido(ItemGridCells &grid, const std::vector<LinhaReaberta> 
 std::vector<SaleLine> linhasCaixaReabertas(const std::vector<LinhaReaberta> &linhas, int &vContadorItens);
 
 // The session after a reopen: the document's number, "Aberto", the web order number; the payment lines,
-// instalments and cheques emptied.
+// instalments and cheques emptied, and no imported ticket any more.
 void assumirNaSessao(SaleSession &s, const Reabertura &r);
 
 // The seller the reopen makes current (F_HER_ZUK_ORC "SIM" and a seller other than "0"), else nullopt.

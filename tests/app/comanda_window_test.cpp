@@ -292,9 +292,11 @@ TEST_F(ComandaPadTest, F9OpensThePadWhoseChoicesBecomeTheItemLinesAndTheTicketHe
         pad->Button1->setFocus();
         tecla(Qt::Key_Return);
     });
-    script->answer(ui::mrOk); // the code without a product
+    script->answer(ui::mrOk);                             // the code without a product
+    sale::session().vComandaAtual = QStringLiteral("12"); // a ticket number left from before
     tecla(Qt::Key_F9);
     ASSERT_TRUE(visto);
+    EXPECT_EQ(sale::session().vComandaAtual, QString()); // the pad's lines close no ticket
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     const QStringList esperado[] = {

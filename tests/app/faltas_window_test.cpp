@@ -1,15 +1,19 @@
 // The missing-items register window driven with real key events over a private database: search and
 // marks, the entry (code 99999, a product on an open purchase, a product registered already), delete
-// with its question and never during an entry, the quotation sheet, and Ctrl+F opening it.
+// with its question and never during an entry, the information panel, the marked list and its deletes,
+// the quotation sheet behind the printer set-up, and Ctrl+F opening it.
 #include "AppFixture.h"
 #include "app/KeyCommands.h"
 #include "app/TFRFaltas.h"
 #include "platform/print/MatrixReport.h"
+#include "platform/print/PrinterSetupDialog.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -29,9 +33,10 @@ protected:
         exec(QStringLiteral("delete from COMPRAS1"));
         exec(QStringLiteral("update or insert into FORNEC (CODIGO, NOME) values (77, 'DISTRIBUIDORA DE PARAFUSOS E "
                             "FERRAGENS DO NORTE') matching (CODIGO)"));
-        exec(QStringLiteral("update or insert into PRODUTO (CODIGO, DESCRICAO, REF, NFABRICA, FABRICANTE, CODFOR) "
-                            "values (9001, 'PARAFUSO SEXTAVADO 3/8', 'CAIXA', 'PX-38', 'FERRAGENS BRASILEIRAS', 77) "
-                            "matching (CODIGO)"));
+        exec(QStringLiteral("update or insert into PRODUTO (CODIGO, DESCRICAO, REF, NFABRICA, FABRICANTE, CODFOR, "
+                            "EST1, ESTMEDIO, DATAULTIMACOMPRA, DATAULTIMAVENDA, CODIGOBARRA) values (9001, 'PARAFUSO "
+                            "SEXTAVADO 3/8', 'CAIXA', 'PX-38', 'FERRAGENS BRASILEIRAS', 77, 12, 4.5, '2026-01-05', "
+                            "'2026-02-20', '7891234567895') matching (CODIGO)"));
         exec(QStringLiteral("update or insert into PRODUTO (CODIGO, DESCRICAO, REF) values (9002, 'ARRUELA LISA', "
                             "'UN') matching (CODIGO)"));
         exec(QStringLiteral("insert into COMPRAS1 (NLANC, DATAFECHAMENTO) values (301, null)"));
@@ -131,6 +136,7 @@ TEST_F(FaltasWindow, SearchMarksAndDeleteWithItsQuestion)
     tecla(Qt::Key_Return); // marks ARRUELA LISA again
     QString folha;
     F.fecharRelatorio = [&](print::MatrixReport &r) { folha = r.toText(); };
+    script->answerDialog(QDialog::Accepted); // the printer set-up
     tecla(Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(folha.contains(QStringLiteral("FALTAS PARA COTACAO DE PRECOS"))) << folha.toStdString();
     EXPECT_TRUE(folha.contains(QStringLiteral("09002"))) << folha.toStdString();
@@ -204,7 +210,7 @@ TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
     tecla(Qt::Key_Right);
     EXPECT_TRUE(F.lblLBProdLancado->isVisibleTo(&F));
     ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
-    F.DBQtdeSugestao->selectAll();
+    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), QStringLiteral("10")); // typing replaces the quantity shown
     digitar(QStringLiteral("7"));
     tecla(Qt::Key_Return);
     script->answer(ui::mrNo);
@@ -214,6 +220,162 @@ TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
     // No: back to the search panel.
     EXPECT_FALSE(F.emEntrada());
     EXPECT_EQ(QApplication::focusWidget(), F.MaskEdit1);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FaltasWindow, InformationPanelShowsTheRowAndTheSearchedProductWithStocksSwappedForTheCheckout)
+{
+    for (const char *usarPdv : {"NAO", "SIM"}) {
+        SCOPED_TRACE(usarPdv);
+        exec(QStringLiteral("update EMPRESA set UsarPDV = '%1'").arg(QLatin1String(usarPdv)));
+        const bool troca = QLatin1String(usarPdv) == QLatin1String("SIM");
+        w.reset();
+        app::TFRFaltas &F = abrir();
+        F.BTRetornar->click();
+        F.BTIncluir->click();
+        digitar(QStringLiteral("9001"));
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+        // The product of the search list: stock, dates, barcode, supplier code.
+        EXPECT_EQ(F.LBEstoque->text(), troca ? QStringLiteral("4,5") : QStringLiteral("12"));
+        EXPECT_EQ(F.LBEstoqueMedio->text(), troca ? QStringLiteral("12") : QStringLiteral("4,5"));
+        EXPECT_EQ(F.LBUltimaCompra->text(), QStringLiteral("05/01/2026"));
+        EXPECT_EQ(F.LBUltimaVenda->text(), QStringLiteral("20/02/2026"));
+        EXPECT_EQ(F.LBCodBarras->text(), QStringLiteral("7891234567895"));
+        EXPECT_EQ(F.LBCodFornecedor->text(), QStringLiteral("77"));
+        EXPECT_EQ(F.LBInfoCodFabrica->text(), QString()); // the new row holds nothing yet
+        // Chosen: the row's maker and supplier join them.
+        script->answer(ui::mrOk); // open purchase
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(F.LBInfoCodFabrica->text(), QStringLiteral("PX-38"));
+        EXPECT_EQ(F.LBInfoFabricante->text(), QStringLiteral("FERRAGENS BRASI"));
+        EXPECT_EQ(F.LBNomeFornecedor->text(), QStringLiteral("DISTRIBUIDORA DE PARAFUSOS E FERRAGENS D"));
+        // An unregistered product has no stock to show.
+        F.BTCancelar->click();
+        F.BTRetornar->click();
+        F.BTIncluir->click();
+        digitar(QStringLiteral("99999"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(F.LBEstoque->text(), QString());
+        EXPECT_EQ(F.LBCodBarras->text(), QString());
+        F.BTCancelar->click();
+        EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(FaltasWindow, MarkedListIsShownTrimmedAndItsRowsDeletedOnlyWithAYes)
+{
+    exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA, MARQ) values (4, 9001, "
+                        "'PARAFUSO SEXTAVADO 3/8', 1, null)"));
+    app::TFRFaltas &F = abrir();
+    ASSERT_EQ(F.linhas().size(), 4u); // ARRUELA 1, ARRUELA 2, BROCA 3, PARAFUSO 4
+    // The list is empty: its delete says so.
+    script->answer(ui::mrOk);
+    F.btnExcluir->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Não há registros para excluir."));
+
+    // The two ARRUELA rows share their name: which comes first is the database's choice.
+    const int arruelaMarcada = F.linhas()[0].nreg;
+    const int arruelaOutra = F.linhas()[1].nreg;
+    F.DBGrid1->setFocus();
+    F.DBGrid1->setCurrentCell(0, 0);
+    tecla(Qt::Key_Return); // ARRUELA
+    tecla(Qt::Key_Down);   // skips row 2
+    tecla(Qt::Key_Return); // BROCA
+    tecla(Qt::Key_Return); // PARAFUSO
+    ASSERT_EQ(F.grdDados->rowCount(), 3);
+    EXPECT_EQ(F.grdDados->item(0, 1)->text(), QStringLiteral("ARRUELA LISA"));
+    EXPECT_EQ(F.grdDados->item(2, 0)->text(), QStringLiteral("9001"));
+
+    // Delete on the list takes the product off the sheet only.
+    F.grdDados->setFocus();
+    F.grdDados->setCurrentCell(1, 0);
+    tecla(Qt::Key_Delete);
+    ASSERT_EQ(F.grdDados->rowCount(), 2);
+    EXPECT_EQ(F.regras().marcados()[1].codigo, 9001);
+    EXPECT_EQ(marca(3), QStringLiteral("<"));
+
+    // The printer set-up cancelled: nothing printed.
+    bool impresso = false;
+    F.fecharRelatorio = [&](print::MatrixReport &) { impresso = true; };
+    script->answerDialog(QDialog::Rejected);
+    script->answer(ui::mrOk);
+    F.BTImprimir->click();
+    EXPECT_FALSE(impresso);
+    EXPECT_EQ(textos().last(), QStringLiteral("Impressão Cancelado"));
+    // Confirmed: the copies chosen there go to the printer.
+    int copias = 0;
+    F.fecharRelatorio = [&](print::MatrixReport &r) { copias = r.NumerodeCopias; };
+    script->onDialog([](QDialog &d) {
+        auto *s = dynamic_cast<print::PrinterSetupDialog *>(&d);
+        ASSERT_NE(s, nullptr);
+        s->copias()->setValue(2);
+        d.accept();
+    });
+    F.BTImprimir->click();
+    EXPECT_EQ(copias, 2);
+
+    // "Excluir selecionado": No deletes nothing; Yes the marked rows of the list.
+    script->answer(ui::mrNo);
+    F.Button3->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), 4);
+    // Another terminal clears one mark meanwhile: that row stays.
+    exec(QStringLiteral("update FALTAS set MARQ = null where NREG = 4"));
+    script->answer(ui::mrYes);
+    F.Button3->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS where NREG in (3, %1)").arg(arruelaMarcada)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS where NREG in (4, %1)").arg(arruelaOutra)), 2);
+    EXPECT_EQ(F.linhas().size(), 2u);
+    ASSERT_EQ(F.grdDados->rowCount(), 1); // the vanished rows left the sheet; PARAFUSO stays on it
+    EXPECT_EQ(F.grdDados->item(0, 0)->text(), QStringLiteral("9001"));
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FaltasWindow, ChangingARowTakesItsProductsTextsOrAsksForAnotherProductWhenItIsGone)
+{
+    exec(QStringLiteral("update PRODUTO set NFABRICA = 'AR-8', FABRICANTE = 'METALURGICA PAULISTA' where CODIGO = "
+                        "9002"));
+    exec(QStringLiteral("delete from PRODUTO where CODIGO = 4242"));
+    exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA) values (5, 4242, 'CADEADO "
+                        "ANTIGO', 1)"));
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    auto linhaDe = [&](int nreg) {
+        for (int i = 0; i < int(F.linhas().size()); ++i)
+            if (F.linhas()[size_t(i)].nreg == nreg)
+                return i;
+        return -1;
+    };
+    // ARRUELA: its maker's code, maker and unit come from the product now.
+    F.DBGrid1->setCurrentCell(linhaDe(2), 0);
+    F.BTAlterar->click();
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("6"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select CODFABRICA || '|' || MARCA || '|' || REF || '|' || cast(QTDESUGESTIVA as "
+                                  "integer) from FALTAS where NREG = 2")),
+              QStringLiteral("AR-8|METALURGICA PAU|UN|6"));
+
+    // A row whose product is gone: told, and the product is chosen again for that same row.
+    F.BTRetornar->click();
+    F.DBGrid1->setCurrentCell(linhaDe(5), 0);
+    script->answer(ui::mrOk);
+    F.BTAlterar->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("Código Inexistente"));
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+    digitar(QStringLiteral("9001"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrOk); // open purchase
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("2"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("select CODPROD || '|' || NOMEPRODUTO from FALTAS where NREG = 5")),
+              QStringLiteral("9001|PARAFUSO SEXTAVADO 3/8"));
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 

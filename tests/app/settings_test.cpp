@@ -60,13 +60,20 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
              EXPECT_FALSE(shown(F.Label104));
              EXPECT_FALSE(shown(F.Label19));
              EXPECT_EQ(F.LabelNomeEmpresa->text(), QStringLiteral("LOJA MODELO"));
+             // The key captions say what the keys do: F7 searches products, F9 is free, Ctrl+F the register.
+             EXPECT_EQ(F.Label27->text(), QStringLiteral("F7 - Buscar Produto"));
+             EXPECT_EQ(F.Label24->text(), QStringLiteral("Ctrl+F - Faltas"));
          }},
         {"HABIL_COMANDA",
          {{"HABIL_COMANDA", "SIM"}},
          [](TFormPrincipal &F) {
              EXPECT_EQ(ctx().vHabilComanda, QStringLiteral("SIM"));
              EXPECT_EQ(F.Label27->text(), QStringLiteral("F7 - Buscar Peso"));
+             EXPECT_EQ(F.Label24->text(), QStringLiteral("F9 - Comanda"));
          }},
+        {"HABIL_COMANDA with NSERIE_PRODUTO",
+         {{"HABIL_COMANDA", "SIM"}, {"NSERIE_PRODUTO", "SIM"}},
+         [](TFormPrincipal &F) { EXPECT_EQ(F.Label24->text(), QStringLiteral("F9 - Buscar Série")); }},
         {"T_PROD_PV_ATAC",
          {{"T_PROD_PV_ATAC", "SIM"}},
          [](TFormPrincipal &F) { EXPECT_TRUE(shown(F.Label154) && shown(F.DBText26)); }},

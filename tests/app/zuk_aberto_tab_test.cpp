@@ -1,8 +1,11 @@
 // The tab "Zuk Aberto" driven by keys: the search from the criterion field, the reopen into the item grid
 // and the cancel with its history.
+#include "app/FechamentoBinding.h"
 #include "app/TSZukAbertoTab.h"
 #include "sale/ItemGridFixture.h"
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -19,9 +22,9 @@ protected:
         exec(QStringLiteral("delete from MOVPROD"));
         exec(QStringLiteral("delete from MOV"));
         tdb->runScriptText(QStringLiteral(
-            "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV, OBS, NZUK_FVENDA, TIPO_ZUK) "
-            "values (801, 1, 'CONSUMIDOR', 0, 'ROMANEIO', 'ABERTO', '2026-03-10', 'PEDIDO DA WEB', 4411, "
-            "'REABERTO');\n"
+            "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV, OBS, NZUK_FVENDA, TIPO_ZUK, "
+            "ACRECDESCONT, PORC_DESC, DESCONTO) values (801, 1, 'CONSUMIDOR', 0, 'ROMANEIO', 'ABERTO', '2026-03-10', "
+            "'PEDIDO DA WEB', 4411, 'REABERTO', 'A', 2.5, 0.75);\n"
             "insert into MOVPROD (CODLANC, NUMERO, CODP, DESCRICAO, QTDEMOV, VALORUNIT, DESCMAX, VALORTOTAL) values "
             "(1, 801, 100, 'PRECO SIMPLES', 3, 10, 0, 30);\n"
             "insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV) values (802, 1, "
@@ -68,6 +71,10 @@ TEST_F(ZukAbertoTabTest, TypedNumberIsSearchedAndTheDocumentTakenOverIntoTheItem
     EXPECT_EQ(F->Label98->text(), QStringLiteral("ZUK REABERTA"));
     EXPECT_EQ(F->EditObs1->text(), QStringLiteral("PEDIDO DA WEB"));
     EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("30,00"));
+    // The closing's add-or-discount fields as stored.
+    EXPECT_EQ(F->fecha->EditAcresDesc->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(F->EditAcresDescPorcent->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(F->EditAcrescDescValor->text(), QStringLiteral("0,75"));
     EXPECT_EQ(sale::session().numeroReaberto, 801);
     EXPECT_EQ(sale::session().vNumZukVendas, 4411);
     EXPECT_EQ(sale::session().vStatusZuk, QStringLiteral("Aberto"));
@@ -133,6 +140,58 @@ TEST_F(ZukAbertoTabTest, DocumentTakenOverIntoTheCheckoutLeavesAnEmptyRowForTheN
     EXPECT_EQ(F->SG_PDV->cells(1, 0), QStringLiteral("100"));
     EXPECT_EQ(F->SG_PDV->cells(5, 0), QStringLiteral("30,00"));
     EXPECT_TRUE(F->SG_PDV->cells(2, 1).isEmpty());
+}
+
+TEST_F(ZukAbertoTabTest, MovingIntoTheCriterionSearchesWithTheChosenRadioAndTypedTextIsInCapitals)
+{
+    exec(QStringLiteral("insert into MOV (NUMERO, CODC, NOMECLI, CODFUNC, CONDPGTP, STATUS, DATAMOV) values (803, 7, "
+                        "'MARIA DAS DORES', 0, 'ORCAMENTO', 'ORCADO', '2026-03-11')"));
+    tab->abrir();
+    ativar();
+    tab->CheckBox2->setChecked(true);
+    tab->CheckBox1->setChecked(false);
+    tab->Edit1->setFocus();
+    QTest::keyClicks(tab->Edit1, QStringLiteral("maria"));
+    EXPECT_EQ(tab->Edit1->text(), QStringLiteral("MARIA"));
+    QTest::keyClick(tab->Edit1, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), tab->BTBusca);
+
+    // Choosing the customer criterion puts the focus in the text, which searches at once.
+    tab->RBCliente->click();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), tab->Edit1);
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 1);
+    EXPECT_EQ(tab->selecionado(), 803);
+
+    // Back to the number: the same text is no number, told once.
+    tab->BTBusca->setFocus();
+    script->answer(ui::mrOk);
+    tab->RBNZUK->click();
+    pump();
+    EXPECT_EQ(textos(), std::vector<QString>{QStringLiteral("Erro na busca, VERIFIQUE!")});
+
+    // The window getting the focus back does not search again.
+    tab->DBGrid5->setFocus();
+    tab->Edit1->setText(QStringLiteral("803"));
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(tab->Edit1, &volta);
+    EXPECT_EQ(tab->selecionado(), 0); // the failed search left the list empty
+    EXPECT_EQ(textos().size(), 1u);
+
+    // Enter, Enter from the criterion searches; the open quote is found by its number.
+    tab->Edit1->clear();
+    tab->Edit1->setFocus(); // blank number, all dates: the "ABERTO" ones only
+    pump();
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 2);
+    QTest::keyClicks(tab->Edit1, QStringLiteral("803"));
+    QTest::keyClick(tab->Edit1, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tab->BTBusca);
+    QTest::keyClick(tab->BTBusca, Qt::Key_Return);
+    pump();
+    ASSERT_EQ(tab->DBGrid5->rowCount(), 1);
+    EXPECT_EQ(tab->selecionado(), 803);
+    EXPECT_EQ(textos().size(), 1u);
 }
 
 } // namespace

@@ -132,8 +132,10 @@ TEST_F(ZukAbertoTest, ReopenReadsTheWebOrderInEntryOrderKeepingADeletedProductsL
     auto &s = sale::session();
     s.vPagamentos[0] = QStringLiteral("1");
     s.parcelas.push_back({30, kHoje, text::Money::fromUnits(5)});
+    s.vComandaAtual = QStringLiteral("12"); // a ticket imported before: its lines leave the screen
     sale::assumirNaSessao(s, *r);
     EXPECT_EQ(s.numeroReaberto, 505);
+    EXPECT_EQ(s.vComandaAtual, QString()); // the recording must not close that ticket
     EXPECT_EQ(s.vStatusZuk, QStringLiteral("Aberto"));
     EXPECT_EQ(s.vNumZukVendas, 7788);
     EXPECT_TRUE(s.pagamentos().empty());
