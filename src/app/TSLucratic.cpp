@@ -79,7 +79,8 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
     Label120 = new QLabel(QStringLiteral("0,00"), this);
     l->addWidget(Label12, 2, 5);
     l->addWidget(Label120, 2, 8);
-    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda"), this);
+    // Alt+C in the grid opens it from the keyboard.
+    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda (Alt+C)"), this);
     BTCalcPorcentagem->setObjectName(QStringLiteral("BTCalcPorcentagem"));
     BTCalcPorcentagem->setFocusPolicy(Qt::NoFocus);
     l->addWidget(BTCalcPorcentagem, 2, 0, 1, 2);
@@ -234,6 +235,10 @@ bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->isAutoRepeat() && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down)
             return QWidget::eventFilter(watched, event);
+        if (k->key() == Qt::Key_C && k->modifiers().testFlag(Qt::AltModifier)) {
+            BTCalcPorcentagem->click();
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -294,6 +299,8 @@ void abrirLucratividade(TFormPrincipal &F)
             l << g.cells(c, r);
         itens.push_back(l);
     }
+    // While the tab is shown the screen is "LUCRATIV": Esc takes it away again.
+    data::ctx().vTela = QStringLiteral("LUCRATIV");
     F.setTabShown(F.TSLucratic, true);
     F.PageControl->setCurrentWidget(F.TSLucratic);
     aba->BucarItemLucro(itens);
