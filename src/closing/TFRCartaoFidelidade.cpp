@@ -138,8 +138,14 @@ void TFRCartaoFidelidade::MaskEdit4Exit()
     if (clientes_.empty()) {
         ui::messageBox(QStringLiteral("Cliente não encontrado!"), QStringLiteral("::: Aviso :::"),
                        ui::MbOk | ui::MbIconWarning);
-        voltando_ = true;
-        MaskEdit4->setFocus();
+        // The focus was on its way to the grid when the look-up ran: it comes back once that move is done.
+        QTimer::singleShot(0, this, [this] {
+            if (!MaskEdit4->hasFocus()) {
+                voltando_ = true;
+                MaskEdit4->setFocus();
+            }
+            MaskEdit4->selectAll();
+        });
         return;
     }
     DBGrid5->selectRow(0);
