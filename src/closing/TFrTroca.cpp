@@ -217,6 +217,10 @@ TFrTroca::TFrTroca(db::Database &db, TrocaJanela janela, QWidget *parent)
     connect(BTInserir, &QPushButton::clicked, this, [this] { BTInserirClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    // A quantity typed on either side shows its total at once (quantity × unit price), as "Inserir" lists it.
+    connect(EdQtde_E, &QLineEdit::textEdited, this, [this] { totalDoLado(EdQtde_E, EDValor_E, EdTotal_E, Valor); });
+    connect(EdQtde_S, &QLineEdit::textEdited, this,
+            [this] { totalDoLado(EdQtde_S, EDValor_S, EdTotal_S, QStringLiteral("###0.000")); });
     connect(CBSelecao, &QComboBox::currentTextChanged, this, [this](const QString &s) {
         const bool periodo = s == QStringLiteral("PERÍODO");
         MaskEdit1->setVisible(periodo);
@@ -352,6 +356,13 @@ void TFrTroca::preencherSaida(const std::optional<ProdutoTroca> &p)
     const auto q = text::parseAmount(EdQtde_E->text(), text::EmptyText::IsZero);
     const text::Money pv = p ? p->pvenda : text::Money();
     EdTotal_S->setText(text::formatFloat(u"###0.000", q ? pv.times(*q) : text::Money()));
+}
+
+void TFrTroca::totalDoLado(QLineEdit *qtde, QLineEdit *unit, QLineEdit *total, const QString &mascara)
+{
+    const auto q = text::parseAmount(qtde->text().trimmed());
+    const auto u = text::parseAmount(unit->text().trimmed());
+    total->setText(q && u ? text::formatFloat(mascara, u->times(*q)) : QString());
 }
 
 void TFrTroca::EDCodigo_SExit()

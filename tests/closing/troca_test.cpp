@@ -213,13 +213,16 @@ TEST_F(TrocaTest, CreditBecomesOneReceivableAndNoCashEntry)
 TEST_F(TrocaTest, CashLinesAndEvenExchangeBecomeCashEntries)
 {
     struct Caso {
-        std::vector<std::array<QString, 3>> linhas;
+        std::vector<std::array<QString, 4>> linhas;   // form id, form, amount, condition
         std::vector<std::array<QString, 3>> esperado; // FORMAPGTO, Origem, Valor
         int receber;
     } casos[] = {
         {{{"1", "DINHEIRO", "15,00"}}, {{"DINHEIRO", "ENTRADA", "15"}}, 0},
         {{{"1", "Dinheiro", "0,00"}}, {{"DINHEIRO", "SAIDA", "0"}}, 0},
         {{{"9", "VALE", "4,00"}}, {{"", "ENTRADA", "4"}}, 0},
+        // The line's condition names the entry when it is one of the cash names; else the form does.
+        {{{"4", "Cartao", "7,00", "CARTAO DEBITO"}}, {{"CARTAO DEBITO", "ENTRADA", "7"}}, 0},
+        {{{"1", "Dinheiro", "3,00", "A VISTA"}}, {{"DINHEIRO", "ENTRADA", "3"}}, 0},
         // A mixed payment: the credit part becomes the receivable, the cash part its entry; nothing dropped.
         {{{"1", "DINHEIRO", "5,00"}, {"3", "Prazo", "10,00"}, {"5", "PIX", "2,00"}},
          {{"DINHEIRO", "ENTRADA", "5"}, {"PIX", "ENTRADA", "2"}},
@@ -229,7 +232,7 @@ TEST_F(TrocaTest, CashLinesAndEvenExchangeBecomeCashEntries)
         testsupport::TestDatabase db;
         closing::FormasPagtoResultado r;
         for (size_t i = 0; i < c.linhas.size(); ++i)
-            r.vPagamentos[i] = {c.linhas[i][0], c.linhas[i][1], c.linhas[i][2], QString(), QString()};
+            r.vPagamentos[i] = {c.linhas[i][0], c.linhas[i][1], c.linhas[i][2], QString(), c.linhas[i][3]};
         r.vPagamentoInformado = 1;
         closing::TrocaView v;
         v.pagamento = [&](Money) { return r; };

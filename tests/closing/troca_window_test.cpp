@@ -51,6 +51,12 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
                       w.DBGrid2->visualItemRect(w.DBGrid2->item(0, 1)).center());
     ASSERT_EQ(QApplication::focusWidget(), w.EdQtde_E);
     EXPECT_EQ(w.EDCodigo_E->text(), "44");
+    // A quantity typed shows its total at once.
+    type("0,5");
+    EXPECT_EQ(w.EdTotal_E->text(), "89,95");
+    w.EdQtde_E->selectAll();
+    type("1");
+    EXPECT_EQ(w.EdTotal_E->text(), "179,90");
     w.EDCodigo_S->setFocus();
     type("42");
     key(Qt::Key_Return);
