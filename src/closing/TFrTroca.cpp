@@ -33,6 +33,7 @@ QTableWidget *grade(QWidget *parent, const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->setTabKeyNavigation(false); // Tab leaves the list for the next control
     return g;
 }
 
@@ -46,6 +47,8 @@ QLineEdit *campo(QWidget *parent, const char *nome, bool leitura = true)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(leitura);
+    if (leitura)
+        e->setFocusPolicy(Qt::ClickFocus); // Tab goes from one field to fill to the next
     return e;
 }
 
@@ -209,6 +212,7 @@ TFrTroca::TFrTroca(db::Database &db, TrocaJanela janela, QWidget *parent)
 
     connect(BTBusca, &QPushButton::clicked, this, [this] { BTBuscaClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(DBGrid1, &QTableWidget::cellActivated, this, [this](int, int) { Button2Click(); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid2CellClick(r); });
     connect(DBGrid2, &QTableWidget::cellActivated, this, [this](int r, int) { DBGrid2CellClick(r); });
     connect(BTBuscaProd, &QPushButton::clicked, this, [this] { BTBuscaProdClick(); });
@@ -227,8 +231,10 @@ TFrTroca::TFrTroca(db::Database &db, TrocaJanela janela, QWidget *parent)
         MaskEdit2->setVisible(periodo);
         EdZUK->setVisible(!periodo);
     });
-    for (QWidget *w : {static_cast<QWidget *>(EdZUK), static_cast<QWidget *>(CBSelecao),
-                       static_cast<QWidget *>(EDCodigo_S), static_cast<QWidget *>(EDBuscaProdPDV)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(EdZUK), static_cast<QWidget *>(CBSelecao), static_cast<QWidget *>(EdQtde_E),
+          static_cast<QWidget *>(EDCodigo_S), static_cast<QWidget *>(EDBuscaProdPDV), static_cast<QWidget *>(DBGrid1),
+          static_cast<QWidget *>(DBGrid2), static_cast<QWidget *>(DBGrid4)})
         w->installEventFilter(this);
     resize(900, 640);
 }
@@ -256,6 +262,22 @@ bool TFrTroca::eventFilter(QObject *watched, QEvent *event)
         const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
         if (watched == EdZUK && enter) {
             BTBusca->setFocus();
+            return true;
+        }
+        // Enter in a list acts on its current row and goes no further (never to the button that has just
+        // taken the focus).
+        if (enter && (watched == DBGrid1 || watched == DBGrid2 || watched == DBGrid4)) {
+            auto *g = static_cast<QTableWidget *>(watched);
+            if (g->currentRow() >= 0)
+                emit g->cellActivated(g->currentRow(), g->currentColumn());
+            return true;
+        }
+        if (watched == EdQtde_E && enter) {
+            EDCodigo_S->setFocus();
+            return true;
+        }
+        if (watched == EDBuscaProdPDV && (enter || k == Qt::Key_Down) && DBGrid4->rowCount() > 0) {
+            DBGrid4->setFocus();
             return true;
         }
         if (watched == EDCodigo_S && enter) {
@@ -295,8 +317,11 @@ void TFrTroca::BTBuscaClick()
         celula(DBGrid1, r, 5, QString::number(d.codFunc));
         celula(DBGrid1, r, 6, d.status);
     }
-    if (!documentos_.empty())
+    if (!documentos_.empty()) {
+        // The list takes the keyboard: arrows choose the document, Enter takes it to "Trocar".
         DBGrid1->selectRow(0);
+        DBGrid1->setFocus();
+    }
 }
 
 void TFrTroca::Button2Click()
@@ -432,8 +457,10 @@ void TFrTroca::BTInserirClick()
 {
     const LadoTroca e{EDCodigo_E->text(), EDDescricao_E->text(), EdQtde_E->text(), EDValor_E->text()};
     const LadoTroca s{EDCodigo_S->text(), EDDescricao_S->text(), EdQtde_S->text(), EDValor_S->text()};
-    if (regras_->Inserir(e, qtdeLinha_, s))
+    if (regras_->Inserir(e, qtdeLinha_, s)) {
         mostrarLista();
+        DBGrid2->setFocus(); // the next line that comes back, or Tab on to "Processar"
+    }
 }
 
 void TFrTroca::Button1Click()

@@ -63,6 +63,7 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     EXPECT_EQ(w.EDValor_S->text(), "149,90");
     EXPECT_EQ(w.EdTotal_S->text(), "149,900");
     ASSERT_EQ(QApplication::focusWidget(), w.BTInserir);
+    EXPECT_EQ(w.SGTroca->rowCount(), 1); // the Enter that chose the product inserts nothing by itself
     key(Qt::Key_Space);
     EXPECT_EQ(w.SGTroca->rowCount(), 3);
     EXPECT_EQ(w.LbDifTroca->text(), "-30,00");
@@ -91,4 +92,55 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     EXPECT_EQ(l->money(QStringLiteral("VALOR")), text::toAmount(u"-30"));
     EXPECT_EQ(l->text(QStringLiteral("ORIGEM")), "SAIDA");
     EXPECT_EQ(status.last(), QString());
+}
+
+TEST_F(TrocaWindowTest, KeysOnlyFromTheSearchThroughTheProductSearchToInserir)
+{
+    TFrTroca w(db(), closing::TrocaJanela{});
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+
+    type("1");
+    key(Qt::Key_Return); // to "Buscar"
+    key(Qt::Key_Return); // the search; the list takes the keyboard
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid1);
+    key(Qt::Key_Return); // "Trocar"
+    ASSERT_TRUE(w.PageControl->isTabVisible(1));
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid2);
+    EXPECT_EQ(w.EdZuktroca->text(), "1");
+
+    // Enter takes the line that comes back; Enter after its quantity goes on to the exit code.
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.EdQtde_E);
+    EXPECT_EQ(w.EDCodigo_E->text(), "44");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.EDCodigo_S);
+
+    // The product search: Tab leaves the exit code for the search button, and the list is reached by Enter.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.BTBuscaProd);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(w.PageControl->isTabVisible(2));
+    ASSERT_EQ(QApplication::focusWidget(), w.EDBuscaProdPDV);
+    type("leite");
+    EXPECT_EQ(w.EDBuscaProdPDV->text(), "LEITE");
+    ASSERT_GT(w.DBGrid4->rowCount(), 0);
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid4);
+    key(Qt::Key_Return); // "Adicionar"
+    ASSERT_TRUE(w.PageControl->isTabVisible(1));
+    EXPECT_EQ(w.EDCodigo_S->text(), "10");
+    EXPECT_EQ(w.EdQtde_S->text(), "1");
+    EXPECT_EQ(w.EdTotal_S->text(), "6,990");
+    ASSERT_EQ(QApplication::focusWidget(), w.BTInserir);
+    EXPECT_EQ(w.SGTroca->rowCount(), 1); // the Enter that chose the product inserts nothing by itself
+    key(Qt::Key_Space);
+    EXPECT_EQ(w.SGTroca->rowCount(), 3);
+    EXPECT_EQ(w.LbDifTroca->text(), "-172,91");
+    // Ready for the next line that comes back.
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid2);
+    EXPECT_FALSE(script->hasUnexpected());
 }
