@@ -471,6 +471,7 @@ void TFrTroca::Button1Click()
     Button1->setEnabled(!regras_->processado());
     if (r == Troca::Resultado::Gravado) {
         BTInserir->setEnabled(false);
+        Button4->setFocus(); // all that is left is "Sair"
         ui::messageBox(QStringLiteral("Troca gravada."), QStringLiteral("::: Aviso :::"),
                        ui::MbOk | ui::MbIconInformation);
     }

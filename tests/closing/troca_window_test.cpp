@@ -83,6 +83,7 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     EXPECT_FALSE(script->hasUnexpected());
     EXPECT_TRUE(shown(QStringLiteral("Confirma a troca?")));
     EXPECT_FALSE(w.Button1->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.Button4); // "Sair"
     db().readTransaction().commitRetaining();
     EXPECT_DOUBLE_EQ(
         db().lookupRow(QStringLiteral("select EST1 from PRODUTO where CODIGO = 44"))->number(QStringLiteral("EST1")),
