@@ -92,8 +92,13 @@ bool TFRCartaoFidelidade::eventFilter(QObject *watched, QEvent *event)
             const int k = static_cast<QKeyEvent *>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 if (!MaskEdit4->text().isEmpty()) {
+                    const int antes = buscas_;
                     DBGrid5->show();
                     DBGrid5->setFocus();
+                    // The look-up runs as the focus leaves the field; when the window was not active the focus
+                    // did not move, and the look-up runs here all the same.
+                    if (buscas_ == antes)
+                        MaskEdit4Exit();
                 }
                 return true;
             }
@@ -127,6 +132,7 @@ void TFRCartaoFidelidade::MaskEdit4Exit()
     const QString texto = MaskEdit4->text().trimmed();
     if (texto.isEmpty())
         return;
+    ++buscas_;
     clientes_ = regras_.buscarClientes(texto);
     DBGrid5->setRowCount(int(clientes_.size()));
     for (int r = 0; r < int(clientes_.size()); ++r) {
@@ -140,6 +146,7 @@ void TFRCartaoFidelidade::MaskEdit4Exit()
                        ui::MbOk | ui::MbIconWarning);
         // The focus was on its way to the grid when the look-up ran: it comes back once that move is done.
         QTimer::singleShot(0, this, [this] {
+            activateWindow(); // the warning had the keyboard
             if (!MaskEdit4->hasFocus()) {
                 voltando_ = true;
                 MaskEdit4->setFocus();
