@@ -13,11 +13,13 @@
 #include "sale/SaleSession.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,12 +54,17 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
                               QStringLiteral("Desc.%"),   QStringLiteral("Vlr. Total"),
                               QStringLiteral("P. Custo"), QStringLiteral("Lucro%"),
                               QStringLiteral("Lucro R$")};
+    // The titles stand above their columns (placed by alinharTitulos as the columns are sized).
+    titulos_ = new QWidget(this);
+    titulos_->setFixedHeight(20);
     for (int c = 0; c < 9; ++c) {
-        auto *t = new QLabel(titulos.at(c), this);
+        auto *t = new QLabel(titulos.at(c), titulos_);
+        t->setAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
         if (c == 6)
             LabelCusto = t;
-        l->addWidget(t, 0, c);
+        rotulos_[size_t(c)] = t;
     }
+    l->addWidget(titulos_, 0, 0, 1, 9);
     StringGridLucrativ = new QTableWidget(1, 9, this);
     StringGridLucrativ->setObjectName(QStringLiteral("StringGridLucrativ"));
     StringGridLucrativ->horizontalHeader()->hide();
@@ -67,6 +74,9 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
     StringGridLucrativ->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                         QAbstractItemView::EditKeyPressed);
     StringGridLucrativ->installEventFilter(this);
+    StringGridLucrativ->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(StringGridLucrativ->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alinharTitulos(); });
+    connect(StringGridLucrativ->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alinharTitulos(); });
     // Enter in a cell being edited closes its editor: the cell's Enter rules run then.
     connect(StringGridLucrativ->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
@@ -84,6 +94,29 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
     BTCalcPorcentagem->setObjectName(QStringLiteral("BTCalcPorcentagem"));
     BTCalcPorcentagem->setFocusPolicy(Qt::NoFocus);
     l->addWidget(BTCalcPorcentagem, 2, 0, 1, 2);
+}
+
+void TSLucratic::alinharTitulos()
+{
+    auto *g = StringGridLucrativ;
+    if (!g || !titulos_)
+        return; // still being built
+    for (int c = 0; c < 9; ++c) {
+        const QPoint p = titulos_->mapFrom(this, g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(c), 0)));
+        rotulos_[size_t(c)]->setGeometry(p.x() + 2, 0, g->columnWidth(c) - 4, titulos_->height());
+    }
+}
+
+void TSLucratic::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    alinharTitulos();
+}
+
+void TSLucratic::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    alinharTitulos();
 }
 
 void TSLucratic::BucarItemLucro(const std::vector<QStringList> &itens)
@@ -256,7 +289,10 @@ bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            enter(g->currentRow(), g->currentColumn());
+            // An Enter that closes a cell's editor comes up from the editor before the typed value is in the
+            // cell: the editor's closing runs the cell's rules once the value is there.
+            if (QApplication::focusWidget() == g)
+                enter(g->currentRow(), g->currentColumn());
             return true;
         default:
             break;

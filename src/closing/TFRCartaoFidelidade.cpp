@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +46,14 @@ TFRCartaoFidelidade::TFRCartaoFidelidade(db::Database &db, QWidget *parent) : QD
     LDDesc2 = new QLabel(this);
     l->addWidget(LDDesc1, 2, 0, 1, 11);
     l->addWidget(LDDesc2, 4, 0, 1, 11);
+    // Each row of ten boxes evenly spaced under its caption.
+    QHBoxLayout *linhas[2] = {new QHBoxLayout, new QHBoxLayout};
+    l->addLayout(linhas[0], 3, 0, 1, 11);
+    l->addLayout(linhas[1], 5, 0, 1, 11);
     for (int i = 0; i < CaixasCartao; ++i) {
         chk[size_t(i)] = new QCheckBox(QString::number(i % 10 + 1), this);
         chk[size_t(i)]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
-        l->addWidget(chk[size_t(i)], i < 10 ? 3 : 5, i % 10 + 1);
+        linhas[i / 10]->addWidget(chk[size_t(i)]);
     }
     btn1 = new QPushButton(QStringLiteral("Gravar"), this);
     btn1->setAutoDefault(false);

@@ -95,6 +95,16 @@ TEST_F(CalcPorcentagemWindow, KeysOnlyTheCostPanelThenEscBackToTheItems)
     EXPECT_EQ(F.PageControl->currentWidget(), F.TSLucratic);
     ASSERT_EQ(QApplication::focusWidget(), aba->StringGridLucrativ);
 
+    // Another unit price tried on the tab's copy: 2 x 30,00.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(aba->StringGridLucrativ->item(0, 3)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(aba->StringGridLucrativ->item(0, 5)->text(), QStringLiteral("60,00"));
+
     // Esc on the tab takes it away and gives the keyboard back to the item grid, the sale untouched.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     pump();
