@@ -132,3 +132,26 @@ TEST(TSLucratic, AccountingCostFallbackRetitlesTheCostColumn)
         EXPECT_EQ(w.LabelCusto->text(), QString::fromLatin1(c.titulo));
     }
 }
+
+TEST(TSLucratic, OnlyUnitPriceAndDiscountTakeTyping)
+{
+    testsupport::TestDatabase tdb;
+    ui::DialogScript script;
+    app::TSLucratic w(tdb.db(), sale::Lucratividade({}, QStringLiteral("COMUM")));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.BucarItemLucro({{"10", "LEITE", "3", "20,00", "", "60,00"}});
+    auto *g = w.StringGridLucrativ;
+    for (int c = 0; c < 9; ++c) {
+        SCOPED_TRACE(c);
+        const QString antes = g->item(0, c)->text();
+        g->setFocus();
+        g->setCurrentCell(0, c);
+        QTest::keyClick(g, Qt::Key_7);
+        const bool editando = QApplication::focusWidget() != g;
+        EXPECT_EQ(editando, c == 3 || c == 4);
+        if (editando)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(g->item(0, c)->text(), antes);
+    }
+}

@@ -135,6 +135,23 @@ TEST_F(TrocaTest, SearchesDocumentsAndProducts)
     ASSERT_EQ(um.size(), 1u);
     EXPECT_EQ(um.front().codCliente, 4);
     EXPECT_FALSE(troca->buscarDocumentos("CLIENTE", "FERREIRA").empty());
+    // "PERÍODO": the documents of DATAMOV between the two dates, newest first; without both dates, all.
+    struct Periodo {
+        QDate de, ate;
+        std::vector<int> numeros;
+    } periodos[] = {
+        {QDate(2025, 10, 6), QDate(2025, 11, 10), {2, 1}},
+        {QDate(2025, 11, 11), QDate(2025, 12, 31), {3}},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), {}},
+    };
+    for (const auto &p : periodos) {
+        SCOPED_TRACE(p.de.toString(Qt::ISODate).toStdString());
+        std::vector<int> achados;
+        for (const auto &d : troca->buscarDocumentos(QStringLiteral("PERÍODO"), QString(), p.de, p.ate))
+            achados.push_back(d.numero);
+        EXPECT_EQ(achados, p.numeros);
+    }
+    EXPECT_EQ(troca->buscarDocumentos(QStringLiteral("PERÍODO"), QString(), QDate(2025, 10, 6)).size(), todos.size());
     const auto itens = troca->itensDocumento(1);
     ASSERT_EQ(itens.size(), 3u);
     EXPECT_EQ(itens.front().codp, 44);
