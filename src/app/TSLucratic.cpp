@@ -84,27 +84,37 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
                     enter(StringGridLucrativ->currentRow(), StringGridLucrativ->currentColumn());
             });
     l->addWidget(StringGridLucrativ, 1, 0, 1, 9);
-    l->addWidget(new QLabel(QStringLiteral("Total:"), this), 2, 4);
-    Label12 = new QLabel(QStringLiteral("0,00"), this);
-    Label120 = new QLabel(QStringLiteral("0,00"), this);
-    l->addWidget(Label12, 2, 5);
-    l->addWidget(Label120, 2, 8);
+    // The totals stand under their columns too, the cost panel's button at the left.
+    totais_ = new QWidget(this);
+    totais_->setFixedHeight(28);
+    rotuloTotal_ = new QLabel(QStringLiteral("Total:"), totais_);
+    rotuloTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label12 = new QLabel(QStringLiteral("0,00"), totais_);
+    Label120 = new QLabel(QStringLiteral("0,00"), totais_);
+    for (QLabel *t : {Label12, Label120})
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Alt+C in the grid opens it from the keyboard.
-    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda (Alt+C)"), this);
+    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda (Alt+C)"), totais_);
     BTCalcPorcentagem->setObjectName(QStringLiteral("BTCalcPorcentagem"));
     BTCalcPorcentagem->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(BTCalcPorcentagem, 2, 0, 1, 2);
+    l->addWidget(totais_, 2, 0, 1, 9);
 }
 
 void TSLucratic::alinharTitulos()
 {
     auto *g = StringGridLucrativ;
-    if (!g || !titulos_)
+    if (!g || !titulos_ || !totais_)
         return; // still being built
-    for (int c = 0; c < 9; ++c) {
-        const QPoint p = titulos_->mapFrom(this, g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(c), 0)));
-        rotulos_[size_t(c)]->setGeometry(p.x() + 2, 0, g->columnWidth(c) - 4, titulos_->height());
-    }
+    const auto colocar = [this, g](QWidget *faixa, QWidget *w, int c) {
+        const QPoint p = faixa->mapFrom(this, g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(c), 0)));
+        w->setGeometry(p.x() + 2, 0, g->columnWidth(c) - 4, faixa->height());
+    };
+    for (int c = 0; c < 9; ++c)
+        colocar(titulos_, rotulos_[size_t(c)], c);
+    colocar(totais_, rotuloTotal_, 4);
+    colocar(totais_, Label12, 5);
+    colocar(totais_, Label120, 8);
+    BTCalcPorcentagem->setGeometry(0, 2, BTCalcPorcentagem->sizeHint().width(), totais_->height() - 4);
 }
 
 void TSLucratic::resizeEvent(QResizeEvent *e)

@@ -59,6 +59,8 @@ private:
     db::Database &db_;
     sale::Lucratividade regras_;
     QWidget *titulos_ = nullptr;
+    QWidget *totais_ = nullptr;
+    QLabel *rotuloTotal_ = nullptr;
     std::array<QLabel *, 9> rotulos_{};
 };
 
