@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace closing
@@ -392,9 +393,22 @@ void TFrTroca::totalDoLado(QLineEdit *qtde, QLineEdit *unit, QLineEdit *total, c
 
 void TFrTroca::EDCodigo_SExit()
 {
-    if (EDCodigo_S->text().trimmed().isEmpty())
+    const QString codigo = EDCodigo_S->text().trimmed();
+    if (codigo.isEmpty())
         return;
-    preencherSaida(regras_->produtoPorCodigo(EDCodigo_S->text()));
+    const auto produto = regras_->produtoPorCodigo(codigo);
+    preencherSaida(produto);
+    if (produto)
+        return;
+    // Said once the focus has settled (the look-up runs as the focus leaves the field); the keyboard comes
+    // back to the code.
+    QTimer::singleShot(0, this, [this, codigo] {
+        ui::messageBox(
+            QStringLiteral("Produto %1 não encontrado: informe outro código ou use a pesquisa (...).").arg(codigo),
+            QStringLiteral("::: Aviso :::"), ui::MbOk | ui::MbIconWarning);
+        activateWindow();
+        EDCodigo_S->setFocus();
+    });
 }
 
 void TFrTroca::BTBuscaProdClick()

@@ -57,7 +57,16 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     w.EdQtde_E->selectAll();
     type("1");
     EXPECT_EQ(w.EdTotal_E->text(), "179,90");
+    // An exit code without a product says so and gives the keyboard back to the code.
     w.EDCodigo_S->setFocus();
+    script->answer(ui::mrOk);
+    type("999999");
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(QStringLiteral("Produto 999999 não encontrado")));
+    EXPECT_EQ(w.EDCodigo_S->text(), QString());
+    EXPECT_EQ(w.EdTotal_S->text(), "0,000");
+    ASSERT_EQ(QApplication::focusWidget(), w.EDCodigo_S);
     type("42");
     key(Qt::Key_Return);
     EXPECT_EQ(w.EDValor_S->text(), "149,90");
