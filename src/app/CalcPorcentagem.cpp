@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace app
 {
@@ -106,6 +107,13 @@ void CalcPorcentagem::BTSairf5Click()
 {
     F.PanelCalcPorcentagem->hide();
     Panel5->hide();
+    // Opened from the "Custo" tab (the item tab is hidden then), the keyboard goes back to the cost grid.
+    if (F.PageControl->currentWidget() == F.TSLucratic) {
+        if (auto *g = F.TSLucratic->findChild<QWidget *>(QStringLiteral("StringGridLucrativ"))) {
+            g->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     F.StringGridItem->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The cost panel PanelCalcPorcentagem: behind the access password (PWSUPER.SenhaAcesso), the cost of the
 // sale on screen by the SEBRAE price formation (sale::CalcPorcentagemVenda) shown in its result panel
-// Panel5; BTSairf5 ("Sair", also F5 and Esc) closes it and gives the keyboard back to the item grid.
+// Panel5; BTSairf5 ("Sair", also F5 and Esc) closes it and gives the keyboard back to the cost grid
+// when the "Custo" tab is in front, else to the item grid.
 #include <QObject>
 
 class QFrame;

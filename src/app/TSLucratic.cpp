@@ -13,11 +13,13 @@
 #include "sale/SaleSession.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,12 +54,17 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
                               QStringLiteral("Desc.%"),   QStringLiteral("Vlr. Total"),
                               QStringLiteral("P. Custo"), QStringLiteral("Lucro%"),
                               QStringLiteral("Lucro R$")};
+    // The titles stand above their columns (placed by alinharTitulos as the columns are sized).
+    titulos_ = new QWidget(this);
+    titulos_->setFixedHeight(20);
     for (int c = 0; c < 9; ++c) {
-        auto *t = new QLabel(titulos.at(c), this);
+        auto *t = new QLabel(titulos.at(c), titulos_);
+        t->setAlignment(c < 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
         if (c == 6)
             LabelCusto = t;
-        l->addWidget(t, 0, c);
+        rotulos_[size_t(c)] = t;
     }
+    l->addWidget(titulos_, 0, 0, 1, 9);
     StringGridLucrativ = new QTableWidget(1, 9, this);
     StringGridLucrativ->setObjectName(QStringLiteral("StringGridLucrativ"));
     StringGridLucrativ->horizontalHeader()->hide();
@@ -67,6 +74,9 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
     StringGridLucrativ->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                         QAbstractItemView::EditKeyPressed);
     StringGridLucrativ->installEventFilter(this);
+    StringGridLucrativ->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(StringGridLucrativ->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { alinharTitulos(); });
+    connect(StringGridLucrativ->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alinharTitulos(); });
     // Enter in a cell being edited closes its editor: the cell's Enter rules run then.
     connect(StringGridLucrativ->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
@@ -74,15 +84,49 @@ TSLucratic::TSLucratic(db::Database &db, sale::Lucratividade regras, QWidget *pa
                     enter(StringGridLucrativ->currentRow(), StringGridLucrativ->currentColumn());
             });
     l->addWidget(StringGridLucrativ, 1, 0, 1, 9);
-    l->addWidget(new QLabel(QStringLiteral("Total:"), this), 2, 4);
-    Label12 = new QLabel(QStringLiteral("0,00"), this);
-    Label120 = new QLabel(QStringLiteral("0,00"), this);
-    l->addWidget(Label12, 2, 5);
-    l->addWidget(Label120, 2, 8);
-    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda"), this);
+    // The totals stand under their columns too, the cost panel's button at the left.
+    totais_ = new QWidget(this);
+    totais_->setFixedHeight(28);
+    rotuloTotal_ = new QLabel(QStringLiteral("Total:"), totais_);
+    rotuloTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label12 = new QLabel(QStringLiteral("0,00"), totais_);
+    Label120 = new QLabel(QStringLiteral("0,00"), totais_);
+    for (QLabel *t : {Label12, Label120})
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Alt+C in the grid opens it from the keyboard.
+    BTCalcPorcentagem = new QPushButton(QStringLiteral("Custo da venda (Alt+C)"), totais_);
     BTCalcPorcentagem->setObjectName(QStringLiteral("BTCalcPorcentagem"));
     BTCalcPorcentagem->setFocusPolicy(Qt::NoFocus);
-    l->addWidget(BTCalcPorcentagem, 2, 0, 1, 2);
+    l->addWidget(totais_, 2, 0, 1, 9);
+}
+
+void TSLucratic::alinharTitulos()
+{
+    auto *g = StringGridLucrativ;
+    if (!g || !titulos_ || !totais_)
+        return; // still being built
+    const auto colocar = [this, g](QWidget *faixa, QWidget *w, int c) {
+        const QPoint p = faixa->mapFrom(this, g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(c), 0)));
+        w->setGeometry(p.x() + 2, 0, g->columnWidth(c) - 4, faixa->height());
+    };
+    for (int c = 0; c < 9; ++c)
+        colocar(titulos_, rotulos_[size_t(c)], c);
+    colocar(totais_, rotuloTotal_, 4);
+    colocar(totais_, Label12, 5);
+    colocar(totais_, Label120, 8);
+    BTCalcPorcentagem->setGeometry(0, 2, BTCalcPorcentagem->sizeHint().width(), totais_->height() - 4);
+}
+
+void TSLucratic::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    alinharTitulos();
+}
+
+void TSLucratic::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    alinharTitulos();
 }
 
 void TSLucratic::BucarItemLucro(const std::vector<QStringList> &itens)
@@ -234,6 +278,10 @@ bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->isAutoRepeat() && k->key() != Qt::Key_Up && k->key() != Qt::Key_Down)
             return QWidget::eventFilter(watched, event);
+        if (k->key() == Qt::Key_C && k->modifiers().testFlag(Qt::AltModifier)) {
+            BTCalcPorcentagem->click();
+            return true;
+        }
         switch (k->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -251,7 +299,10 @@ bool TSLucratic::eventFilter(QObject *watched, QEvent *event)
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            enter(g->currentRow(), g->currentColumn());
+            // An Enter that closes a cell's editor comes up from the editor before the typed value is in the
+            // cell: the editor's closing runs the cell's rules once the value is there.
+            if (QApplication::focusWidget() == g)
+                enter(g->currentRow(), g->currentColumn());
             return true;
         default:
             break;
@@ -294,6 +345,8 @@ void abrirLucratividade(TFormPrincipal &F)
             l << g.cells(c, r);
         itens.push_back(l);
     }
+    // While the tab is shown the screen is "LUCRATIV": Esc takes it away again.
+    data::ctx().vTela = QStringLiteral("LUCRATIV");
     F.setTabShown(F.TSLucratic, true);
     F.PageControl->setCurrentWidget(F.TSLucratic);
     aba->BucarItemLucro(itens);

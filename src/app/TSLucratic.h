@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <vector>
 
@@ -45,14 +47,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void mostrarTotais();
+    void alinharTitulos();
     void enter(int row, int col);
     void excluir(int row);
 
     db::Database &db_;
     sale::Lucratividade regras_;
+    QWidget *titulos_ = nullptr;
+    QWidget *totais_ = nullptr;
+    QLabel *rotuloTotal_ = nullptr;
+    std::array<QLabel *, 9> rotulos_{};
 };
 
 // Shows the "Custo" tab of the main window (adding it on first use) filled from the item grid.

@@ -30,8 +30,9 @@ std::vector<ClienteCartao> CartaoFidelidade::buscarClientes(const QString &texto
         sql = base + QStringLiteral("CODIGO = :C order by NOME");
         params = {{"C", codigo}};
     } else {
+        // Names are kept in capitals: a name typed in small letters finds them too.
         sql = base + QStringLiteral("NOME starting with :N order by NOME");
-        params = {{"N", t}};
+        params = {{"N", t.toUpper()}};
     }
     std::vector<ClienteCartao> out;
     auto c = db_.lookup(sql, params);

@@ -31,7 +31,8 @@ class CartaoFidelidade
 public:
     explicit CartaoFidelidade(db::Database &db) : db_(db) {}
 
-    // A text starting with a digit: the customer of that code; otherwise those whose name starts with it.
+    // A text starting with a digit: the customer of that code; otherwise those whose name starts with it
+    // (in capitals, as names are kept).
     // Deactivated customers are left out; ordered by name.
     std::vector<ClienteCartao> buscarClientes(const QString &texto);
 

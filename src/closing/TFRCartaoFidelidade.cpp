@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +46,14 @@ TFRCartaoFidelidade::TFRCartaoFidelidade(db::Database &db, QWidget *parent) : QD
     LDDesc2 = new QLabel(this);
     l->addWidget(LDDesc1, 2, 0, 1, 11);
     l->addWidget(LDDesc2, 4, 0, 1, 11);
+    // Each row of ten boxes evenly spaced under its caption.
+    QHBoxLayout *linhas[2] = {new QHBoxLayout, new QHBoxLayout};
+    l->addLayout(linhas[0], 3, 0, 1, 11);
+    l->addLayout(linhas[1], 5, 0, 1, 11);
     for (int i = 0; i < CaixasCartao; ++i) {
         chk[size_t(i)] = new QCheckBox(QString::number(i % 10 + 1), this);
         chk[size_t(i)]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
-        l->addWidget(chk[size_t(i)], i < 10 ? 3 : 5, i % 10 + 1);
+        linhas[i / 10]->addWidget(chk[size_t(i)]);
     }
     btn1 = new QPushButton(QStringLiteral("Gravar"), this);
     btn1->setAutoDefault(false);
@@ -92,8 +97,13 @@ bool TFRCartaoFidelidade::eventFilter(QObject *watched, QEvent *event)
             const int k = static_cast<QKeyEvent *>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
                 if (!MaskEdit4->text().isEmpty()) {
+                    const int antes = buscas_;
                     DBGrid5->show();
                     DBGrid5->setFocus();
+                    // The look-up runs as the focus leaves the field; when the window was not active the focus
+                    // did not move, and the look-up runs here all the same.
+                    if (buscas_ == antes)
+                        MaskEdit4Exit();
                 }
                 return true;
             }
@@ -127,6 +137,7 @@ void TFRCartaoFidelidade::MaskEdit4Exit()
     const QString texto = MaskEdit4->text().trimmed();
     if (texto.isEmpty())
         return;
+    ++buscas_;
     clientes_ = regras_.buscarClientes(texto);
     DBGrid5->setRowCount(int(clientes_.size()));
     for (int r = 0; r < int(clientes_.size()); ++r) {
@@ -138,8 +149,15 @@ void TFRCartaoFidelidade::MaskEdit4Exit()
     if (clientes_.empty()) {
         ui::messageBox(QStringLiteral("Cliente não encontrado!"), QStringLiteral("::: Aviso :::"),
                        ui::MbOk | ui::MbIconWarning);
-        voltando_ = true;
-        MaskEdit4->setFocus();
+        // The focus was on its way to the grid when the look-up ran: it comes back once that move is done.
+        QTimer::singleShot(0, this, [this] {
+            activateWindow(); // the warning had the keyboard
+            if (!MaskEdit4->hasFocus()) {
+                voltando_ = true;
+                MaskEdit4->setFocus();
+            }
+            MaskEdit4->selectAll();
+        });
         return;
     }
     DBGrid5->selectRow(0);

@@ -46,6 +46,7 @@ private:
     CartaoFidelidade regras_;
     std::vector<ClienteCartao> clientes_;
     bool voltando_ = false; // the focus goes back to the search field after a failed look-up
+    int buscas_ = 0;        // look-ups run
 };
 
 // Creates the dialog with the two row captions, shows it modally and frees it.

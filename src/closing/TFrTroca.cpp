@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace closing
@@ -33,6 +34,7 @@ QTableWidget *grade(QWidget *parent, const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    g->setTabKeyNavigation(false); // Tab leaves the list for the next control
     return g;
 }
 
@@ -46,6 +48,8 @@ QLineEdit *campo(QWidget *parent, const char *nome, bool leitura = true)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(leitura);
+    if (leitura)
+        e->setFocusPolicy(Qt::ClickFocus); // Tab goes from one field to fill to the next
     return e;
 }
 
@@ -209,6 +213,7 @@ TFrTroca::TFrTroca(db::Database &db, TrocaJanela janela, QWidget *parent)
 
     connect(BTBusca, &QPushButton::clicked, this, [this] { BTBuscaClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(DBGrid1, &QTableWidget::cellActivated, this, [this](int, int) { Button2Click(); });
     connect(DBGrid2, &QTableWidget::cellClicked, this, [this](int r, int) { DBGrid2CellClick(r); });
     connect(DBGrid2, &QTableWidget::cellActivated, this, [this](int r, int) { DBGrid2CellClick(r); });
     connect(BTBuscaProd, &QPushButton::clicked, this, [this] { BTBuscaProdClick(); });
@@ -217,14 +222,20 @@ TFrTroca::TFrTroca(db::Database &db, TrocaJanela janela, QWidget *parent)
     connect(BTInserir, &QPushButton::clicked, this, [this] { BTInserirClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    // A quantity typed on either side shows its total at once (quantity × unit price), as "Inserir" lists it.
+    connect(EdQtde_E, &QLineEdit::textEdited, this, [this] { totalDoLado(EdQtde_E, EDValor_E, EdTotal_E, Valor); });
+    connect(EdQtde_S, &QLineEdit::textEdited, this,
+            [this] { totalDoLado(EdQtde_S, EDValor_S, EdTotal_S, QStringLiteral("###0.000")); });
     connect(CBSelecao, &QComboBox::currentTextChanged, this, [this](const QString &s) {
         const bool periodo = s == QStringLiteral("PERÍODO");
         MaskEdit1->setVisible(periodo);
         MaskEdit2->setVisible(periodo);
         EdZUK->setVisible(!periodo);
     });
-    for (QWidget *w : {static_cast<QWidget *>(EdZUK), static_cast<QWidget *>(CBSelecao),
-                       static_cast<QWidget *>(EDCodigo_S), static_cast<QWidget *>(EDBuscaProdPDV)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(EdZUK), static_cast<QWidget *>(CBSelecao), static_cast<QWidget *>(EdQtde_E),
+          static_cast<QWidget *>(EDCodigo_S), static_cast<QWidget *>(EDBuscaProdPDV), static_cast<QWidget *>(DBGrid1),
+          static_cast<QWidget *>(DBGrid2), static_cast<QWidget *>(DBGrid4)})
         w->installEventFilter(this);
     resize(900, 640);
 }
@@ -252,6 +263,22 @@ bool TFrTroca::eventFilter(QObject *watched, QEvent *event)
         const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
         if (watched == EdZUK && enter) {
             BTBusca->setFocus();
+            return true;
+        }
+        // Enter in a list acts on its current row and goes no further (never to the button that has just
+        // taken the focus).
+        if (enter && (watched == DBGrid1 || watched == DBGrid2 || watched == DBGrid4)) {
+            auto *g = static_cast<QTableWidget *>(watched);
+            if (g->currentRow() >= 0)
+                emit g->cellActivated(g->currentRow(), g->currentColumn());
+            return true;
+        }
+        if (watched == EdQtde_E && enter) {
+            EDCodigo_S->setFocus();
+            return true;
+        }
+        if (watched == EDBuscaProdPDV && (enter || k == Qt::Key_Down) && DBGrid4->rowCount() > 0) {
+            DBGrid4->setFocus();
             return true;
         }
         if (watched == EDCodigo_S && enter) {
@@ -291,8 +318,11 @@ void TFrTroca::BTBuscaClick()
         celula(DBGrid1, r, 5, QString::number(d.codFunc));
         celula(DBGrid1, r, 6, d.status);
     }
-    if (!documentos_.empty())
+    if (!documentos_.empty()) {
+        // The list takes the keyboard: arrows choose the document, Enter takes it to "Trocar".
         DBGrid1->selectRow(0);
+        DBGrid1->setFocus();
+    }
 }
 
 void TFrTroca::Button2Click()
@@ -354,11 +384,31 @@ void TFrTroca::preencherSaida(const std::optional<ProdutoTroca> &p)
     EdTotal_S->setText(text::formatFloat(u"###0.000", q ? pv.times(*q) : text::Money()));
 }
 
+void TFrTroca::totalDoLado(QLineEdit *qtde, QLineEdit *unit, QLineEdit *total, const QString &mascara)
+{
+    const auto q = text::parseAmount(qtde->text().trimmed());
+    const auto u = text::parseAmount(unit->text().trimmed());
+    total->setText(q && u ? text::formatFloat(mascara, u->times(*q)) : QString());
+}
+
 void TFrTroca::EDCodigo_SExit()
 {
-    if (EDCodigo_S->text().trimmed().isEmpty())
+    const QString codigo = EDCodigo_S->text().trimmed();
+    if (codigo.isEmpty())
         return;
-    preencherSaida(regras_->produtoPorCodigo(EDCodigo_S->text()));
+    const auto produto = regras_->produtoPorCodigo(codigo);
+    preencherSaida(produto);
+    if (produto)
+        return;
+    // Said once the focus has settled (the look-up runs as the focus leaves the field); the keyboard comes
+    // back to the code.
+    QTimer::singleShot(0, this, [this, codigo] {
+        ui::messageBox(
+            QStringLiteral("Produto %1 não encontrado: informe outro código ou use a pesquisa (...).").arg(codigo),
+            QStringLiteral("::: Aviso :::"), ui::MbOk | ui::MbIconWarning);
+        activateWindow();
+        EDCodigo_S->setFocus();
+    });
 }
 
 void TFrTroca::BTBuscaProdClick()
@@ -421,8 +471,10 @@ void TFrTroca::BTInserirClick()
 {
     const LadoTroca e{EDCodigo_E->text(), EDDescricao_E->text(), EdQtde_E->text(), EDValor_E->text()};
     const LadoTroca s{EDCodigo_S->text(), EDDescricao_S->text(), EdQtde_S->text(), EDValor_S->text()};
-    if (regras_->Inserir(e, qtdeLinha_, s))
+    if (regras_->Inserir(e, qtdeLinha_, s)) {
         mostrarLista();
+        DBGrid2->setFocus(); // the next line that comes back, or Tab on to "Processar"
+    }
 }
 
 void TFrTroca::Button1Click()
@@ -433,6 +485,7 @@ void TFrTroca::Button1Click()
     Button1->setEnabled(!regras_->processado());
     if (r == Troca::Resultado::Gravado) {
         BTInserir->setEnabled(false);
+        Button4->setFocus(); // all that is left is "Sair"
         ui::messageBox(QStringLiteral("Troca gravada."), QStringLiteral("::: Aviso :::"),
                        ui::MbOk | ui::MbIconInformation);
     }

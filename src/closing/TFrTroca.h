@@ -94,6 +94,7 @@ private:
     void BTInserirClick();
     void Button1Click();
     void preencherSaida(const std::optional<ProdutoTroca> &p);
+    void totalDoLado(QLineEdit *qtde, QLineEdit *unit, QLineEdit *total, const QString &mascara);
     void mostrarLista();
 
     db::Database &db_;

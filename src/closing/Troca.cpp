@@ -297,7 +297,11 @@ Troca::LeituraPagamento Troca::lerPagamentos(const FormasPagtoResultado &r)
                 continue;
             }
         }
-        pg.aVista.push_back({formaDinheiro(l.formaDescricao()), *valor});
+        // The condition follows the form in the line: a condition of the seven names names the entry.
+        QString forma = formaDinheiro(l.condicaoDescricao());
+        if (forma.isEmpty())
+            forma = formaDinheiro(l.formaDescricao());
+        pg.aVista.push_back({forma, *valor});
     }
     if (pg.aPrazo.isZero() && pg.aVista.empty())
         pg.aVista.push_back({QString(), Money()});

@@ -140,7 +140,8 @@ public:
     bool processado() const { return processado_; }
 
     // The payment lines read as the processing reads them: the credit total (lines "Prazo"), and the other
-    // lines with their form name (one of the seven cash names, or empty).
+    // lines with their form name (one of the seven cash names, taken from the line's condition or else from
+    // its form; empty when neither is one of them).
     struct Dinheiro {
         QString forma;
         text::Money valor;

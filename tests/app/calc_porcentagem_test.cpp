@@ -65,8 +65,53 @@ TEST_F(CalcPorcentagemWindow, PasswordThenTheSaleCostBySebraeAndF5Leaves)
     pump();
     EXPECT_TRUE(F.PanelCalcPorcentagem->isHidden());
     EXPECT_TRUE(c.Panel5->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), aba->StringGridLucrativ); // back to the tab it was opened from
     for (const auto &r : script->records())
         EXPECT_FALSE(r.spec.text.contains(QStringLiteral("ajuste de estoque"))) << r.spec.text.toStdString();
+}
+
+TEST_F(CalcPorcentagemWindow, KeysOnlyTheCostPanelThenEscBackToTheItems)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('THAB_CART_FIDEL', 'DES_AC_ZUK')"));
+    app::TFormPrincipal &F = entrar();
+    digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    pump();
+    digitar(QStringLiteral("9999\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSLucratic);
+    auto *aba = F.TSLucratic->findChild<app::TSLucratic *>();
+    ASSERT_NE(aba, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), aba->StringGridLucrativ);
+
+    // Alt+C opens the cost panel; Esc there closes only the panel.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    pump();
+    app::CalcPorcentagem &c = app::calcPorcentagem(F);
+    ASSERT_TRUE(F.PanelCalcPorcentagem->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), c.Edit248);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(F.PanelCalcPorcentagem->isHidden());
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSLucratic);
+    ASSERT_EQ(QApplication::focusWidget(), aba->StringGridLucrativ);
+
+    // Another unit price tried on the tab's copy: 2 x 30,00.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(aba->StringGridLucrativ->item(0, 3)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(aba->StringGridLucrativ->item(0, 5)->text(), QStringLiteral("60,00"));
+
+    // Esc on the tab takes it away and gives the keyboard back to the item grid, the sale untouched.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(F.isTabShown(F.TSLucratic));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    EXPECT_EQ(QApplication::focusWidget(), F.StringGridItem);
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("55,80"));
 }
 
 } // namespace

@@ -110,3 +110,48 @@ TEST(TSLucratic, HeldKeysRecalculateOnceAndADeletionRefreshesTheWindowTotals)
     EXPECT_EQ(contagens, QStringList{QString()});
     EXPECT_EQ(script.last().spec.text, "Confirma exclusão do item selecionada?");
 }
+
+TEST(TSLucratic, AccountingCostFallbackRetitlesTheCostColumn)
+{
+    testsupport::TestDatabase tdb;
+    tdb->execCommitted(QStringLiteral("update PRODUTO set CUSTOMEDIO = 0, PCUSTO = 7, CUSTOCONTAB = 6 "
+                                      "where CODIGO in (10, 11)"));
+    ui::DialogScript script;
+    const std::vector<QStringList> itens{{"10", "LEITE", "1", "20,00", "", "20,00"}};
+    struct Caso {
+        const char *pcont;
+        const char *custo, *titulo;
+    } casos[] = {{"SIM", "6,00", "c. Contab"}, {"NAO", "7,00", "P. Custo"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pcont);
+        sale::SaleSwitches sw;
+        sw.set("ZUK_LUC_PCONT", c.pcont);
+        app::TSLucratic w(tdb.db(), sale::Lucratividade(sw, QStringLiteral("COMUM")));
+        w.BucarItemLucro(itens);
+        EXPECT_EQ(w.StringGridLucrativ->item(0, 6)->text(), QString::fromLatin1(c.custo));
+        EXPECT_EQ(w.LabelCusto->text(), QString::fromLatin1(c.titulo));
+    }
+}
+
+TEST(TSLucratic, OnlyUnitPriceAndDiscountTakeTyping)
+{
+    testsupport::TestDatabase tdb;
+    ui::DialogScript script;
+    app::TSLucratic w(tdb.db(), sale::Lucratividade({}, QStringLiteral("COMUM")));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.BucarItemLucro({{"10", "LEITE", "3", "20,00", "", "60,00"}});
+    auto *g = w.StringGridLucrativ;
+    for (int c = 0; c < 9; ++c) {
+        SCOPED_TRACE(c);
+        const QString antes = g->item(0, c)->text();
+        g->setFocus();
+        g->setCurrentCell(0, c);
+        QTest::keyClick(g, Qt::Key_7);
+        const bool editando = QApplication::focusWidget() != g;
+        EXPECT_EQ(editando, c == 3 || c == 4);
+        if (editando)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(g->item(0, c)->text(), antes);
+    }
+}

@@ -87,6 +87,7 @@ TEST(CartaoFidelidade, CustomerSearchByCodeAndNamePrefix)
     EXPECT_EQ(porCodigo.front().nome, "ANTÔNIO FERREIRA DA SILVA");
     EXPECT_FALSE(c.buscarClientes("ANT").empty());
     EXPECT_EQ(c.buscarClientes("ANT").front().codigo, 4);
+    EXPECT_EQ(c.buscarClientes(" ant").front().codigo, 4); // typed in small letters
     // Customer 7 is deactivated: neither its code nor its name finds it.
     EXPECT_TRUE(c.buscarClientes("7").empty());
     EXPECT_TRUE(c.buscarClientes("FRANCISCO").empty());

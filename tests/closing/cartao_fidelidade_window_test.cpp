@@ -53,3 +53,25 @@ TEST_F(ClosingFixture, CartaoFidelidadeTypedLookupSavesTheCard)
     EXPECT_EQ(r->text(QStringLiteral("MARCAR2_10")), "-1");
     EXPECT_EQ(r->text(QStringLiteral("DESCRICAO1")), QStringLiteral("CAFÉ"));
 }
+
+TEST_F(ClosingFixture, CartaoFidelidadeEnterLooksUpWhenTheWindowLostTheKeyboard)
+{
+    // A warning box may leave the dialog without the window focus: the focus then never leaves the search
+    // field, and Enter must look the customer up all the same, once.
+    closing::TFRCartaoFidelidade w(db());
+    w.show();
+    QApplication::processEvents();
+    QTest::keyClicks(w.MaskEdit4, QStringLiteral("ant"));
+    QTest::keyClick(w.MaskEdit4, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Edit1->text(), "4");
+    EXPECT_EQ(w.DBGrid5->rowCount(), 1);
+
+    script->answer(ui::mrOk);
+    w.MaskEdit4->clear();
+    QTest::keyClicks(w.MaskEdit4, QStringLiteral("ZZZ"));
+    QTest::keyClick(w.MaskEdit4, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(QStringLiteral("Cliente não encontrado!")));
+    EXPECT_FALSE(script->hasUnexpected()); // one warning, not one per attempt to move the focus
+}

@@ -135,6 +135,23 @@ TEST_F(TrocaTest, SearchesDocumentsAndProducts)
     ASSERT_EQ(um.size(), 1u);
     EXPECT_EQ(um.front().codCliente, 4);
     EXPECT_FALSE(troca->buscarDocumentos("CLIENTE", "FERREIRA").empty());
+    // "PERÍODO": the documents of DATAMOV between the two dates, newest first; without both dates, all.
+    struct Periodo {
+        QDate de, ate;
+        std::vector<int> numeros;
+    } periodos[] = {
+        {QDate(2025, 10, 6), QDate(2025, 11, 10), {2, 1}},
+        {QDate(2025, 11, 11), QDate(2025, 12, 31), {3}},
+        {QDate(2024, 1, 1), QDate(2024, 12, 31), {}},
+    };
+    for (const auto &p : periodos) {
+        SCOPED_TRACE(p.de.toString(Qt::ISODate).toStdString());
+        std::vector<int> achados;
+        for (const auto &d : troca->buscarDocumentos(QStringLiteral("PERÍODO"), QString(), p.de, p.ate))
+            achados.push_back(d.numero);
+        EXPECT_EQ(achados, p.numeros);
+    }
+    EXPECT_EQ(troca->buscarDocumentos(QStringLiteral("PERÍODO"), QString(), QDate(2025, 10, 6)).size(), todos.size());
     const auto itens = troca->itensDocumento(1);
     ASSERT_EQ(itens.size(), 3u);
     EXPECT_EQ(itens.front().codp, 44);
@@ -213,13 +230,16 @@ TEST_F(TrocaTest, CreditBecomesOneReceivableAndNoCashEntry)
 TEST_F(TrocaTest, CashLinesAndEvenExchangeBecomeCashEntries)
 {
     struct Caso {
-        std::vector<std::array<QString, 3>> linhas;
+        std::vector<std::array<QString, 4>> linhas;   // form id, form, amount, condition
         std::vector<std::array<QString, 3>> esperado; // FORMAPGTO, Origem, Valor
         int receber;
     } casos[] = {
         {{{"1", "DINHEIRO", "15,00"}}, {{"DINHEIRO", "ENTRADA", "15"}}, 0},
         {{{"1", "Dinheiro", "0,00"}}, {{"DINHEIRO", "SAIDA", "0"}}, 0},
         {{{"9", "VALE", "4,00"}}, {{"", "ENTRADA", "4"}}, 0},
+        // The line's condition names the entry when it is one of the cash names; else the form does.
+        {{{"4", "Cartao", "7,00", "CARTAO DEBITO"}}, {{"CARTAO DEBITO", "ENTRADA", "7"}}, 0},
+        {{{"1", "Dinheiro", "3,00", "A VISTA"}}, {{"DINHEIRO", "ENTRADA", "3"}}, 0},
         // A mixed payment: the credit part becomes the receivable, the cash part its entry; nothing dropped.
         {{{"1", "DINHEIRO", "5,00"}, {"3", "Prazo", "10,00"}, {"5", "PIX", "2,00"}},
          {{"DINHEIRO", "ENTRADA", "5"}, {"PIX", "ENTRADA", "2"}},
@@ -229,7 +249,7 @@ TEST_F(TrocaTest, CashLinesAndEvenExchangeBecomeCashEntries)
         testsupport::TestDatabase db;
         closing::FormasPagtoResultado r;
         for (size_t i = 0; i < c.linhas.size(); ++i)
-            r.vPagamentos[i] = {c.linhas[i][0], c.linhas[i][1], c.linhas[i][2], QString(), QString()};
+            r.vPagamentos[i] = {c.linhas[i][0], c.linhas[i][1], c.linhas[i][2], QString(), c.linhas[i][3]};
         r.vPagamentoInformado = 1;
         closing::TrocaView v;
         v.pagamento = [&](Money) { return r; };

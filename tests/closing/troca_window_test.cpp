@@ -51,12 +51,28 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
                       w.DBGrid2->visualItemRect(w.DBGrid2->item(0, 1)).center());
     ASSERT_EQ(QApplication::focusWidget(), w.EdQtde_E);
     EXPECT_EQ(w.EDCodigo_E->text(), "44");
+    // A quantity typed shows its total at once.
+    type("0,5");
+    EXPECT_EQ(w.EdTotal_E->text(), "89,95");
+    w.EdQtde_E->selectAll();
+    type("1");
+    EXPECT_EQ(w.EdTotal_E->text(), "179,90");
+    // An exit code without a product says so and gives the keyboard back to the code.
     w.EDCodigo_S->setFocus();
+    script->answer(ui::mrOk);
+    type("999999");
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(shown(QStringLiteral("Produto 999999 não encontrado")));
+    EXPECT_EQ(w.EDCodigo_S->text(), QString());
+    EXPECT_EQ(w.EdTotal_S->text(), "0,000");
+    ASSERT_EQ(QApplication::focusWidget(), w.EDCodigo_S);
     type("42");
     key(Qt::Key_Return);
     EXPECT_EQ(w.EDValor_S->text(), "149,90");
     EXPECT_EQ(w.EdTotal_S->text(), "149,900");
     ASSERT_EQ(QApplication::focusWidget(), w.BTInserir);
+    EXPECT_EQ(w.SGTroca->rowCount(), 1); // the Enter that chose the product inserts nothing by itself
     key(Qt::Key_Space);
     EXPECT_EQ(w.SGTroca->rowCount(), 3);
     EXPECT_EQ(w.LbDifTroca->text(), "-30,00");
@@ -76,6 +92,7 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     EXPECT_FALSE(script->hasUnexpected());
     EXPECT_TRUE(shown(QStringLiteral("Confirma a troca?")));
     EXPECT_FALSE(w.Button1->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.Button4); // "Sair"
     db().readTransaction().commitRetaining();
     EXPECT_DOUBLE_EQ(
         db().lookupRow(QStringLiteral("select EST1 from PRODUTO where CODIGO = 44"))->number(QStringLiteral("EST1")),
@@ -85,4 +102,55 @@ TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
     EXPECT_EQ(l->money(QStringLiteral("VALOR")), text::toAmount(u"-30"));
     EXPECT_EQ(l->text(QStringLiteral("ORIGEM")), "SAIDA");
     EXPECT_EQ(status.last(), QString());
+}
+
+TEST_F(TrocaWindowTest, KeysOnlyFromTheSearchThroughTheProductSearchToInserir)
+{
+    TFrTroca w(db(), closing::TrocaJanela{});
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+
+    type("1");
+    key(Qt::Key_Return); // to "Buscar"
+    key(Qt::Key_Return); // the search; the list takes the keyboard
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid1);
+    key(Qt::Key_Return); // "Trocar"
+    ASSERT_TRUE(w.PageControl->isTabVisible(1));
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid2);
+    EXPECT_EQ(w.EdZuktroca->text(), "1");
+
+    // Enter takes the line that comes back; Enter after its quantity goes on to the exit code.
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.EdQtde_E);
+    EXPECT_EQ(w.EDCodigo_E->text(), "44");
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.EDCodigo_S);
+
+    // The product search: Tab leaves the exit code for the search button, and the list is reached by Enter.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.BTBuscaProd);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(w.PageControl->isTabVisible(2));
+    ASSERT_EQ(QApplication::focusWidget(), w.EDBuscaProdPDV);
+    type("leite");
+    EXPECT_EQ(w.EDBuscaProdPDV->text(), "LEITE");
+    ASSERT_GT(w.DBGrid4->rowCount(), 0);
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.DBGrid4);
+    key(Qt::Key_Return); // "Adicionar"
+    ASSERT_TRUE(w.PageControl->isTabVisible(1));
+    EXPECT_EQ(w.EDCodigo_S->text(), "10");
+    EXPECT_EQ(w.EdQtde_S->text(), "1");
+    EXPECT_EQ(w.EdTotal_S->text(), "6,990");
+    ASSERT_EQ(QApplication::focusWidget(), w.BTInserir);
+    EXPECT_EQ(w.SGTroca->rowCount(), 1); // the Enter that chose the product inserts nothing by itself
+    key(Qt::Key_Space);
+    EXPECT_EQ(w.SGTroca->rowCount(), 3);
+    EXPECT_EQ(w.LbDifTroca->text(), "-172,91");
+    // Ready for the next line that comes back.
+    EXPECT_EQ(QApplication::focusWidget(), w.DBGrid2);
+    EXPECT_FALSE(script->hasUnexpected());
 }
