@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ImprimirForm.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -303,9 +304,14 @@ void FechamentoBinding::escrever()
     F.LabelGeralAcresDesc->setStyleSheet(regras().acresDescVermelho() ? QStringLiteral("color: #ff0000;")
                                                                       : QStringLiteral("color: #008000;"));
     const QString alvo = std::exchange(focoPendente_, QString());
-    if (alvo == QLatin1String("DBGridOperacao"))
-        mostrarOperacoes();
-    else if (QWidget *w = widget(alvo))
+    if (alvo == QLatin1String("DBGridOperacao")) {
+        // Opened once the focus has settled in the operation field (the rule may ask for it while the field
+        // is still taking the focus); not when the keyboard has gone elsewhere meanwhile.
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() == F.EditOperacao)
+                mostrarOperacoes();
+        });
+    } else if (QWidget *w = widget(alvo))
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -389,17 +395,23 @@ void FechamentoBinding::mostrarOperacoes()
     const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
     DBGridOperacao->setGeometry(pdv ? 240 : 96, pdv ? 140 : 99, 248, 239);
     DBGridOperacao->setRowCount(0);
-    auto cur = data::DM_NEW->database().lookup(
-        QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK where STATUS_NOV_ZUK <> "
-                       "'NAO' order by descricao desc"));
-    while (cur.next()) {
-        const int r = DBGridOperacao->rowCount();
-        DBGridOperacao->insertRow(r);
-        int col = 0;
-        for (const char *f : {"NREG", "OP", "DESCRICAO", "STATUS"})
-            DBGridOperacao->setItem(r, col++, new QTableWidgetItem(cur.text(QString::fromLatin1(f)).trimmed()));
+    int inicial = 0;
+    try {
+        for (const auto &o : regras().operacoes()) {
+            const int r = DBGridOperacao->rowCount();
+            DBGridOperacao->insertRow(r);
+            int col = 0;
+            for (const QString &t : {o.nreg, o.op, o.descricao, o.status})
+                DBGridOperacao->setItem(r, col++, new QTableWidgetItem(t));
+        }
+        inicial = regras().linhaOperacao();
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+        return;
     }
-    DBGridOperacao->selectRow(0);
+    // On the operation's letter, so that typing a letter in the list moves to that operation.
+    if (DBGridOperacao->rowCount() > 0)
+        DBGridOperacao->setCurrentCell(std::min(inicial, DBGridOperacao->rowCount() - 1), 1);
     DBGridOperacao->show();
     DBGridOperacao->raise();
     DBGridOperacao->setFocus();
@@ -457,15 +469,28 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
             return true;
         }
         if (key == Qt::Key_Escape) {
+            // Back to the field to type the letter; the list does not open again on the way in.
             DBGridOperacao->hide();
-            F.EditOperacao->setFocus();
+            semLista_ = true;
+            F.EditOperacao->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Up && DBGridOperacao->currentRow() <= 0) {
+            // Up from the first row leaves the list (below it, Up moves the choice).
+            const QString alvo = comCampos([&] { return r.anterior(n); });
+            if (QWidget *t = widget(alvo)) {
+                DBGridOperacao->hide();
+                semLista_ = t == F.EditOperacao;
+                t->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (qobject_cast<QComboBox *>(w))
-            return false; // the lists move their own selection
+        // The lists move their own selection, except the D/A selector and the delivery, which go back.
+        if (qobject_cast<QComboBox *>(w) && w != EditAcresDesc && w != F.EditEntregar)
+            return false;
         const QString alvo = comCampos([&] { return r.anterior(n); });
         if (QWidget *t = widget(alvo)) {
             t->setFocus(Qt::OtherFocusReason);
@@ -542,7 +567,9 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
     const QString n = w->objectName();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!ocupado_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up) &&
+        const bool escLista = k->key() == Qt::Key_Escape && w == DBGridOperacao;
+        if (!ocupado_ &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up || escLista) &&
             k->modifiers() == Qt::NoModifier)
             return tecla(w, k->key());
         // The value, percent and code fields take digits, the comma and Backspace only.
@@ -562,10 +589,16 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         }
         return QObject::eventFilter(watched, event);
     }
-    // The list beside a code field goes with the focus, also when a rule moved it.
+    // The list beside a code field goes with the focus, also when a rule moved it; the list of operations
+    // closes when the keyboard leaves it (not for a box or another window in front).
     if (event->type() == QEvent::FocusOut &&
         (n == QLatin1String("EditCodVendedor") || n == QLatin1String("EDCodProfiss")))
         DBBusca->hide();
+    if (event->type() == QEvent::FocusOut && w == DBGridOperacao) {
+        const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            DBGridOperacao->hide();
+    }
     if (ocupado_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
@@ -579,13 +612,24 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
             EDSenhaDescAcrec->clear();
         } else if (n == QLatin1String("EditObs1")) {
             ButtonConcluir->setEnabled(true);
+        } else if (n == QLatin1String("EditCodCaixa")) {
+            QTimer::singleShot(0, F.EditCodCaixa, &QLineEdit::selectAll); // a new code replaces the old
         } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss") ||
                    n == QLatin1String("EditCodVendedor")) {
             ocupado_ = true;
             try {
-                if (n == QLatin1String("EditOperacao"))
-                    comCampos([&] { r.EditOperacaoEntrou(); });
-                else if (n == QLatin1String("EDCodProfiss"))
+                if (n == QLatin1String("EditOperacao")) {
+                    // The list opens on entering the field, not when the window comes back to the front or
+                    // when the list itself sent the keyboard back here.
+                    const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+                    const bool lista = !std::exchange(semLista_, false) && motivo != Qt::ActiveWindowFocusReason &&
+                                       motivo != Qt::PopupFocusReason;
+                    comCampos([&] {
+                        r.EditOperacaoEntrou();
+                        if (!lista && focoPendente_ == QLatin1String("DBGridOperacao"))
+                            focoPendente_.clear();
+                    });
+                } else if (n == QLatin1String("EDCodProfiss"))
                     comCampos([&] { r.EDCodProfissEntrou(); });
                 mostrarBusca(w);
                 if (auto *e = qobject_cast<QLineEdit *>(w); e && n != QLatin1String("EditOperacao"))

@@ -96,6 +96,7 @@ private:
     TFormPrincipal &F;
     std::unique_ptr<closing::TabFechamento> regras_;
     QString focoPendente_;
+    bool semLista_ = false; // the operation field entered from its list: the list stays closed
     bool ocupado_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -169,7 +170,16 @@ public:
     std::vector<PessoaLista> DBBusca(const QString &campo) const;
 
     // --- operation field entered, promotion choice
+    // Entering the operation: the coupon field enabled, the promotion choice by the customer's situation, and
+    // the list of operations opened on its starting row (linhaOperacao) with the keyboard in it.
     void EditOperacaoEntrou();
+    // The operations the list DBGridOperacao offers (FORPGTO_ZUK rows not switched off), in the list's order.
+    struct OperacaoLista {
+        QString nreg, op, descricao, status;
+    };
+    std::vector<OperacaoLista> operacoes() const;
+    // The row the list starts on: the second for a quote ("O") with ZUK_OP_ORC on, else the first.
+    int linhaOperacao() const;
     void CBResPromoEnter();
     // The checkout lines priced again by the promotion choice (PDV model only); lines released by a
     // supervisor ("LB") keep their price.
@@ -184,6 +194,8 @@ public:
     // --- Enter / Up between the fields (the focus table)
     QString proximo(const QString &campo) const;
     QString anterior(const QString &campo) const;
+    // The first of the controls that is shown and enabled; empty when none is.
+    QString primeiro(std::initializer_list<const char *> ordem) const;
 
     // --- the closing
     Desfecho ButtonConcluirClick(); // "Avançar"

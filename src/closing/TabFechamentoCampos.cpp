@@ -146,6 +146,23 @@ void TabFechamento::EditOperacaoEntrou()
     c.habilitar(QStringLiteral("EDCupomDesc"), true);
     const bool vip = c.trim(QStringLiteral("EditCliSituacao")) == QLatin1String("VIP");
     c.set(QStringLiteral("CBResPromo"), vip ? QStringLiteral("S") : QStringLiteral("N"));
+    mostrar(QStringLiteral("DBGridOperacao"));
+}
+
+std::vector<TabFechamento::OperacaoLista> TabFechamento::operacoes() const
+{
+    std::vector<OperacaoLista> out;
+    auto cur = db_.lookup(QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK where "
+                                         "STATUS_NOV_ZUK <> 'NAO' order by descricao desc"));
+    while (cur.next())
+        out.push_back({cur.text(QStringLiteral("NREG")).trimmed(), cur.text(QStringLiteral("OP")).trimmed(),
+                       cur.text(QStringLiteral("DESCRICAO")).trimmed(), cur.text(QStringLiteral("STATUS")).trimmed()});
+    return out;
+}
+
+int TabFechamento::linhaOperacao() const
+{
+    return settings_.sim("ZUK_OP_ORC") && campos_.trim(QStringLiteral("EditOperacao")) == sale::op::Orcamento ? 1 : 0;
 }
 
 void TabFechamento::CBResPromoEnter()

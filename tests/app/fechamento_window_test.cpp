@@ -161,4 +161,73 @@ TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
     EXPECT_EQ(terminations, 1); // the program's own end, instead of a new sale
 }
 
+TEST_F(FechamentoWindow, EnteringTheOperationOpensItsListAndUpGoesBackByTheTable)
+{
+    exec(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('T_FECH_ZUK_CAIXA', 'SIM') matching "
+                        "(SIGLA)")); // the cashier fields shown
+    app::TFormPrincipal &F = entrar();
+    digitar(QStringLiteral("1\r2\r\r\r"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::FechamentoBinding &b = *F.fecha;
+    auto foco = [] { return QApplication::focusWidget(); };
+    auto nome = [&] { return foco() ? foco()->objectName().toStdString() : std::string("-"); };
+    auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(foco(), k, Qt::NoModifier);
+        pump();
+    };
+
+    // Entering the operation opens the list on its first row; a letter moves to that operation, Enter takes it.
+    focar(F.EditOperacao);
+    ASSERT_TRUE(b.DBGridOperacao->isVisible());
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    EXPECT_EQ(b.DBGridOperacao->currentRow(), 0);
+    digitar(QStringLiteral("T\r"));
+    pump();
+    EXPECT_EQ(F.EditOperacao->text(), QStringLiteral("T"));
+    EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("TRANSF"));
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+    EXPECT_EQ(foco(), F.EDOP) << nome(); // the payment kind, shown on the demo terminal
+
+    // Entering the operation again opens the list again. Esc is the window's "Cancelar" first: answered
+    // No, it leaves the list for the field, where the letter is typed.
+    focar(F.EditOperacao);
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(foco(), F.EditOperacao) << nome();
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+    F.EditOperacao->selectAll();
+    digitar(QStringLiteral("V\r"));
+    pump();
+    EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("VENDA"));
+    EXPECT_EQ(foco(), F.EDOP) << nome();
+
+    // Down moves the choice; Up on the first row leaves the list for the customer.
+    focar(F.EditOperacao);
+    ASSERT_EQ(foco(), b.DBGridOperacao) << nome();
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    EXPECT_EQ(b.DBGridOperacao->currentRow(), 0);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCliNome) << nome();
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+
+    // Up from the delivery list goes to the cashier code, from there to the salesperson code, or to the
+    // salesperson password while the code is disabled.
+    focar(F.EditEntregar);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCodCaixa) << nome();
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCodVendedor) << nome();
+    F.EditCodVendedor->setEnabled(false);
+    focar(F.EditCodCaixa);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditSenhaVendedor) << nome();
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
 } // namespace

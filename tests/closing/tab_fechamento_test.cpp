@@ -798,30 +798,120 @@ TEST_F(TabFechaTest, PercentTypedComputesTheValueAndSurchargeIsGreen)
 
 TEST_F(TabFechaTest, EnterAndUpFollowTheShownFields)
 {
+    // From the tab as it opens in the PEDIDO model (promotion choice and coupon on, batch number, professional,
+    // commission and payment kind hidden), with some controls hidden, shown or disabled. `enter` / `up`:
+    // where the key leads ("" nowhere); nullptr: not checked.
     struct Caso {
         std::vector<const char *> ocultos;
         const char *de;
         const char *enter;
         const char *up;
+        std::vector<const char *> mostrados = {};
+        std::vector<const char *> desabilitados = {};
     } casos[] = {
         {{}, "EditCodVendedor", "EditSenhaVendedor", "EditAcresDesc"},
         {{}, "EditSenhaVendedor", "EditCodCaixa", "EditCodVendedor"},
-        {{"EDSenhaCaixa"}, "EditCodCaixa", "EditEntregar", "EditSenhaVendedor"},
-        {{"CBResPromo", "EditNLote"}, "EditEntregar", "EditObs1", "EDSenhaCaixa"},
+        {{}, "EditSenhaVendedor", "CBGerarCupomDesc", "EditAcrescDescValor", {"CBGerarCupomDesc"}, {"EditCodVendedor"}},
+        {{"EditCodCaixa"}, "EditSenhaVendedor", "EditEntregar", nullptr},
+        {{"EDSenhaCaixa"}, "EditCodCaixa", "EditEntregar", "EditCodVendedor"},
+        {{}, "EditCodCaixa", nullptr, "EditSenhaVendedor", {}, {"EditCodVendedor"}},
+        {{}, "EDSenhaCaixa", nullptr, ""},
+        {{}, "EditComissao", "EditEntregar", "", {"EditComissao"}},
+        {{"CBResPromo", "EditNLote"}, "EditEntregar", "EditObs1", "EditCodCaixa"},
+        {{}, "EditEntregar", "CBResPromo", "EditCodCaixa"},
+        {{"CBResPromo"}, "EditEntregar", "EditNLote", nullptr, {"EditNLote"}},
+        {{"CBResPromo", "EditCodCaixa"}, "EditEntregar", "EDCodProfiss", "EditSenhaVendedor", {"EDCodProfiss"}},
+        {{"CBResPromo", "EditObs1", "EditCodCaixa", "EditSenhaVendedor"},
+         "EditEntregar",
+         "ButtonConcluir",
+         "EditAcresDesc"},
+        {{"CBResPromo", "EditObs1"}, "EditEntregar", "", nullptr, {}, {"ButtonConcluir"}},
+        {{}, "CBResPromo", "EditObs1", ""},
+        {{}, "CBResPromo", "EditNLote", nullptr, {"EditNLote"}},
+        {{"EditObs1"}, "CBResPromo", "ButtonConcluir", nullptr},
+        {{}, "EditNLote", "EditObs1", "EditEntregar", {"EditNLote"}},
+        {{}, "EditNLote", "EDCodProfiss", nullptr, {"EditNLote", "EDCodProfiss"}},
+        {{"EditEntregar"}, "EditNLote", nullptr, "EditAcresDesc", {"EditNLote"}},
+        {{}, "EDCodProfiss", nullptr, "EditObs1", {"EDCodProfiss"}},
+        {{}, "EditObs1", "EditObs2", "EditNLote", {"EditNLote"}},
         {{"EditObs2"}, "EditObs1", "ButtonConcluir", "EditEntregar"},
         {{}, "EditObs2", "ButtonConcluir", "EditObs1"},
-        {{}, "EditAcrescDescValor", "", "EditAcresDescPorcent"},
-        {{}, "EditAcresDesc", "", "EditOperacao"},
+        {{}, "CBGerarCupomDesc", "EditCodCaixa", nullptr, {"CBGerarCupomDesc"}},
+        {{"EditCodCaixa"}, "CBGerarCupomDesc", "EditComissao", nullptr, {"CBGerarCupomDesc", "EditComissao"}},
+        {{"EditCodCaixa"}, "CBGerarCupomDesc", "EditEntregar", nullptr, {"CBGerarCupomDesc"}},
+        {{}, "EditAcrescDescValor", nullptr, "EditAcresDescPorcent"},
+        {{}, "EditAcresDesc", nullptr, "EditOperacao"},
+        {{}, "EditAcresDesc", nullptr, "EDOP", {"EDOP"}},
+        {{}, "EditAcresDesc", nullptr, "", {}, {"EditOperacao"}},
+        {{}, "EditOperacao", nullptr, "EditCliNome"},
+        {{}, "EditOperacao", nullptr, "", {}, {"EditCliNome"}},
+        {{}, "DBGridOperacao", nullptr, "EditCliNome"},
+        {{}, "DBGridOperacao", nullptr, "EditOperacao", {}, {"EditCliNome"}},
+        {{}, "DBGridOperacao", nullptr, "EDOP", {"EDOP"}, {"EditCliNome"}},
     };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.de);
+        SCOPED_TRACE(std::string(k.de) + (k.mostrados.empty() ? "" : " +") +
+                     (k.mostrados.empty() ? "" : k.mostrados.front()) + (k.ocultos.empty() ? "" : " -") +
+                     (k.ocultos.empty() ? "" : k.ocultos.front()));
         auto &tab = this->tab();
         for (const char *o : k.ocultos)
             tab.campos().mostrar(QString::fromUtf8(o), false);
-        if (*k.enter)
+        for (const char *o : k.mostrados)
+            tab.campos().mostrar(QString::fromUtf8(o), true);
+        for (const char *o : k.desabilitados)
+            tab.campos().habilitar(QString::fromUtf8(o), false);
+        if (k.enter)
             EXPECT_EQ(tab.proximo(QString::fromUtf8(k.de)), QString::fromUtf8(k.enter));
-        EXPECT_EQ(tab.anterior(QString::fromUtf8(k.de)), QString::fromUtf8(k.up));
+        if (k.up)
+            EXPECT_EQ(tab.anterior(QString::fromUtf8(k.de)), QString::fromUtf8(k.up));
     }
+}
+
+TEST_F(TabFechaTest, EnteringTheOperationOpensItsListOnTheStartingRow)
+{
+    auto &tab = this->tab();
+    foco.clear();
+    tab.EditOperacaoEntrou();
+    ASSERT_FALSE(foco.isEmpty());
+    EXPECT_EQ(foco.last(), QStringLiteral("DBGridOperacao"));
+    // The operations offered, by description from the last; one switched off is not among them.
+    QStringList ops;
+    for (const auto &o : tab.operacoes())
+        ops << o.op + QLatin1Char(' ') + o.descricao;
+    EXPECT_EQ(ops, (QStringList{QStringLiteral("V VENDA"), QStringLiteral("T TRANSF"), QStringLiteral("O ORCAMENTO"),
+                                QStringLiteral("3 DEVOLUÇÃO"), QStringLiteral("C CONDIC.")}));
+
+    struct Caso {
+        const char *opOrc, *operacao;
+        int linha;
+    } casos[] = {{"NAO", "O", 0}, {"SIM", "O", 1}, {"SIM", "V", 0}, {"SIM", "", 0}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.opOrc) + " " + k.operacao);
+        extra.clear();
+        sw("ZUK_OP_ORC", k.opOrc);
+        auto &t2 = this->tab();
+        set("EditOperacao", k.operacao);
+        EXPECT_EQ(t2.linhaOperacao(), k.linha);
+    }
+}
+
+TEST_F(TabFechaTest, EnterAndUpInTheCheckoutModel)
+{
+    // The checkout hides the salesperson, cashier and commission; remarks and batch number by their switches.
+    settings.modeloZuk = QStringLiteral("PDV");
+    for (const bool obs : {false, true}) {
+        SCOPED_TRACE(obs ? "remarks shown" : "remarks hidden");
+        extra.clear();
+        sw("ZUK_OBS_SUP", obs ? "SIM" : "NAO");
+        sw("T_ROMANEIO_LOTE", "NAO");
+        sw("HAB_RESPPROMO", "NAO");
+        auto &tab = this->tab();
+        EXPECT_EQ(tab.anterior(QStringLiteral("EditEntregar")), QStringLiteral("EditAcresDesc"));
+        EXPECT_EQ(tab.proximo(QStringLiteral("EditEntregar")),
+                  obs ? QStringLiteral("EditObs1") : QStringLiteral("ButtonConcluir"));
+        EXPECT_EQ(tab.anterior(QStringLiteral("EditObs1")), QStringLiteral("EditEntregar"));
+    }
+    settings.modeloZuk = QStringLiteral("PEDIDO");
 }
 
 // --- the recording --------------------------------------------------------------------------------------
