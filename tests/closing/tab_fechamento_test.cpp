@@ -126,7 +126,7 @@ public:
     int pendente = 0;
     QString bloqueado;
     std::optional<text::Money> parcelas, cheques;
-    bool semVerificacao = false, semParcelas = false;
+    bool semVerificacao = false, semParcelas = false, semLinhaPagamento = false;
 
     std::unique_ptr<TabFechamento> t;
 
@@ -172,6 +172,8 @@ public:
         v.formasPagto = [this](const closing::FormasPagtoEntrada &in) {
             dialogos.push_back(in);
             closing::FormasPagtoResultado r;
+            if (semLinhaPagamento)
+                return std::optional(r); // confirmed without a line
             if (pagamentos.empty()) {
                 r.vCancelouPagto = QStringLiteral("S");
                 return std::optional(r);
@@ -668,6 +670,35 @@ TEST_F(TabFechaTest, EveryStopBeforeThePaymentLeavesTheDialogClosedAndAvancarEna
          "Informe se a mercadoria", "EditEntregar"},
         {"batch number", [](TabFechaTest &x) { x.t->campos().mostrar(QStringLiteral("EditNLote"), true); },
          "Informe o número do lote", "EditNLote"},
+        {"value not a number", [](TabFechaTest &x) { x.set("EditAcrescDescValor", "10,5x"); }, "não é um número",
+         "EditAcrescDescValor"},
+        {"footer percent above the limit",
+         [](TabFechaTest &x) {
+             x.s.vDescLiberado = QStringLiteral("S"); // typed without Enter, not re-confirmed by value
+             x.set("EditAcresDescPorcent", "20");
+         },
+         "O desconto não pode ser maior que 10%", "EditAcresDescPorcent"},
+        {"salesperson password of a non-cashier",
+         [](TabFechaTest &x) {
+             x.t->settings().switches.set(QStringLiteral("FECH_ZUK_SECX"), QStringLiteral("SIM"));
+             x.set("EditSenhaVendedor", "4321");
+         },
+         "Senha do vendedor não confere com a de abertura!", "EditSenhaVendedor"},
+        {"no operation", [](TabFechaTest &x) { x.set("EditOperacao", ""); }, "Informe a operação", "EditOperacao"},
+        {"no salesperson",
+         [](TabFechaTest &x) {
+             x.set("EditCodVendedor", "");
+             x.set("EditNomeVendedor", "");
+             x.t->settings().vCodFunc.clear();
+         },
+         "Informe o vendedor", "EditCodVendedor"},
+        {"salesperson password empty",
+         [](TabFechaTest &x) {
+             x.t->settings().vDigitarSenhaFunc = QStringLiteral("NAO");
+             x.t->campos().mostrar(QStringLiteral("EditCodCaixa"), false);
+             x.set("EditSenhaVendedor", "");
+         },
+         "Digite a senha do vendedor", "EditSenhaVendedor"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -712,6 +743,21 @@ TEST_F(TabFechaTest, CancelledOrEmptyPaymentStops)
     EXPECT_TRUE(s.vCancelouPagto.isEmpty());
     EXPECT_TRUE(status.last().contains(QStringLiteral("Pagamento cancelado")))
         << status.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
+}
+
+TEST_F(TabFechaTest, APaymentDialogLeftWithoutALineStops)
+{
+    auto &tab = this->tab();
+    semLinhaPagamento = true;
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Parou);
+    EXPECT_EQ(dialogos.size(), 1u);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("Nenhuma forma de pagamento")))
+        << status.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes);
+    EXPECT_FALSE(parcelas.has_value());
+    EXPECT_FALSE(cheques.has_value());
     EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
 }
 
