@@ -97,6 +97,7 @@ void FechamentoBinding::build()
     DBGridOperacao->setColumnHidden(0, true);
     DBGridOperacao->setColumnHidden(3, true);
     DBGridOperacao->verticalHeader()->hide();
+    DBGridOperacao->horizontalHeader()->setStretchLastSection(true);
     DBGridOperacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridOperacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOperacao->hide();
@@ -525,12 +526,6 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                 r.CBResPromoEnter();
             else if (n == QLatin1String("EDCodProfiss"))
                 r.EDCodProfissEnter();
-            else if (n == QLatin1String("EDOP"))
-                focar(QStringLiteral("ComboBoxUsarIndice"));
-            else if (n == QLatin1String("ComboBoxUsarIndice"))
-                focar(QStringLiteral("EDQtdePgto"));
-            else if (n == QLatin1String("EDQtdePgto"))
-                focar(QStringLiteral("EditAcresDesc"));
             else if (n == QLatin1String("EditEntregar")) {
                 r.EditEntregarExit(); // the professional is offered before the focus moves on
                 const QString p = r.proximo(n);
@@ -594,9 +589,12 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut &&
         (n == QLatin1String("EditCodVendedor") || n == QLatin1String("EDCodProfiss")))
         DBBusca->hide();
-    if (event->type() == QEvent::FocusOut && w == DBGridOperacao) {
+    if (event->type() == QEvent::FocusOut && (w == DBGridOperacao || w == F.EditOperacao)) {
         const auto motivo = static_cast<QFocusEvent *>(event)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+        const bool janela = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+        if (w == F.EditOperacao)
+            operacaoComJanela_ = janela;
+        else if (!janela)
             DBGridOperacao->hide();
     }
     if (ocupado_)
@@ -619,11 +617,12 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
             ocupado_ = true;
             try {
                 if (n == QLatin1String("EditOperacao")) {
-                    // The list opens on entering the field, not when the window comes back to the front or
-                    // when the list itself sent the keyboard back here.
+                    // The list opens on entering the field, not when the field gets the keyboard back with
+                    // the window (after a box) or from the list itself.
                     const auto motivo = static_cast<QFocusEvent *>(event)->reason();
-                    const bool lista = !std::exchange(semLista_, false) && motivo != Qt::ActiveWindowFocusReason &&
-                                       motivo != Qt::PopupFocusReason;
+                    const bool volta = std::exchange(operacaoComJanela_, false) &&
+                                       (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason);
+                    const bool lista = !std::exchange(semLista_, false) && !volta;
                     comCampos([&] {
                         r.EditOperacaoEntrou();
                         if (!lista && focoPendente_ == QLatin1String("DBGridOperacao"))

@@ -723,6 +723,15 @@ QString TabFechamento::proximo(const QString &campo) const
         return ouAvancar(primeiro({"EditNLote", "EDCodProfiss", "EditObs1"}));
     if (campo == QLatin1String("EditNLote"))
         return ouAvancar(primeiro({"EDSenhaLote", "EDCodProfiss", "EditObs1"}));
+    // The payment kind, the index choice and the payment count lead to the D/A selector, past those hidden.
+    if (campo == QLatin1String("EDOP"))
+        return primeiro({"ComboBoxUsarIndice", "EDQtdePgto", "EditAcresDesc"});
+    if (campo == QLatin1String("ComboBoxUsarIndice"))
+        return primeiro({"EDQtdePgto", "EditAcresDesc"});
+    if (campo == QLatin1String("EDQtdePgto"))
+        return primeiro({"EditAcresDesc"});
+    if (campo == QLatin1String("EDPerfil"))
+        return primeiro({"EDOP", "EditOperacao", "EditAcresDesc"});
     const int i = posicao(campo);
     if (i < 0)
         return {};

@@ -894,6 +894,14 @@ TEST_F(TabFechaTest, EnterAndUpFollowTheShownFields)
         {{}, "DBGridOperacao", nullptr, "EditCliNome"},
         {{}, "DBGridOperacao", nullptr, "EditOperacao", {}, {"EditCliNome"}},
         {{}, "DBGridOperacao", nullptr, "EDOP", {"EDOP"}, {"EditCliNome"}},
+        {{}, "EDOP", "ComboBoxUsarIndice", nullptr, {"EDOP", "ComboBoxUsarIndice"}},
+        {{}, "EDOP", "EDQtdePgto", nullptr, {"EDOP", "EDQtdePgto"}},
+        {{}, "EDOP", "EditAcresDesc", nullptr, {"EDOP"}},
+        {{}, "ComboBoxUsarIndice", "EditAcresDesc", nullptr, {"ComboBoxUsarIndice"}},
+        {{}, "EDQtdePgto", "EditAcresDesc", nullptr, {"EDQtdePgto"}},
+        {{}, "EDPerfil", "EDOP", nullptr, {"EDOP"}},
+        {{}, "EDPerfil", "EditOperacao", nullptr},
+        {{}, "EDPerfil", "EditAcresDesc", nullptr, {}, {"EditOperacao"}},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string(k.de) + (k.mostrados.empty() ? "" : " +") +
