@@ -134,6 +134,8 @@ QWidget *FechamentoBinding::widget(const QString &nome) const
         return F.LabelGeralVlrPagar;
     if (nome == QLatin1String("DBGridOperacao"))
         return DBGridOperacao;
+    if (nome == QLatin1String("ComboBoxUsarIndice"))
+        return F.ComboBoxUsarIndice; // shown with the item totals
     return F.TabSheetFecha->findChild<QWidget *>(nome);
 }
 
@@ -304,7 +306,7 @@ void FechamentoBinding::escrever()
     }
     F.LabelGeralAcresDesc->setStyleSheet(regras().acresDescVermelho() ? QStringLiteral("color: #ff0000;")
                                                                       : QStringLiteral("color: #008000;"));
-    const QString alvo = std::exchange(focoPendente_, QString());
+    QString alvo = std::exchange(focoPendente_, QString());
     if (alvo == QLatin1String("DBGridOperacao")) {
         // Opened once the focus has settled in the operation field (the rule may ask for it while the field
         // is still taking the focus); not when the keyboard has gone elsewhere meanwhile.
@@ -312,8 +314,15 @@ void FechamentoBinding::escrever()
             if (QApplication::focusWidget() == F.EditOperacao)
                 mostrarOperacoes();
         });
-    } else if (QWidget *w = widget(alvo))
-        w->setFocus(Qt::OtherFocusReason);
+    } else {
+        // A control the rules see as shown may sit on another page of the window (the index choice is on the
+        // item tab): the keyboard goes on to the next one that can take it.
+        QWidget *w = widget(alvo);
+        for (int i = 0; w && !w->isVisibleTo(&F) && i < 8; ++i)
+            w = widget(alvo = regras().proximo(alvo));
+        if (w)
+            w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FechamentoBinding::focar(const QString &nome)

@@ -188,6 +188,15 @@ TEST_F(FechamentoWindow, EnteringTheOperationOpensItsListAndUpGoesBackByTheTable
     EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("TRANSF"));
     EXPECT_TRUE(b.DBGridOperacao->isHidden());
     EXPECT_EQ(foco(), F.EDOP) << nome(); // the payment kind, shown on the demo terminal
+    // Enter in it goes on to the next field shown, towards the D/A selector.
+    tecla(Qt::Key_Return);
+    EXPECT_NE(foco(), F.EDOP) << nome();
+    while (foco() != b.EditAcresDesc && foco() != F.EDOP && foco() != F.EditOperacao) {
+        const QWidget *antes = foco();
+        tecla(Qt::Key_Return);
+        ASSERT_NE(foco(), antes) << nome();
+    }
+    EXPECT_EQ(foco(), b.EditAcresDesc) << nome();
 
     // Entering the operation again opens the list again. Esc is the window's "Cancelar" first: answered
     // No, it leaves the list for the field, where the letter is typed.
