@@ -201,6 +201,10 @@ closing::FechaView FechamentoBinding::view()
     v.linhas = [this] { return linhasDaVenda(F, data::ctx().vModeloZuk); };
     v.abaFechaAtiva = [this] { return F.PageControl->currentWidget() == F.TabSheetFecha; };
     v.formasPagto = [this](const closing::FormasPagtoEntrada &in) -> std::optional<closing::FormasPagtoResultado> {
+        // The tab as the closing computed it so far (the footer amounts the dialog charges) shows behind it.
+        const QString foco = std::exchange(focoPendente_, QString());
+        escrever();
+        focoPendente_ = foco;
         if (formasPagto)
             return formasPagto(in);
         closing::FormasPagtoEntrada e = in;
@@ -506,7 +510,7 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
             t->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        return false;
+        return qobject_cast<QComboBox *>(w) != nullptr; // with nowhere to go, the list keeps its choice
     }
     if (!enter)
         return false;

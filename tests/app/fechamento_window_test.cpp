@@ -52,6 +52,9 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
         ASSERT_NE(dlg, nullptr);
         viu = true;
         EXPECT_EQ(dlg->EditVlrRecebido->text(), QStringLiteral("50,80"));
+        // Behind it, the footer as the closing computed it, and "Avançar" disabled while it is open.
+        EXPECT_EQ(F.LabelGeralAcresDesc->text(), QStringLiteral("5,00"));
+        EXPECT_FALSE(b.ButtonConcluir->isEnabled());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
