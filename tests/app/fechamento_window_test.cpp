@@ -238,6 +238,13 @@ TEST_F(FechamentoWindow, EnteringTheOperationOpensItsListAndUpGoesBackByTheTable
     focar(F.EditCodCaixa);
     tecla(Qt::Key_Up);
     EXPECT_EQ(foco(), F.EditSenhaVendedor) << nome();
+
+    // A code typed into the cashier field replaces the one there (the text is selected on entry).
+    F.EditCodCaixa->setText(QStringLiteral("2"));
+    F.EditCodCaixa->setFocus(Qt::OtherFocusReason);
+    pump();
+    digitar(QStringLiteral("1"));
+    EXPECT_EQ(F.EditCodCaixa->text(), QStringLiteral("1"));
     for (const auto &r : boxes())
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
