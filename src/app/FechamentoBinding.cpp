@@ -539,6 +539,8 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                 r.CBResPromoEnter();
             else if (n == QLatin1String("EDCodProfiss"))
                 r.EDCodProfissEnter();
+            else if (n == QLatin1String("EDSenhaLote"))
+                r.EDSenhaLoteEnter();
             else if (n == QLatin1String("EditEntregar")) {
                 r.EditEntregarExit(); // the professional is offered before the focus moves on
                 const QString p = r.proximo(n);
@@ -584,6 +586,7 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         static const QStringList numericos{QStringLiteral("EditAcresDescPorcent"),
                                            QStringLiteral("EditAcrescDescValor"),
                                            QStringLiteral("EditNLote"),
+                                           QStringLiteral("EDSenhaLote"),
                                            QStringLiteral("EditCodVendedor"),
                                            QStringLiteral("EditCodCaixa"),
                                            QStringLiteral("EDSenhaCaixa"),
@@ -591,7 +594,8 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         if (numericos.contains(n) && !k->text().isEmpty()) {
             const QChar ch = k->text().at(0);
             const bool ok =
-                ch.isDigit() || ch == QLatin1Char('\b') || (ch == QLatin1Char(',') && n != QLatin1String("EditNLote"));
+                ch.isDigit() || ch == QLatin1Char('\b') ||
+                (ch == QLatin1Char(',') && n != QLatin1String("EditNLote") && n != QLatin1String("EDSenhaLote"));
             if (!ok && ch.isPrint())
                 return true;
         }

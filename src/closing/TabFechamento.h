@@ -158,6 +158,9 @@ public:
     // Enter in the cashier code (`daSenha` false) or in the cashier password (true).
     void EditCodCaixaEnter(bool daSenha);
     void EditEntregarExit();
+    // Enter in the batch password: compared with the supervisors' batch password (a wrong one is emptied and
+    // keeps the keyboard); an empty one makes the batch number "0".
+    void EDSenhaLoteEnter();
     void EDCodProfissEntrou();
     void EDCodProfissEnter();
 
@@ -223,6 +226,9 @@ private:
     void confirmarValor(text::Money total); // A3.3
     void focoAposValor();                   // A3.4
     bool passaPrazo(text::Money credito);
+    // The batch password against PWSUPER.SENHA_LOTE_ZUK (empty: batch number "0"); a wrong one is told and
+    // emptied.
+    bool senhaLoteConfere();
     void marcar(const char *marcador);
     // The footer total and the window's totals after the lines were priced again.
     void totaisAposPrecos();

@@ -82,6 +82,34 @@ void TabFechamento::EditCodCaixaEnter(bool daSenha)
                                                       : QStringLiteral("EditEntregar"));
 }
 
+// --- batch password -----------------------------------------------------------------------------------------
+
+bool TabFechamento::senhaLoteConfere()
+{
+    auto &c = campos_;
+    const QString senha = c.trim(QStringLiteral("EDSenhaLote"));
+    if (senha.isEmpty()) {
+        c.set(QStringLiteral("EditNLote"), QStringLiteral("0"));
+        return true;
+    }
+    const auto row = db_.lookupRow(QStringLiteral("select first 1 SENHA_LOTE_ZUK from PWSUPER"));
+    if (row && row->text(QStringLiteral("SENHA_LOTE_ZUK")).trimmed() == senha)
+        return true;
+    ui::messageBox(QStringLiteral("Senha do lote não Confere, verifique com o gerente!"), kAvisoCampos,
+                   ui::MbOk | ui::MbIconWarning);
+    c.set(QStringLiteral("EDSenhaLote"), QString());
+    return false;
+}
+
+void TabFechamento::EDSenhaLoteEnter()
+{
+    if (!senhaLoteConfere())
+        return mostrar(QStringLiteral("EDSenhaLote"));
+    const QString p = proximo(QStringLiteral("EDSenhaLote"));
+    if (!p.isEmpty())
+        mostrar(p);
+}
+
 // --- delivery and professional ------------------------------------------------------------------------------
 
 void TabFechamento::EditEntregarExit()

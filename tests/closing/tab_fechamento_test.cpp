@@ -949,6 +949,32 @@ TEST_F(TabFechaTest, EnteringTheOperationOpensItsListOnTheStartingRow)
     }
 }
 
+TEST_F(TabFechaTest, BatchPasswordIsComparedOnEnter)
+{
+    struct Caso {
+        const char *senha;
+        bool confere;
+        const char *lote; // the batch number afterwards
+    } casos[] = {{"", true, "0"}, {"9999", true, "15"}, {" 9999 ", true, "15"}, {"1", false, "15"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string("'") + k.senha + "'");
+        script = std::make_unique<ui::DialogScript>();
+        auto &tab = this->tab();
+        tab.campos().mostrar(QStringLiteral("EditNLote"), true);
+        tab.campos().mostrar(QStringLiteral("EDSenhaLote"), true);
+        set("EditNLote", "15");
+        set("EDSenhaLote", k.senha);
+        foco.clear();
+        tab.EDSenhaLoteEnter();
+        EXPECT_EQ(campo("EditNLote"), QString::fromUtf8(k.lote));
+        EXPECT_EQ(shown(QStringLiteral("Senha do lote não Confere, verifique com o gerente!")), !k.confere);
+        ASSERT_FALSE(foco.isEmpty());
+        EXPECT_EQ(foco.last(), k.confere ? QStringLiteral("EditObs1") : QStringLiteral("EDSenhaLote"));
+        if (!k.confere)
+            EXPECT_TRUE(campo("EDSenhaLote").isEmpty());
+    }
+}
+
 TEST_F(TabFechaTest, EnterAndUpInTheCheckoutModel)
 {
     // The checkout hides the salesperson, cashier and commission; remarks and batch number by their switches.
