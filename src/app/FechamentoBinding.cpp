@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "printing/ImprimirForm.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -96,6 +97,7 @@ void FechamentoBinding::build()
     DBGridOperacao->setColumnHidden(0, true);
     DBGridOperacao->setColumnHidden(3, true);
     DBGridOperacao->verticalHeader()->hide();
+    DBGridOperacao->horizontalHeader()->setStretchLastSection(true);
     DBGridOperacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridOperacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOperacao->hide();
@@ -132,6 +134,8 @@ QWidget *FechamentoBinding::widget(const QString &nome) const
         return F.LabelGeralVlrPagar;
     if (nome == QLatin1String("DBGridOperacao"))
         return DBGridOperacao;
+    if (nome == QLatin1String("ComboBoxUsarIndice"))
+        return F.ComboBoxUsarIndice; // shown with the item totals
     return F.TabSheetFecha->findChild<QWidget *>(nome);
 }
 
@@ -197,6 +201,10 @@ closing::FechaView FechamentoBinding::view()
     v.linhas = [this] { return linhasDaVenda(F, data::ctx().vModeloZuk); };
     v.abaFechaAtiva = [this] { return F.PageControl->currentWidget() == F.TabSheetFecha; };
     v.formasPagto = [this](const closing::FormasPagtoEntrada &in) -> std::optional<closing::FormasPagtoResultado> {
+        // The tab as the closing computed it so far (the footer amounts the dialog charges) shows behind it.
+        const QString foco = std::exchange(focoPendente_, QString());
+        escrever();
+        focoPendente_ = foco;
         if (formasPagto)
             return formasPagto(in);
         closing::FormasPagtoEntrada e = in;
@@ -302,11 +310,23 @@ void FechamentoBinding::escrever()
     }
     F.LabelGeralAcresDesc->setStyleSheet(regras().acresDescVermelho() ? QStringLiteral("color: #ff0000;")
                                                                       : QStringLiteral("color: #008000;"));
-    const QString alvo = std::exchange(focoPendente_, QString());
-    if (alvo == QLatin1String("DBGridOperacao"))
-        mostrarOperacoes();
-    else if (QWidget *w = widget(alvo))
-        w->setFocus(Qt::OtherFocusReason);
+    QString alvo = std::exchange(focoPendente_, QString());
+    if (alvo == QLatin1String("DBGridOperacao")) {
+        // Opened once the focus has settled in the operation field (the rule may ask for it while the field
+        // is still taking the focus); not when the keyboard has gone elsewhere meanwhile.
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() == F.EditOperacao)
+                mostrarOperacoes();
+        });
+    } else {
+        // A control the rules see as shown may sit on another page of the window (the index choice is on the
+        // item tab): the keyboard goes on to the next one that can take it.
+        QWidget *w = widget(alvo);
+        for (int i = 0; w && !w->isVisibleTo(&F) && i < 8; ++i)
+            w = widget(alvo = regras().proximo(alvo));
+        if (w)
+            w->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void FechamentoBinding::focar(const QString &nome)
@@ -389,17 +409,23 @@ void FechamentoBinding::mostrarOperacoes()
     const bool pdv = data::ctx().vModeloZuk == QLatin1String("PDV");
     DBGridOperacao->setGeometry(pdv ? 240 : 96, pdv ? 140 : 99, 248, 239);
     DBGridOperacao->setRowCount(0);
-    auto cur = data::DM_NEW->database().lookup(
-        QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK where STATUS_NOV_ZUK <> "
-                       "'NAO' order by descricao desc"));
-    while (cur.next()) {
-        const int r = DBGridOperacao->rowCount();
-        DBGridOperacao->insertRow(r);
-        int col = 0;
-        for (const char *f : {"NREG", "OP", "DESCRICAO", "STATUS"})
-            DBGridOperacao->setItem(r, col++, new QTableWidgetItem(cur.text(QString::fromLatin1(f)).trimmed()));
+    int inicial = 0;
+    try {
+        for (const auto &o : regras().operacoes()) {
+            const int r = DBGridOperacao->rowCount();
+            DBGridOperacao->insertRow(r);
+            int col = 0;
+            for (const QString &t : {o.nreg, o.op, o.descricao, o.status})
+                DBGridOperacao->setItem(r, col++, new QTableWidgetItem(t));
+        }
+        inicial = regras().linhaOperacao();
+    } catch (const std::exception &e) {
+        data::Tratar_Excecao(e);
+        return;
     }
-    DBGridOperacao->selectRow(0);
+    // On the operation's letter, so that typing a letter in the list moves to that operation.
+    if (DBGridOperacao->rowCount() > 0)
+        DBGridOperacao->setCurrentCell(std::min(inicial, DBGridOperacao->rowCount() - 1), 1);
     DBGridOperacao->show();
     DBGridOperacao->raise();
     DBGridOperacao->setFocus();
@@ -457,21 +483,34 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
             return true;
         }
         if (key == Qt::Key_Escape) {
+            // Back to the field to type the letter; the list does not open again on the way in.
             DBGridOperacao->hide();
-            F.EditOperacao->setFocus();
+            semLista_ = true;
+            F.EditOperacao->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Up && DBGridOperacao->currentRow() <= 0) {
+            // Up from the first row leaves the list (below it, Up moves the choice).
+            const QString alvo = comCampos([&] { return r.anterior(n); });
+            if (QWidget *t = widget(alvo)) {
+                DBGridOperacao->hide();
+                semLista_ = t == F.EditOperacao;
+                t->setFocus(Qt::OtherFocusReason);
+            }
             return true;
         }
         return false;
     }
     if (key == Qt::Key_Up) {
-        if (qobject_cast<QComboBox *>(w))
-            return false; // the lists move their own selection
+        // The lists move their own selection, except the D/A selector and the delivery, which go back.
+        if (qobject_cast<QComboBox *>(w) && w != EditAcresDesc && w != F.EditEntregar)
+            return false;
         const QString alvo = comCampos([&] { return r.anterior(n); });
         if (QWidget *t = widget(alvo)) {
             t->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        return false;
+        return qobject_cast<QComboBox *>(w) != nullptr; // with nowhere to go, the list keeps its choice
     }
     if (!enter)
         return false;
@@ -500,12 +539,8 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                 r.CBResPromoEnter();
             else if (n == QLatin1String("EDCodProfiss"))
                 r.EDCodProfissEnter();
-            else if (n == QLatin1String("EDOP"))
-                focar(QStringLiteral("ComboBoxUsarIndice"));
-            else if (n == QLatin1String("ComboBoxUsarIndice"))
-                focar(QStringLiteral("EDQtdePgto"));
-            else if (n == QLatin1String("EDQtdePgto"))
-                focar(QStringLiteral("EditAcresDesc"));
+            else if (n == QLatin1String("EDSenhaLote"))
+                r.EDSenhaLoteEnter();
             else if (n == QLatin1String("EditEntregar")) {
                 r.EditEntregarExit(); // the professional is offered before the focus moves on
                 const QString p = r.proximo(n);
@@ -542,13 +577,16 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
     const QString n = w->objectName();
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!ocupado_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up) &&
+        const bool escLista = k->key() == Qt::Key_Escape && w == DBGridOperacao;
+        if (!ocupado_ &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Up || escLista) &&
             k->modifiers() == Qt::NoModifier)
             return tecla(w, k->key());
         // The value, percent and code fields take digits, the comma and Backspace only.
         static const QStringList numericos{QStringLiteral("EditAcresDescPorcent"),
                                            QStringLiteral("EditAcrescDescValor"),
                                            QStringLiteral("EditNLote"),
+                                           QStringLiteral("EDSenhaLote"),
                                            QStringLiteral("EditCodVendedor"),
                                            QStringLiteral("EditCodCaixa"),
                                            QStringLiteral("EDSenhaCaixa"),
@@ -556,16 +594,26 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
         if (numericos.contains(n) && !k->text().isEmpty()) {
             const QChar ch = k->text().at(0);
             const bool ok =
-                ch.isDigit() || ch == QLatin1Char('\b') || (ch == QLatin1Char(',') && n != QLatin1String("EditNLote"));
+                ch.isDigit() || ch == QLatin1Char('\b') ||
+                (ch == QLatin1Char(',') && n != QLatin1String("EditNLote") && n != QLatin1String("EDSenhaLote"));
             if (!ok && ch.isPrint())
                 return true;
         }
         return QObject::eventFilter(watched, event);
     }
-    // The list beside a code field goes with the focus, also when a rule moved it.
+    // The list beside a code field goes with the focus, also when a rule moved it; the list of operations
+    // closes when the keyboard leaves it (not for a box or another window in front).
     if (event->type() == QEvent::FocusOut &&
         (n == QLatin1String("EditCodVendedor") || n == QLatin1String("EDCodProfiss")))
         DBBusca->hide();
+    if (event->type() == QEvent::FocusOut && (w == DBGridOperacao || w == F.EditOperacao)) {
+        const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+        const bool janela = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+        if (w == F.EditOperacao)
+            operacaoComJanela_ = janela;
+        else if (!janela)
+            DBGridOperacao->hide();
+    }
     if (ocupado_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
@@ -579,13 +627,25 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
             EDSenhaDescAcrec->clear();
         } else if (n == QLatin1String("EditObs1")) {
             ButtonConcluir->setEnabled(true);
+        } else if (n == QLatin1String("EditCodCaixa")) {
+            QTimer::singleShot(0, F.EditCodCaixa, &QLineEdit::selectAll); // a new code replaces the old
         } else if (n == QLatin1String("EditOperacao") || n == QLatin1String("EDCodProfiss") ||
                    n == QLatin1String("EditCodVendedor")) {
             ocupado_ = true;
             try {
-                if (n == QLatin1String("EditOperacao"))
-                    comCampos([&] { r.EditOperacaoEntrou(); });
-                else if (n == QLatin1String("EDCodProfiss"))
+                if (n == QLatin1String("EditOperacao")) {
+                    // The list opens on entering the field, not when the field gets the keyboard back with
+                    // the window (after a box) or from the list itself.
+                    const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+                    const bool volta = std::exchange(operacaoComJanela_, false) &&
+                                       (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason);
+                    const bool lista = !std::exchange(semLista_, false) && !volta;
+                    comCampos([&] {
+                        r.EditOperacaoEntrou();
+                        if (!lista && focoPendente_ == QLatin1String("DBGridOperacao"))
+                            focoPendente_.clear();
+                    });
+                } else if (n == QLatin1String("EDCodProfiss"))
                     comCampos([&] { r.EDCodProfissEntrou(); });
                 mostrarBusca(w);
                 if (auto *e = qobject_cast<QLineEdit *>(w); e && n != QLatin1String("EditOperacao"))

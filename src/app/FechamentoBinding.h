@@ -96,6 +96,8 @@ private:
     TFormPrincipal &F;
     std::unique_ptr<closing::TabFechamento> regras_;
     QString focoPendente_;
+    bool semLista_ = false;          // the operation field entered from its list: the list stays closed
+    bool operacaoComJanela_ = false; // the operation field lost the keyboard with its window (a box in front)
     bool ocupado_ = false;
 };
 

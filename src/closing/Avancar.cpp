@@ -155,19 +155,8 @@ Desfecho TabFechamento::avancar()
         c.set(QStringLiteral("EditNomeCaixa"), row->text(QStringLiteral("NOMEFUNC")).trimmed());
     }
     // 12. Batch password.
-    if (c.visivel(QStringLiteral("EDSenhaLote"))) {
-        const QString senha = c.trim(QStringLiteral("EDSenhaLote"));
-        if (senha.isEmpty()) {
-            c.set(QStringLiteral("EditNLote"), QStringLiteral("0"));
-        } else {
-            const auto row = db_.lookupRow(QStringLiteral("select first 1 SENHA_LOTE_ZUK from PWSUPER"));
-            if (!row || row->text(QStringLiteral("SENHA_LOTE_ZUK")).trimmed() != senha) {
-                aviso(QStringLiteral("Senha do lote não Confere, verifique com o gerente!"), ui::MbIconWarning);
-                c.set(QStringLiteral("EDSenhaLote"), QString());
-                return parar(QStringLiteral("EDSenhaLote"));
-            }
-        }
-    }
+    if (c.visivel(QStringLiteral("EDSenhaLote")) && !senhaLoteConfere())
+        return parar(QStringLiteral("EDSenhaLote"));
     // 13.
     const bool cupomLigado = settings_.sim("CUPOM_DESCONTO");
     auto mostrarCupom = [&] {

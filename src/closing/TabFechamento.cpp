@@ -80,9 +80,10 @@ TabFechamento::TabFechamento(db::Database &db, sale::SaleSession &s, FechaSettin
     campos_.set(QStringLiteral("EditEntregar"), QStringLiteral("N"));
     campos_.set(QStringLiteral("CBResPromo"), QStringLiteral("S"));
     campos_.set(QStringLiteral("ButtonConcluir"), QStringLiteral("Avançar"));
-    for (const char *oculto : {"Panel4", "EDSenhaDescAcrec", "LBCupomDesc", "EDCupomDesc", "LBGerarCupomDesc",
-                               "CBGerarCupomDesc", "EDOP", "ComboBoxUsarIndice", "EDQtdePgto", "EDCodProfiss",
-                               "EDNomeProfiss", "Label168", "EditComissao", "EditNLote", "EDSenhaLote"})
+    for (const char *oculto :
+         {"Panel4", "EDSenhaDescAcrec", "LBCupomDesc", "EDCupomDesc", "LBGerarCupomDesc", "CBGerarCupomDesc", "EDOP",
+          "ComboBoxUsarIndice", "EDQtdePgto", "EDCodProfiss", "EDNomeProfiss", "Label168", "EditComissao", "EditNLote",
+          "EDSenhaLote", "EditFormaPagto", "LabelFormaPgto"})
         campos_.mostrar(QString::fromLatin1(oculto), false);
 }
 
@@ -699,8 +700,38 @@ int posicao(const QString &campo)
 }
 } // namespace
 
+QString TabFechamento::primeiro(std::initializer_list<const char *> ordem) const
+{
+    for (const char *n : ordem) {
+        const QString nome = QString::fromLatin1(n);
+        if (campos_.visivel(nome) && campos_.habilitado(nome))
+            return nome;
+    }
+    return {};
+}
+
 QString TabFechamento::proximo(const QString &campo) const
 {
+    auto ouAvancar = [&](const QString &n) { return n.isEmpty() ? primeiro({"ButtonConcluir"}) : n; };
+    if (campo == QLatin1String("EditSenhaVendedor"))
+        return primeiro({"CBGerarCupomDesc", "EditCodCaixa", "EditComissao", "EditFormaPagto", "EditEntregar"});
+    if (campo == QLatin1String("CBGerarCupomDesc"))
+        return primeiro({"EditCodCaixa", "EditComissao", "EditEntregar"});
+    if (campo == QLatin1String("EditEntregar"))
+        return ouAvancar(primeiro({"CBResPromo", "EditNLote", "EDCodProfiss", "EditObs1"}));
+    if (campo == QLatin1String("CBResPromo"))
+        return ouAvancar(primeiro({"EditNLote", "EDCodProfiss", "EditObs1"}));
+    if (campo == QLatin1String("EditNLote"))
+        return ouAvancar(primeiro({"EDSenhaLote", "EDCodProfiss", "EditObs1"}));
+    // The payment kind, the index choice and the payment count lead to the D/A selector, past those hidden.
+    if (campo == QLatin1String("EDOP"))
+        return primeiro({"ComboBoxUsarIndice", "EDQtdePgto", "EditAcresDesc"});
+    if (campo == QLatin1String("ComboBoxUsarIndice"))
+        return primeiro({"EDQtdePgto", "EditAcresDesc"});
+    if (campo == QLatin1String("EDQtdePgto"))
+        return primeiro({"EditAcresDesc"});
+    if (campo == QLatin1String("EDPerfil"))
+        return primeiro({"EDOP", "EditOperacao", "EditAcresDesc"});
     const int i = posicao(campo);
     if (i < 0)
         return {};
@@ -722,17 +753,31 @@ QString TabFechamento::anterior(const QString &campo) const
         return QStringLiteral("EditAcresDescPorcent");
     if (campo == QLatin1String("EditAcresDescPorcent"))
         return QStringLiteral("EditAcresDesc");
-    if (campo == QLatin1String("EditAcresDesc")) {
-        if (pronto("EDOP"))
-            return QStringLiteral("EDOP");
-        if (pronto("EditOperacao"))
-            return QStringLiteral("EditOperacao");
-        return {};
+    if (campo == QLatin1String("EditAcresDesc") || campo == QLatin1String("DBGridOperacao")) {
+        // The list of operations goes back to the customer first.
+        if (campo == QLatin1String("DBGridOperacao") && pronto("EditCliNome"))
+            return QStringLiteral("EditCliNome");
+        return primeiro({"EDOP", "EditOperacao"});
     }
     if (campo == QLatin1String("EditOperacao"))
-        return pronto("EditCliNome") ? QStringLiteral("EditCliNome") : QString();
+        return primeiro({"EditCliNome"});
     if (campo == QLatin1String("EditCodVendedor"))
         return QStringLiteral("EditAcresDesc");
+    if (campo == QLatin1String("EditSenhaVendedor"))
+        return pronto("EditCodVendedor") ? QStringLiteral("EditCodVendedor") : primeiro({"EditAcrescDescValor"});
+    if (campo == QLatin1String("EditCodCaixa"))
+        return primeiro({"EditCodVendedor", "EditSenhaVendedor"});
+    if (campo == QLatin1String("EditEntregar")) {
+        const QString n = primeiro({"EditCodCaixa", "EditSenhaVendedor"});
+        return n.isEmpty() ? QStringLiteral("EditAcresDesc") : n;
+    }
+    // The professional goes back to the remarks; the cashier password, the commission and the lists have no
+    // way back of their own.
+    if (campo == QLatin1String("EDCodProfiss"))
+        return primeiro({"EditObs1"});
+    if (campo == QLatin1String("EDSenhaCaixa") || campo == QLatin1String("EditComissao") ||
+        campo == QLatin1String("CBResPromo") || campo == QLatin1String("CBGerarCupomDesc"))
+        return {};
     // The batch number and the remarks go back past the promotion choice and the professional, straight
     // to the batch number (from the remarks, when shown) or the delivery.
     if (campo == QLatin1String("EditObs1") && pronto("EditNLote"))

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -157,6 +158,9 @@ public:
     // Enter in the cashier code (`daSenha` false) or in the cashier password (true).
     void EditCodCaixaEnter(bool daSenha);
     void EditEntregarExit();
+    // Enter in the batch password: compared with the supervisors' batch password (a wrong one is emptied and
+    // keeps the keyboard); an empty one makes the batch number "0".
+    void EDSenhaLoteEnter();
     void EDCodProfissEntrou();
     void EDCodProfissEnter();
 
@@ -169,7 +173,16 @@ public:
     std::vector<PessoaLista> DBBusca(const QString &campo) const;
 
     // --- operation field entered, promotion choice
+    // Entering the operation: the coupon field enabled, the promotion choice by the customer's situation, and
+    // the list of operations opened on its starting row (linhaOperacao) with the keyboard in it.
     void EditOperacaoEntrou();
+    // The operations the list DBGridOperacao offers (FORPGTO_ZUK rows not switched off), in the list's order.
+    struct OperacaoLista {
+        QString nreg, op, descricao, status;
+    };
+    std::vector<OperacaoLista> operacoes() const;
+    // The row the list starts on: the second for a quote ("O") with ZUK_OP_ORC on, else the first.
+    int linhaOperacao() const;
     void CBResPromoEnter();
     // The checkout lines priced again by the promotion choice (PDV model only); lines released by a
     // supervisor ("LB") keep their price.
@@ -184,6 +197,8 @@ public:
     // --- Enter / Up between the fields (the focus table)
     QString proximo(const QString &campo) const;
     QString anterior(const QString &campo) const;
+    // The first of the controls that is shown and enabled; empty when none is.
+    QString primeiro(std::initializer_list<const char *> ordem) const;
 
     // --- the closing
     Desfecho ButtonConcluirClick(); // "Avançar"
@@ -211,6 +226,9 @@ private:
     void confirmarValor(text::Money total); // A3.3
     void focoAposValor();                   // A3.4
     bool passaPrazo(text::Money credito);
+    // The batch password against PWSUPER.SENHA_LOTE_ZUK (empty: batch number "0"); a wrong one is told and
+    // emptied.
+    bool senhaLoteConfere();
     void marcar(const char *marcador);
     // The footer total and the window's totals after the lines were priced again.
     void totaisAposPrecos();

@@ -82,6 +82,34 @@ void TabFechamento::EditCodCaixaEnter(bool daSenha)
                                                       : QStringLiteral("EditEntregar"));
 }
 
+// --- batch password -----------------------------------------------------------------------------------------
+
+bool TabFechamento::senhaLoteConfere()
+{
+    auto &c = campos_;
+    const QString senha = c.trim(QStringLiteral("EDSenhaLote"));
+    if (senha.isEmpty()) {
+        c.set(QStringLiteral("EditNLote"), QStringLiteral("0"));
+        return true;
+    }
+    const auto row = db_.lookupRow(QStringLiteral("select first 1 SENHA_LOTE_ZUK from PWSUPER"));
+    if (row && row->text(QStringLiteral("SENHA_LOTE_ZUK")).trimmed() == senha)
+        return true;
+    ui::messageBox(QStringLiteral("Senha do lote não Confere, verifique com o gerente!"), kAvisoCampos,
+                   ui::MbOk | ui::MbIconWarning);
+    c.set(QStringLiteral("EDSenhaLote"), QString());
+    return false;
+}
+
+void TabFechamento::EDSenhaLoteEnter()
+{
+    if (!senhaLoteConfere())
+        return mostrar(QStringLiteral("EDSenhaLote"));
+    const QString p = proximo(QStringLiteral("EDSenhaLote"));
+    if (!p.isEmpty())
+        mostrar(p);
+}
+
 // --- delivery and professional ------------------------------------------------------------------------------
 
 void TabFechamento::EditEntregarExit()
@@ -146,6 +174,23 @@ void TabFechamento::EditOperacaoEntrou()
     c.habilitar(QStringLiteral("EDCupomDesc"), true);
     const bool vip = c.trim(QStringLiteral("EditCliSituacao")) == QLatin1String("VIP");
     c.set(QStringLiteral("CBResPromo"), vip ? QStringLiteral("S") : QStringLiteral("N"));
+    mostrar(QStringLiteral("DBGridOperacao"));
+}
+
+std::vector<TabFechamento::OperacaoLista> TabFechamento::operacoes() const
+{
+    std::vector<OperacaoLista> out;
+    auto cur = db_.lookup(QStringLiteral("select NREG, OP, DESCRICAO, STATUS, STATUS_NOV_ZUK from FORPGTO_ZUK where "
+                                         "STATUS_NOV_ZUK <> 'NAO' order by descricao desc"));
+    while (cur.next())
+        out.push_back({cur.text(QStringLiteral("NREG")).trimmed(), cur.text(QStringLiteral("OP")).trimmed(),
+                       cur.text(QStringLiteral("DESCRICAO")).trimmed(), cur.text(QStringLiteral("STATUS")).trimmed()});
+    return out;
+}
+
+int TabFechamento::linhaOperacao() const
+{
+    return settings_.sim("ZUK_OP_ORC") && campos_.trim(QStringLiteral("EditOperacao")) == sale::op::Orcamento ? 1 : 0;
 }
 
 void TabFechamento::CBResPromoEnter()

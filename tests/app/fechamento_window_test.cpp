@@ -52,6 +52,9 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
         ASSERT_NE(dlg, nullptr);
         viu = true;
         EXPECT_EQ(dlg->EditVlrRecebido->text(), QStringLiteral("50,80"));
+        // Behind it, the footer as the closing computed it, and "Avançar" disabled while it is open.
+        EXPECT_EQ(F.LabelGeralAcresDesc->text(), QStringLiteral("5,00"));
+        EXPECT_FALSE(b.ButtonConcluir->isEnabled());
         ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
@@ -159,6 +162,91 @@ TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
         scalar(QStringLiteral("select count(*) from MOV where NUMERO = %1 and CODFUNC = 3 and COD_CAIXA = 2").arg(n)),
         1);
     EXPECT_EQ(terminations, 1); // the program's own end, instead of a new sale
+}
+
+TEST_F(FechamentoWindow, EnteringTheOperationOpensItsListAndUpGoesBackByTheTable)
+{
+    exec(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('T_FECH_ZUK_CAIXA', 'SIM') matching "
+                        "(SIGLA)")); // the cashier fields shown
+    app::TFormPrincipal &F = entrar();
+    digitar(QStringLiteral("1\r2\r\r\r"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::FechamentoBinding &b = *F.fecha;
+    auto foco = [] { return QApplication::focusWidget(); };
+    auto nome = [&] { return foco() ? foco()->objectName().toStdString() : std::string("-"); };
+    auto tecla = [&](Qt::Key k) {
+        QTest::keyClick(foco(), k, Qt::NoModifier);
+        pump();
+    };
+
+    // Entering the operation opens the list on its first row; a letter moves to that operation, Enter takes it.
+    focar(F.EditOperacao);
+    ASSERT_TRUE(b.DBGridOperacao->isVisible());
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    EXPECT_EQ(b.DBGridOperacao->currentRow(), 0);
+    digitar(QStringLiteral("T\r"));
+    pump();
+    EXPECT_EQ(F.EditOperacao->text(), QStringLiteral("T"));
+    EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("TRANSF"));
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+    EXPECT_EQ(foco(), F.EDOP) << nome(); // the payment kind, shown on the demo terminal
+    // Enter in it goes on to the next field shown, towards the D/A selector.
+    tecla(Qt::Key_Return);
+    EXPECT_NE(foco(), F.EDOP) << nome();
+    while (foco() != b.EditAcresDesc && foco() != F.EDOP && foco() != F.EditOperacao) {
+        const QWidget *antes = foco();
+        tecla(Qt::Key_Return);
+        ASSERT_NE(foco(), antes) << nome();
+    }
+    EXPECT_EQ(foco(), b.EditAcresDesc) << nome();
+
+    // Entering the operation again opens the list again. Esc is the window's "Cancelar" first: answered
+    // No, it leaves the list for the field, where the letter is typed.
+    focar(F.EditOperacao);
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(foco(), F.EditOperacao) << nome();
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+    F.EditOperacao->selectAll();
+    digitar(QStringLiteral("V\r"));
+    pump();
+    EXPECT_EQ(b.LBOperacao->text(), QStringLiteral("VENDA"));
+    EXPECT_EQ(foco(), F.EDOP) << nome();
+
+    // Down moves the choice; Up on the first row leaves the list for the customer.
+    focar(F.EditOperacao);
+    ASSERT_EQ(foco(), b.DBGridOperacao) << nome();
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), b.DBGridOperacao) << nome();
+    EXPECT_EQ(b.DBGridOperacao->currentRow(), 0);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCliNome) << nome();
+    EXPECT_TRUE(b.DBGridOperacao->isHidden());
+
+    // Up from the delivery list goes to the cashier code, from there to the salesperson code, or to the
+    // salesperson password while the code is disabled.
+    focar(F.EditEntregar);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCodCaixa) << nome();
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditCodVendedor) << nome();
+    F.EditCodVendedor->setEnabled(false);
+    focar(F.EditCodCaixa);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(foco(), F.EditSenhaVendedor) << nome();
+
+    // A code typed into the cashier field replaces the one there (the text is selected on entry).
+    F.EditCodCaixa->setText(QStringLiteral("2"));
+    F.EditCodCaixa->setFocus(Qt::OtherFocusReason);
+    pump();
+    digitar(QStringLiteral("1"));
+    EXPECT_EQ(F.EditCodCaixa->text(), QStringLiteral("1"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
 } // namespace

@@ -126,7 +126,7 @@ public:
     int pendente = 0;
     QString bloqueado;
     std::optional<text::Money> parcelas, cheques;
-    bool semVerificacao = false, semParcelas = false;
+    bool semVerificacao = false, semParcelas = false, semLinhaPagamento = false;
 
     std::unique_ptr<TabFechamento> t;
 
@@ -172,6 +172,8 @@ public:
         v.formasPagto = [this](const closing::FormasPagtoEntrada &in) {
             dialogos.push_back(in);
             closing::FormasPagtoResultado r;
+            if (semLinhaPagamento)
+                return std::optional(r); // confirmed without a line
             if (pagamentos.empty()) {
                 r.vCancelouPagto = QStringLiteral("S");
                 return std::optional(r);
@@ -668,6 +670,35 @@ TEST_F(TabFechaTest, EveryStopBeforeThePaymentLeavesTheDialogClosedAndAvancarEna
          "Informe se a mercadoria", "EditEntregar"},
         {"batch number", [](TabFechaTest &x) { x.t->campos().mostrar(QStringLiteral("EditNLote"), true); },
          "Informe o número do lote", "EditNLote"},
+        {"value not a number", [](TabFechaTest &x) { x.set("EditAcrescDescValor", "10,5x"); }, "não é um número",
+         "EditAcrescDescValor"},
+        {"footer percent above the limit",
+         [](TabFechaTest &x) {
+             x.s.vDescLiberado = QStringLiteral("S"); // typed without Enter, not re-confirmed by value
+             x.set("EditAcresDescPorcent", "20");
+         },
+         "O desconto não pode ser maior que 10%", "EditAcresDescPorcent"},
+        {"salesperson password of a non-cashier",
+         [](TabFechaTest &x) {
+             x.t->settings().switches.set(QStringLiteral("FECH_ZUK_SECX"), QStringLiteral("SIM"));
+             x.set("EditSenhaVendedor", "4321");
+         },
+         "Senha do vendedor não confere com a de abertura!", "EditSenhaVendedor"},
+        {"no operation", [](TabFechaTest &x) { x.set("EditOperacao", ""); }, "Informe a operação", "EditOperacao"},
+        {"no salesperson",
+         [](TabFechaTest &x) {
+             x.set("EditCodVendedor", "");
+             x.set("EditNomeVendedor", "");
+             x.t->settings().vCodFunc.clear();
+         },
+         "Informe o vendedor", "EditCodVendedor"},
+        {"salesperson password empty",
+         [](TabFechaTest &x) {
+             x.t->settings().vDigitarSenhaFunc = QStringLiteral("NAO");
+             x.t->campos().mostrar(QStringLiteral("EditCodCaixa"), false);
+             x.set("EditSenhaVendedor", "");
+         },
+         "Digite a senha do vendedor", "EditSenhaVendedor"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -712,6 +743,21 @@ TEST_F(TabFechaTest, CancelledOrEmptyPaymentStops)
     EXPECT_TRUE(s.vCancelouPagto.isEmpty());
     EXPECT_TRUE(status.last().contains(QStringLiteral("Pagamento cancelado")))
         << status.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
+}
+
+TEST_F(TabFechaTest, APaymentDialogLeftWithoutALineStops)
+{
+    auto &tab = this->tab();
+    semLinhaPagamento = true;
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Parou);
+    EXPECT_EQ(dialogos.size(), 1u);
+    EXPECT_TRUE(status.last().contains(QStringLiteral("Nenhuma forma de pagamento")))
+        << status.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes);
+    EXPECT_FALSE(parcelas.has_value());
+    EXPECT_FALSE(cheques.has_value());
     EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
 }
 
@@ -798,30 +844,154 @@ TEST_F(TabFechaTest, PercentTypedComputesTheValueAndSurchargeIsGreen)
 
 TEST_F(TabFechaTest, EnterAndUpFollowTheShownFields)
 {
+    // From the tab as it opens in the PEDIDO model (promotion choice and coupon on, batch number, professional,
+    // commission and payment kind hidden), with some controls hidden, shown or disabled. `enter` / `up`:
+    // where the key leads ("" nowhere); nullptr: not checked.
     struct Caso {
         std::vector<const char *> ocultos;
         const char *de;
         const char *enter;
         const char *up;
+        std::vector<const char *> mostrados = {};
+        std::vector<const char *> desabilitados = {};
     } casos[] = {
         {{}, "EditCodVendedor", "EditSenhaVendedor", "EditAcresDesc"},
         {{}, "EditSenhaVendedor", "EditCodCaixa", "EditCodVendedor"},
-        {{"EDSenhaCaixa"}, "EditCodCaixa", "EditEntregar", "EditSenhaVendedor"},
-        {{"CBResPromo", "EditNLote"}, "EditEntregar", "EditObs1", "EDSenhaCaixa"},
+        {{}, "EditSenhaVendedor", "CBGerarCupomDesc", "EditAcrescDescValor", {"CBGerarCupomDesc"}, {"EditCodVendedor"}},
+        {{"EditCodCaixa"}, "EditSenhaVendedor", "EditEntregar", nullptr},
+        {{"EDSenhaCaixa"}, "EditCodCaixa", "EditEntregar", "EditCodVendedor"},
+        {{}, "EditCodCaixa", nullptr, "EditSenhaVendedor", {}, {"EditCodVendedor"}},
+        {{}, "EDSenhaCaixa", nullptr, ""},
+        {{}, "EditComissao", "EditEntregar", "", {"EditComissao"}},
+        {{"CBResPromo", "EditNLote"}, "EditEntregar", "EditObs1", "EditCodCaixa"},
+        {{}, "EditEntregar", "CBResPromo", "EditCodCaixa"},
+        {{"CBResPromo"}, "EditEntregar", "EditNLote", nullptr, {"EditNLote"}},
+        {{"CBResPromo", "EditCodCaixa"}, "EditEntregar", "EDCodProfiss", "EditSenhaVendedor", {"EDCodProfiss"}},
+        {{"CBResPromo", "EditObs1", "EditCodCaixa", "EditSenhaVendedor"},
+         "EditEntregar",
+         "ButtonConcluir",
+         "EditAcresDesc"},
+        {{"CBResPromo", "EditObs1"}, "EditEntregar", "", nullptr, {}, {"ButtonConcluir"}},
+        {{}, "CBResPromo", "EditObs1", ""},
+        {{}, "CBResPromo", "EditNLote", nullptr, {"EditNLote"}},
+        {{"EditObs1"}, "CBResPromo", "ButtonConcluir", nullptr},
+        {{}, "EditNLote", "EditObs1", "EditEntregar", {"EditNLote"}},
+        {{}, "EditNLote", "EDCodProfiss", nullptr, {"EditNLote", "EDCodProfiss"}},
+        {{"EditEntregar"}, "EditNLote", nullptr, "EditAcresDesc", {"EditNLote"}},
+        {{}, "EDCodProfiss", nullptr, "EditObs1", {"EDCodProfiss"}},
+        {{}, "EditObs1", "EditObs2", "EditNLote", {"EditNLote"}},
         {{"EditObs2"}, "EditObs1", "ButtonConcluir", "EditEntregar"},
         {{}, "EditObs2", "ButtonConcluir", "EditObs1"},
-        {{}, "EditAcrescDescValor", "", "EditAcresDescPorcent"},
-        {{}, "EditAcresDesc", "", "EditOperacao"},
+        {{}, "CBGerarCupomDesc", "EditCodCaixa", nullptr, {"CBGerarCupomDesc"}},
+        {{"EditCodCaixa"}, "CBGerarCupomDesc", "EditComissao", nullptr, {"CBGerarCupomDesc", "EditComissao"}},
+        {{"EditCodCaixa"}, "CBGerarCupomDesc", "EditEntregar", nullptr, {"CBGerarCupomDesc"}},
+        {{}, "EditAcrescDescValor", nullptr, "EditAcresDescPorcent"},
+        {{}, "EditAcresDesc", nullptr, "EditOperacao"},
+        {{}, "EditAcresDesc", nullptr, "EDOP", {"EDOP"}},
+        {{}, "EditAcresDesc", nullptr, "", {}, {"EditOperacao"}},
+        {{}, "EditOperacao", nullptr, "EditCliNome"},
+        {{}, "EditOperacao", nullptr, "", {}, {"EditCliNome"}},
+        {{}, "DBGridOperacao", nullptr, "EditCliNome"},
+        {{}, "DBGridOperacao", nullptr, "EditOperacao", {}, {"EditCliNome"}},
+        {{}, "DBGridOperacao", nullptr, "EDOP", {"EDOP"}, {"EditCliNome"}},
+        {{}, "EDOP", "ComboBoxUsarIndice", nullptr, {"EDOP", "ComboBoxUsarIndice"}},
+        {{}, "EDOP", "EDQtdePgto", nullptr, {"EDOP", "EDQtdePgto"}},
+        {{}, "EDOP", "EditAcresDesc", nullptr, {"EDOP"}},
+        {{}, "ComboBoxUsarIndice", "EditAcresDesc", nullptr, {"ComboBoxUsarIndice"}},
+        {{}, "EDQtdePgto", "EditAcresDesc", nullptr, {"EDQtdePgto"}},
+        {{}, "EDPerfil", "EDOP", nullptr, {"EDOP"}},
+        {{}, "EDPerfil", "EditOperacao", nullptr},
+        {{}, "EDPerfil", "EditAcresDesc", nullptr, {}, {"EditOperacao"}},
     };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.de);
+        SCOPED_TRACE(std::string(k.de) + (k.mostrados.empty() ? "" : " +") +
+                     (k.mostrados.empty() ? "" : k.mostrados.front()) + (k.ocultos.empty() ? "" : " -") +
+                     (k.ocultos.empty() ? "" : k.ocultos.front()));
         auto &tab = this->tab();
         for (const char *o : k.ocultos)
             tab.campos().mostrar(QString::fromUtf8(o), false);
-        if (*k.enter)
+        for (const char *o : k.mostrados)
+            tab.campos().mostrar(QString::fromUtf8(o), true);
+        for (const char *o : k.desabilitados)
+            tab.campos().habilitar(QString::fromUtf8(o), false);
+        if (k.enter)
             EXPECT_EQ(tab.proximo(QString::fromUtf8(k.de)), QString::fromUtf8(k.enter));
-        EXPECT_EQ(tab.anterior(QString::fromUtf8(k.de)), QString::fromUtf8(k.up));
+        if (k.up)
+            EXPECT_EQ(tab.anterior(QString::fromUtf8(k.de)), QString::fromUtf8(k.up));
     }
+}
+
+TEST_F(TabFechaTest, EnteringTheOperationOpensItsListOnTheStartingRow)
+{
+    auto &tab = this->tab();
+    foco.clear();
+    tab.EditOperacaoEntrou();
+    ASSERT_FALSE(foco.isEmpty());
+    EXPECT_EQ(foco.last(), QStringLiteral("DBGridOperacao"));
+    // The operations offered, by description from the last; one switched off is not among them.
+    QStringList ops;
+    for (const auto &o : tab.operacoes())
+        ops << o.op + QLatin1Char(' ') + o.descricao;
+    EXPECT_EQ(ops, (QStringList{QStringLiteral("V VENDA"), QStringLiteral("T TRANSF"), QStringLiteral("O ORCAMENTO"),
+                                QStringLiteral("3 DEVOLUÇÃO"), QStringLiteral("C CONDIC.")}));
+
+    struct Caso {
+        const char *opOrc, *operacao;
+        int linha;
+    } casos[] = {{"NAO", "O", 0}, {"SIM", "O", 1}, {"SIM", "V", 0}, {"SIM", "", 0}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.opOrc) + " " + k.operacao);
+        extra.clear();
+        sw("ZUK_OP_ORC", k.opOrc);
+        auto &t2 = this->tab();
+        set("EditOperacao", k.operacao);
+        EXPECT_EQ(t2.linhaOperacao(), k.linha);
+    }
+}
+
+TEST_F(TabFechaTest, BatchPasswordIsComparedOnEnter)
+{
+    struct Caso {
+        const char *senha;
+        bool confere;
+        const char *lote; // the batch number afterwards
+    } casos[] = {{"", true, "0"}, {"9999", true, "15"}, {" 9999 ", true, "15"}, {"1", false, "15"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string("'") + k.senha + "'");
+        script = std::make_unique<ui::DialogScript>();
+        auto &tab = this->tab();
+        tab.campos().mostrar(QStringLiteral("EditNLote"), true);
+        tab.campos().mostrar(QStringLiteral("EDSenhaLote"), true);
+        set("EditNLote", "15");
+        set("EDSenhaLote", k.senha);
+        foco.clear();
+        tab.EDSenhaLoteEnter();
+        EXPECT_EQ(campo("EditNLote"), QString::fromUtf8(k.lote));
+        EXPECT_EQ(shown(QStringLiteral("Senha do lote não Confere, verifique com o gerente!")), !k.confere);
+        ASSERT_FALSE(foco.isEmpty());
+        EXPECT_EQ(foco.last(), k.confere ? QStringLiteral("EditObs1") : QStringLiteral("EDSenhaLote"));
+        if (!k.confere)
+            EXPECT_TRUE(campo("EDSenhaLote").isEmpty());
+    }
+}
+
+TEST_F(TabFechaTest, EnterAndUpInTheCheckoutModel)
+{
+    // The checkout hides the salesperson, cashier and commission; remarks and batch number by their switches.
+    settings.modeloZuk = QStringLiteral("PDV");
+    for (const bool obs : {false, true}) {
+        SCOPED_TRACE(obs ? "remarks shown" : "remarks hidden");
+        extra.clear();
+        sw("ZUK_OBS_SUP", obs ? "SIM" : "NAO");
+        sw("T_ROMANEIO_LOTE", "NAO");
+        sw("HAB_RESPPROMO", "NAO");
+        auto &tab = this->tab();
+        EXPECT_EQ(tab.anterior(QStringLiteral("EditEntregar")), QStringLiteral("EditAcresDesc"));
+        EXPECT_EQ(tab.proximo(QStringLiteral("EditEntregar")),
+                  obs ? QStringLiteral("EditObs1") : QStringLiteral("ButtonConcluir"));
+        EXPECT_EQ(tab.anterior(QStringLiteral("EditObs1")), QStringLiteral("EditEntregar"));
+    }
+    settings.modeloZuk = QStringLiteral("PEDIDO");
 }
 
 // --- the recording --------------------------------------------------------------------------------------

@@ -98,11 +98,11 @@ protected:
                << F->EditAcrescDescValor->text().toStdString() << " (percent "
                << F->EditAcresDescPorcent->text().toStdString() << ")";
     }
-    // D or A picked in its box by the keyboard, and Enter.
+    // D or A picked in its box by the keyboard (Up in the box goes back to the operation), and Enter.
     void escolher(const char *da)
     {
         focar(F->fecha->EditAcresDesc);
-        QTest::keyClick(F->fecha->EditAcresDesc, da[0] == 'A' ? Qt::Key_Down : Qt::Key_Up); // D, then A
+        QTest::keyClick(F->fecha->EditAcresDesc, da[0] == 'A' ? Qt::Key_End : Qt::Key_Home); // D, then A
         pump();
         ASSERT_EQ(F->fecha->EditAcresDesc->currentText(), QString::fromLatin1(da));
         tecla(Qt::Key_Return);
