@@ -617,7 +617,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                      e.message());
             }
             // Another station changed the same rows at the same moment: the whole unit runs again.
-            if (e.isUpdateConflict() && backoff.pause())
+            if (e.isConcurrentChange() && backoff.pause())
                 continue;
             // A new document's number taken at the same moment by another station (the counter lagged
             // behind the stored numbers): a new number, and the whole unit again.
@@ -677,7 +677,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             });
             break;
         } catch (const db::Error &e) {
-            if (!e.isUpdateConflict())
+            if (!e.isConcurrentChange())
                 break;
         } catch (...) {
             break;

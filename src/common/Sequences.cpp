@@ -70,7 +70,7 @@ int drawCounterBlock(db::Database &db, const QString &titulo, int count)
         } catch (const db::Error &e) {
             lastError = e.message();
             // Another station drawing or creating the same title at this moment: draw again.
-            if (!(e.isUpdateConflict() || e.isUniqueViolation()) || !backoff.pause())
+            if (!(e.isConcurrentChange() || e.isUniqueViolation()) || !backoff.pause())
                 break;
         } catch (const std::exception &e) {
             lastError = QString::fromUtf8(e.what());
@@ -223,7 +223,7 @@ SaleKeys drawSaleKeys(db::Database &db, bool novoDocumento, int linhas, int paga
         } catch (const db::Error &e) {
             lastError = e.message();
             // Another station drawing at this moment: draw again.
-            if (!e.isUpdateConflict() || !backoff.pause())
+            if (!e.isConcurrentChange() || !backoff.pause())
                 break;
         } catch (const std::exception &e) {
             lastError = QString::fromUtf8(e.what());

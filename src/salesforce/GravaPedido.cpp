@@ -240,7 +240,7 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
         } catch (const db::Error &e) {
             // Another station took the same number at the same moment, or another instance held the
             // import row: try again (the look for the order in MOV comes first again).
-            if (!(e.isUniqueViolation() || e.isUpdateConflict()) || tentativa >= kTentativas)
+            if (!(e.isUniqueViolation() || e.isConcurrentChange()) || tentativa >= kTentativas)
                 throw;
         }
     }

@@ -25,7 +25,8 @@ bool Error::isUpdateConflict() const
 
 bool Error::isConcurrentChange() const
 {
-    return isUpdateConflict() || (hasCode(isc_random) && message().contains(QLatin1String("erased record")));
+    return isUpdateConflict() || hasCode(isc_no_cur_rec) ||
+           (hasCode(isc_random) && message().contains(QLatin1String("erased record")));
 }
 
 bool Error::isUniqueViolation() const

@@ -22,8 +22,10 @@ public:
     bool isUniqueViolation() const; // primary or unique key violation
     bool isConnectionLost() const;  // network error, connection shut down or lost
     bool isMetadataInUse() const;   // object in use
-    // A concurrent change: an update conflict, or the row this statement waited for was erased by the
-    // transaction that held it ("cannot update erased record").
+    // A concurrent change: an update conflict, the row this statement waited for was erased by the
+    // transaction that held it ("cannot update erased record"), or the row an UPDATE ... RETURNING was
+    // on was changed under it while the engine restarted the statement ("no current record for fetch
+    // operation", seen with several stations drawing one counter). Drawing again is the answer to each.
     bool isConcurrentChange() const;
 
 private:
