@@ -2,6 +2,7 @@
 #include "app/CheckoutCells.h"
 #include "app/ItemEntryBinding.h"
 #include "app/Login.h"
+#include "app/PesqProdPDV.h"
 #include "app/TFRBalanca.h"
 #include "app/TFormPrincipal.h"
 #include "app/TfrmQuantidadePreco.h"
@@ -145,12 +146,11 @@ CheckoutView CheckoutBinding::view()
     v.caixaFechado = [this] { return app::Login::VerificarFechado(&this->F); };
     v.fecharJanela = [this] { F.close(); };
     v.recusar = [this](const PainelRecusa &p) { recusar(p); };
+    // A description typed at the checkout is searched on the checkout search tab; the product chosen there
+    // comes back as its barcode.
     v.buscar = [this](const QString &t) {
-        // The checkout search tab comes with the product search; until then a description finds nothing.
-        PainelRecusa p;
-        p.titulo = QStringLiteral("Produto não encontrado!");
-        recusar(p);
-        F.Status(QStringLiteral("Pesquisa por descrição: %1").arg(t));
+        if (F.pesqProdPDV)
+            F.pesqProdPDV->abrir(t);
     };
     v.quantidadePreco = [this](const PedidoQuantidadePreco &p) {
         RespostaQuantidadePreco r{false, p.quantidade, p.valor, false};

@@ -1,5 +1,6 @@
 #include "app/ClienteBinding.h"
 #include "app/Banco.h"
+#include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -38,6 +39,14 @@ template <typename W> W *campo(QWidget *pai, const char *nome, int x, int y, int
 bool isEnterCliente(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+// A message box opening or closing moves the focus too; that is not the operator entering or leaving the
+// field, so the field's step does not run for it.
+bool focoDoOperadorCliente(const QEvent *e)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -124,6 +133,16 @@ void ClienteBinding::esconderLista()
 {
     F.DBGridCliente->hide();
     MemoCliente->hide();
+}
+
+void ClienteBinding::limparCliente()
+{
+    F.CODIGO_CLIENTE.clear();
+    for (QLineEdit *e :
+         {F.EDCodcli, F.EDCLIENTE, F.EDCodCliente, F.EditCliNome, F.EditCliCpf, EDPerfil, EditCliSituacao})
+        e->clear();
+    lista->setRows({});
+    esconderLista();
 }
 
 void ClienteBinding::notas(const ClienteRow &c)
@@ -222,6 +241,8 @@ void ClienteBinding::focoDepois()
         alvo = F.EDOP;
     else if (F.EditOperacao->isEnabled())
         alvo = F.EditOperacao;
+    else if (F.fecha && F.fecha->EditAcresDesc)
+        alvo = F.fecha->EditAcresDesc; // the surcharge/discount selector
     else
         alvo = F.EditAcresDescPorcent;
     if (alvo)
@@ -267,6 +288,8 @@ void ClienteBinding::listaEnter()
 void ClienteBinding::EditCliNomeKeyDown()
 {
     const QString texto = F.EditCliNome->text();
+    if (texto.trimmed() != QLatin1String("0") && F.fecha)
+        F.fecha->LBOperacao->setText(F.fecha->LabelOperacao->text());
     SaleSwitches sw;
     ResultadoCliente r;
     try {
@@ -290,8 +313,10 @@ void ClienteBinding::EditCliNomeKeyDown()
         return;
     case AcaoCliente::VendaRapida:
         F.EditOperacao->setText(QStringLiteral("V"));
-        if (auto *l = F.findChild<QLabel *>(QStringLiteral("LBOperacao")))
-            l->setText(QStringLiteral("VENDA"));
+        if (F.fecha) {
+            F.fecha->LabelOperacao->setText(QStringLiteral("VENDA"));
+            F.fecha->LBOperacao->setText(QStringLiteral("VENDA"));
+        }
         if (avancar)
             avancar();
         return;
@@ -358,7 +383,7 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
     if (watched == F.EDCLIENTE) {
-        if (t == QEvent::FocusIn)
+        if (t == QEvent::FocusIn && focoDoOperadorCliente(event))
             EDCLIENTEEnter();
         else if (t == QEvent::KeyRelease && !isEnterCliente(static_cast<QKeyEvent *>(event)))
             EDCLIENTEKeyUp();
@@ -375,13 +400,20 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
         if (t == QEvent::KeyRelease)
             listaMudou();
     } else if (watched == F.EditCliNome || watched == F.EDCodCliente) {
-        if (t == QEvent::FocusIn && cabecalho())
-            F.EditCliNome->setText(F.EDCLIENTE->text());
+        if (t == QEvent::FocusIn && focoDoOperadorCliente(event)) {
+            if (cabecalho())
+                F.EditCliNome->setText(F.EDCLIENTE->text());
+            // The customer is being chosen: the operations list goes, "Avançar" may be used.
+            if (F.fecha) {
+                F.fecha->DBGridOperacao->hide();
+                F.fecha->ButtonConcluir->setEnabled(true);
+            }
+        }
         if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             EditCliNomeKeyDown();
             return true;
         }
-        if (t == QEvent::FocusOut && watched == F.EditCliNome)
+        if (t == QEvent::FocusOut && watched == F.EditCliNome && focoDoOperadorCliente(event))
             EditCliNomeExit();
     }
     return QObject::eventFilter(watched, event);

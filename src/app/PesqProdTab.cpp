@@ -429,6 +429,9 @@ void PesqProdTab::escolher(bool selecionar)
         voltar(false);
         return;
     }
+    // The rows of an older text are not what was typed: the choice waits for the newest answer.
+    if (model_->desatualizada())
+        return;
     const ProductRow *p = model_->produto(DBGridPesqProd->currentIndex().row());
     if (!p)
         return; // an empty list: nothing to take
