@@ -12,6 +12,7 @@
 #include "sale/SaleSession.h"
 #include "sale/SaleSettings.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,12 @@ ClienteBinding::ClienteBinding(TFormPrincipal &F) : QObject(&F), F(F)
     F.DBGridCliente->setSelectionMode(QAbstractItemView::SingleSelection);
     F.DBGridCliente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     F.DBGridCliente->installEventFilter(this);
+    // Wide enough to read a name and tell customers apart; one line a customer.
+    F.DBGridCliente->setWordWrap(false);
+    const int larguras[] = {60, 250, 190, 110, 130};
+    for (int c = 0; c < 5; ++c)
+        F.DBGridCliente->setColumnWidth(c, larguras[c]);
+    F.DBGridCliente->horizontalHeader()->setStretchLastSection(true);
     const QRect g = F.DBGridCliente->geometry();
     MemoCliente = new QPlainTextEdit(F.DBGridCliente->parentWidget());
     MemoCliente->setObjectName(QStringLiteral("MemoCliente"));
@@ -121,6 +128,9 @@ void ClienteBinding::mostrarLista(const std::vector<ClienteRow> &rows)
     lista->setRows(rows);
     F.DBGridCliente->show();
     F.DBGridCliente->raise();
+    // The notes right under the list, as wide as it, wherever the list was placed.
+    const QRect g = F.DBGridCliente->geometry();
+    MemoCliente->setGeometry(g.x(), g.bottom() + 1, g.width(), 90);
     MemoCliente->show();
     MemoCliente->raise();
     if (!rows.empty()) {
@@ -199,7 +209,6 @@ void ClienteBinding::EDCLIENTEKeyUp()
         const QRect e = F.EDCLIENTE->geometry();
         const QPoint p = F.EDCLIENTE->parentWidget()->mapTo(&F, e.topLeft());
         F.DBGridCliente->move(p.x(), p.y() + 20);
-        MemoCliente->move(p.x(), p.y() + 20 + F.DBGridCliente->height() + 1);
         if (r.lista.front().codigo.isEmpty()) {
             F.CODIGO_CLIENTE = QStringLiteral("0");
         } else if (!F.EDCLIENTE->text().isEmpty()) {
@@ -349,7 +358,6 @@ void ClienteBinding::EditCliNomeKeyDown()
             const QPoint p = F.EditCliNome->parentWidget()->mapTo(&F, F.EditCliNome->geometry().topLeft());
             F.DBGridCliente->setGeometry(p.x(), p.y() + 150, 837, 404 - 91);
         }
-        MemoCliente->move(F.DBGridCliente->x(), F.DBGridCliente->geometry().bottom() + 1);
         mostrarLista(r.lista);
         F.CODIGO_CLIENTE = r.lista.front().codigo;
         EDPerfil->setText(r.lista.front().perfil);
@@ -393,6 +401,8 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == F.DBGridCliente) {
+        if (t == QEvent::Hide)
+            MemoCliente->hide(); // the notes go with the list, whoever hides it (Esc, the closing tab)
         if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             listaEnter();
             return true;

@@ -66,6 +66,7 @@ PesqProdPDV::PesqProdPDV(TFormPrincipal &F) : QObject(&F), F(F)
         {QStringLiteral("PV.Prom."), din(&ProductRow::precoPromocao)},
     });
     DBGrid4->setModel(model);
+    DBGrid4->setColumnWidth(1, 130); // a whole EAN-13
     DBGrid4->setColumnWidth(2, 380);
     connect(model, &ProductListModel::respondeu, this, [this] {
         if (model->rowCount() > 0)

@@ -5,6 +5,7 @@
 #include "app/ProdutoPopup.h"
 #include "data/MainWindowVars.h"
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace
@@ -294,6 +295,37 @@ TEST_F(ClienteWindowTest, HeaderFieldTakesACodeOrListsNames)
     pump();
     EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_TRUE(F->DBGridCliente->isHidden());
+}
+
+// The list is wide enough to read the names, its notes sit under it whatever the model placed it, show the
+// highlighted customer's block and remarks, and go with it when Esc puts the list away.
+TEST_F(ClienteWindowTest, TheNotesFollowTheListAndGoWithIt)
+{
+    exec(QStringLiteral("update CLIENTES set OBSBLOQ = 'CHEQUE DEVOLVIDO', OBS = 'LIGAR ANTES' where CODIGO = 11"));
+    for (const char *modelo : {"PEDIDO", "PDV"}) {
+        SCOPED_TRACE(modelo);
+        abrir(QStringLiteral("ITENS"));
+        data::ctx().vModeloZuk = QString::fromLatin1(modelo);
+        fechamento();
+        campo(F->EditCliNome, QStringLiteral("MAR"));
+        ASSERT_FALSE(F->DBGridCliente->isHidden());
+        QPlainTextEdit *notas = F->clientes->MemoCliente;
+        EXPECT_FALSE(notas->isHidden());
+        EXPECT_EQ(notas->geometry().left(), F->DBGridCliente->geometry().left());
+        EXPECT_EQ(notas->geometry().top(), F->DBGridCliente->geometry().bottom() + 1);
+        EXPECT_EQ(notas->width(), F->DBGridCliente->width());
+        EXPECT_GE(F->DBGridCliente->columnWidth(1), 200);
+        QTest::keyClick(F->DBGridCliente, Qt::Key_Down);
+        pump();
+        EXPECT_EQ(F->CODIGO_CLIENTE, QStringLiteral("11"));
+        EXPECT_TRUE(notas->toPlainText().startsWith(QLatin1String("BLOQUEADO CHEQUE DEVOLVIDO\nLIGAR ANTES")))
+            << notas->toPlainText().toStdString();
+        script->answer(ui::mrNo); // "Deseja voltar a tela dos itens?"
+        QTest::keyClick(F->DBGridCliente, Qt::Key_Escape);
+        pump();
+        EXPECT_TRUE(F->DBGridCliente->isHidden());
+        EXPECT_TRUE(notas->isHidden());
+    }
 }
 
 // Entering the name field puts the operations list away and lets "Avançar" be used; "0" is a sale labelled
