@@ -352,6 +352,12 @@ void PesqProdTab::atualizarDetalhes()
 
 void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
 {
+    const ProductChoice &e = F.PanelPesquisa->isHidden() ? *escolha_ : F.produtoPopup->escolha();
+    Mostrar_PAvista(p, e.linhaLivre() ? e.linha() : -1);
+}
+
+void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha)
+{
     InfoProduto i;
     const bool cab = layoutCabPesquisa();
     try {
@@ -370,9 +376,9 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
     if (cab) {
         F.itens->EDDesconto->setText(i.descontoGrupo);
     } else {
-        const ProductChoice &e = F.PanelPesquisa->isHidden() ? *escolha_ : F.produtoPopup->escolha();
-        if (e.linhaLivre())
-            sale::session().gradeItens.setCells(col::Desconto, e.linha(), i.descontoGrupo);
+        ItemGridCells &g = sale::session().gradeItens;
+        if (linha >= 0 && linha < g.rowCount() && g.cells(col::Total, linha).trimmed().isEmpty())
+            g.setCells(col::Desconto, linha, i.descontoGrupo);
     }
     if (F.isTabShown(F.TabSheetPesqProd)) {
         LabelPrecoPrazo->setText(i.precoPrazo);

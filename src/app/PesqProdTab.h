@@ -56,8 +56,11 @@ public:
     void abrir();
     // The search of the selected option for the field's text (every key release, after the pause).
     void pesquisar();
-    // Mostrar_PAvista for a product of a list (this tab's or the pop-up's); `doPopup` for the pop-up's.
+    // Mostrar_PAvista for the highlighted product of a list (this tab's or the pop-up's).
     void Mostrar_PAvista(const sale::ProductRow &p);
+    // Mostrar_PAvista for a product item entry took into row `linha` of the item grid: the customer group's
+    // discount goes into that row while it is still being filled (-1: into no row).
+    void Mostrar_PAvista(const sale::ProductRow &p, int linha);
     void limparPrecos();
     // The picture settings (ZUK.ini [IMAGENS]).
     static sale::PastaImagens pastaImagens();

@@ -37,8 +37,11 @@ struct ItemEntryView {
     std::function<QString(qint64 codigo, const QString &descricao)> escolherSerie;
     std::function<QString()> pesar; // the weight read (vPesoLido), empty when nothing was weighed
     std::function<void(const std::vector<ProductRow> &)> abrirLista; // product list popup
-    std::function<QString()> qtdePgto;                               // EDQtdePgto of the closing tab
-    std::function<QString()> codCliente;                             // EDCodcli of the header
+    // Mostrar_PAvista for the product just taken into `row` (prices, similar products, and the customer
+    // group's discount into that row while it is still being filled).
+    std::function<void(const ProductRow &, int row)> mostrarProduto;
+    std::function<QString()> qtdePgto;   // EDQtdePgto of the closing tab
+    std::function<QString()> codCliente; // EDCodcli of the header
     std::function<void(Foco)> focar;
 };
 
