@@ -121,9 +121,9 @@ ItemEntryView ItemEntryBinding::view()
         if (abrirLista)
             abrirLista(rows, cab() ? -1 : sale::session().gradeItens.row());
     };
-    v.mostrarProduto = [this](const ProductRow &p, int linha) {
+    v.mostrarProduto = [this](const ProductRow &p, int linha, bool scan) {
         if (F.pesqProd)
-            F.pesqProd->Mostrar_PAvista(p, linha);
+            F.pesqProd->Mostrar_PAvista(p, linha, !scan);
     };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };

@@ -356,14 +356,17 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
     Mostrar_PAvista(p, e.linhaLivre() ? e.linha() : -1);
 }
 
-void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha)
+void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimilares)
 {
     InfoProduto i;
     const bool cab = layoutCabPesquisa();
     try {
         db::Database &db = bancoPesquisa();
+        // The picture is looked for only where it is shown: the search tab, for a product that has one.
+        const bool imagem = !cab && !p.imgEcommerce.trimmed().isEmpty() && F.isTabShown(F.TabSheetPesqProd);
         i = sale::Mostrar_PAvista(db, sale::session(), F.itens->entry().rule(), p, F.EDCodcli->text(),
-                                  data::mw().vUsarIndiceFinanceiro, cab, pastaImagens());
+                                  data::mw().vUsarIndiceFinanceiro, cab, imagem ? pastaImagens() : PastaImagens(),
+                                  comSimilares);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
         return;
@@ -456,7 +459,9 @@ void PesqProdTab::escolher(bool selecionar)
         sale::show(m);
     if (!r.aceito)
         return;
-    voltar(true);
+    // Enter goes on to the quantity (the grid's or the item panel's); "Selecionar" to the item grid in
+    // either layout, where it wrote the product.
+    voltar(!(selecionar && layoutCabPesquisa()));
 }
 
 bool PesqProdTab::eventFilter(QObject *watched, QEvent *event)

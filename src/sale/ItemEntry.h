@@ -37,9 +37,9 @@ struct ItemEntryView {
     std::function<QString(qint64 codigo, const QString &descricao)> escolherSerie;
     std::function<QString()> pesar; // the weight read (vPesoLido), empty when nothing was weighed
     std::function<void(const std::vector<ProductRow> &)> abrirLista; // product list popup
-    // Mostrar_PAvista for the product just taken into `row` (prices, similar products, and the customer
-    // group's discount into that row while it is still being filled).
-    std::function<void(const ProductRow &, int row)> mostrarProduto;
+    // Mostrar_PAvista for the product just taken into `row` (prices, similar products unless `scan`, and the
+    // customer group's discount into that row while it is still being filled).
+    std::function<void(const ProductRow &, int row, bool scan)> mostrarProduto;
     std::function<QString()> qtdePgto;   // EDQtdePgto of the closing tab
     std::function<QString()> codCliente; // EDCodcli of the header
     std::function<void(Foco)> focar;

@@ -221,4 +221,33 @@ TEST_F(PesqProdTabTest, ACodeTypedInTheGridShowsTheProductAndTakesTheGroupDiscou
         EXPECT_FALSE(b.unexpected) << b.spec.text.toStdString();
 }
 
+// The item panel layout: Enter fills the panel and goes to its quantity; "Selecionar" writes the item grid's
+// row and gives the grid the keyboard, as in the other layout.
+TEST_F(PesqProdTabTest, ItemPanelLayoutEnterFillsThePanelAndSelecionarTheGrid)
+{
+    abrir(QStringLiteral("CAB"));
+    pesquisar(QStringLiteral("preco"), 2);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    EXPECT_EQ(itens->EdCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(itens->EdDesc->text(), QStringLiteral("PRECO SIMPLES"));
+    EXPECT_EQ(itens->EDUnit->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+
+    itens->EdCodigo->clear();
+    itens->EdDesc->clear();
+    grid->setFocus();
+    pump();
+    pesquisar(QStringLiteral("preco"), 2);
+    tecla(Qt::Key_Down);
+    QTest::mouseClick(t()->Button9, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("10,00"));
+    EXPECT_TRUE(itens->EdCodigo->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
 } // namespace

@@ -60,6 +60,7 @@ TEST_F(ProdutoPopupTest, SerialPickAndItsEscape)
     int pedidos = 0;
     itens->entry().view().escolherSerie = [&](qint64 codigo, const QString &) {
         EXPECT_EQ(codigo, 42);
+        EXPECT_EQ(data::ctx().vPosicao, QStringLiteral("POS4116")); // an error here is logged with it
         ++pedidos;
         return serie;
     };
