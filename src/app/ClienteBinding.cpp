@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <algorithm>
 
 namespace app
 {
@@ -208,7 +209,9 @@ void ClienteBinding::EDCLIENTEKeyUp()
     case AcaoCliente::Lista: {
         const QRect e = F.EDCLIENTE->geometry();
         const QPoint p = F.EDCLIENTE->parentWidget()->mapTo(&F, e.topLeft());
-        F.DBGridCliente->move(p.x(), p.y() + 20);
+        // At the field's left edge, moved left only as far as the whole list needs to stay in the window.
+        const int x = std::max(0, std::min(p.x(), F.width() - F.DBGridCliente->width() - 4));
+        F.DBGridCliente->move(x, p.y() + 20);
         if (r.lista.front().codigo.isEmpty()) {
             F.CODIGO_CLIENTE = QStringLiteral("0");
         } else if (!F.EDCLIENTE->text().isEmpty()) {

@@ -288,6 +288,9 @@ TEST_F(ClienteWindowTest, HeaderFieldTakesACodeOrListsNames)
     pump();
     EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA"));
     EXPECT_FALSE(F->DBGridCliente->isHidden());
+    // Below the field, and whole inside the window.
+    EXPECT_GT(F->DBGridCliente->y(), F->EDCLIENTE->mapTo(F, QPoint(0, 0)).y());
+    EXPECT_LE(F->DBGridCliente->geometry().right(), F->width());
     EXPECT_EQ(F->EDCodcli->text(), QStringLiteral("10"));
     QTest::keyClick(F->EDCLIENTE, Qt::Key_Return);
     pump();
