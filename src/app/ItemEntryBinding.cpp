@@ -121,9 +121,8 @@ ItemEntryView ItemEntryBinding::view()
         if (abrirLista)
             abrirLista(rows, cab() ? -1 : sale::session().gradeItens.row());
     };
-    v.mostrarProduto = [this](const ProductRow &p, int linha, bool scan) {
-        if (F.pesqProd)
-            F.pesqProd->Mostrar_PAvista(p, linha, !scan);
+    v.mostrarProduto = [this](const ProductRow &p, bool scan) {
+        return F.pesqProd ? F.pesqProd->Mostrar_PAvista(p, -1, !scan) : QString();
     };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };

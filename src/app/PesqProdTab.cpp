@@ -356,7 +356,7 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
     Mostrar_PAvista(p, e.linhaLivre() ? e.linha() : -1);
 }
 
-void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimilares)
+QString PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimilares)
 {
     InfoProduto i;
     const bool cab = layoutCabPesquisa();
@@ -369,7 +369,7 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimila
                                   comSimilares);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
-        return;
+        return {};
     }
     LabelPvPrazo->setText(i.pvPrazo);
     LabelDescontoMax->setText(i.desconto);
@@ -398,6 +398,7 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimila
         }
         Image1->setPixmap(pm);
     }
+    return i.descontoGrupo;
 }
 
 void PesqProdTab::mostrarSimilares(const std::vector<Similar> &lista)

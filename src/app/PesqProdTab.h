@@ -58,10 +58,10 @@ public:
     void pesquisar();
     // Mostrar_PAvista for the highlighted product of a list (this tab's or the pop-up's).
     void Mostrar_PAvista(const sale::ProductRow &p);
-    // Mostrar_PAvista for a product item entry took into row `linha` of the item grid: the customer group's
-    // discount goes into that row while it is still being filled (-1: into no row); `comSimilares` false
-    // empties the similar products instead of reading them.
-    void Mostrar_PAvista(const sale::ProductRow &p, int linha, bool comSimilares = true);
+    // The same with the row of the item grid that takes the customer group's discount while it is still
+    // being filled (-1: none; item entry places it itself); `comSimilares` false empties the similar
+    // products instead of reading them. Answers that discount ("####0", empty: none).
+    QString Mostrar_PAvista(const sale::ProductRow &p, int linha, bool comSimilares = true);
     void limparPrecos();
     // The picture settings (ZUK.ini [IMAGENS]).
     static sale::PastaImagens pastaImagens();

@@ -37,9 +37,9 @@ struct ItemEntryView {
     std::function<QString(qint64 codigo, const QString &descricao)> escolherSerie;
     std::function<QString()> pesar; // the weight read (vPesoLido), empty when nothing was weighed
     std::function<void(const std::vector<ProductRow> &)> abrirLista; // product list popup
-    // Mostrar_PAvista for the product just taken into `row` (prices, similar products unless `scan`, and the
-    // customer group's discount into that row while it is still being filled).
-    std::function<void(const ProductRow &, int row, bool scan)> mostrarProduto;
+    // Mostrar_PAvista for the product just taken (prices, similar products unless `scan`); answers the
+    // customer group's discount ("####0", empty: none) for the discount of the line being filled.
+    std::function<QString(const ProductRow &, bool scan)> mostrarProduto;
     std::function<QString()> qtdePgto;   // EDQtdePgto of the closing tab
     std::function<QString()> codCliente; // EDCodcli of the header
     std::function<void(Foco)> focar;

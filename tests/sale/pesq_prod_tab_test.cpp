@@ -250,4 +250,23 @@ TEST_F(PesqProdTabTest, ItemPanelLayoutEnterFillsThePanelAndSelecionarTheGrid)
     EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
+// The item panel layout: a code typed into the panel shows the product and takes the group discount into the
+// panel's discount field.
+TEST_F(PesqProdTabTest, ACodeTypedInTheItemPanelTakesTheGroupDiscount)
+{
+    exec(QStringLiteral("update PRODUTO set GRUPO = 3, DESCMAXPERMITIDO = 10 where CODIGO = 100"));
+    exec(QStringLiteral("update or insert into GRUPO (codigo) values (3) matching (codigo)"));
+    exec(QStringLiteral("delete from TABELA_PRECO"));
+    exec(QStringLiteral("insert into TABELA_PRECO (id_cliente, id_grupo, perc_desc) values (5, 3, 7)"));
+    abrir(QStringLiteral("CAB"));
+    F->EDCodcli->setText(QStringLiteral("5"));
+    itens->EdDesc->setFocus();
+    pump();
+    campo(itens->EdDesc, QStringLiteral("100"));
+    EXPECT_EQ(itens->EdCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(itens->EDDesconto->text(), QStringLiteral("7"));
+    EXPECT_EQ(t()->LabelDescontoMax->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+}
+
 } // namespace
