@@ -3,7 +3,6 @@
 #include "app/ItemEntryBinding.h"
 #include "app/Login.h"
 #include "app/PesqProdPDV.h"
-#include "app/PesqProdTab.h"
 #include "app/TFRBalanca.h"
 #include "app/TFormPrincipal.h"
 #include "app/TfrmQuantidadePreco.h"
@@ -148,18 +147,11 @@ CheckoutView CheckoutBinding::view()
     v.caixaFechado = [this] { return app::Login::VerificarFechado(&this->F); };
     v.fecharJanela = [this] { F.close(); };
     v.recusar = [this](const PainelRecusa &p) { recusar(p); };
+    // A description typed at the checkout is searched on the checkout search tab; the product chosen there
+    // comes back as its barcode.
     v.buscar = [this](const QString &t) {
-        // A description: the checkout search tab in place of the sale tabs, searching it, with its list
-        // ready for the arrows and Enter.
-        F.PanelPesquisa->hide(); // the product list
-        if (F.pesqProd)
-            F.pesqProd->EditPesqProd->clear();
-        if (!F.pesqProdPDV)
-            return;
-        F.pesqProdPDV->abrir(t);
-        F.setTabShown(F.TabSheetItens, false);
-        F.setTabShown(F.TSPDV, false);
-        F.pesqProdPDV->DBGrid4->setFocus(Qt::OtherFocusReason);
+        if (F.pesqProdPDV)
+            F.pesqProdPDV->abrir(t);
     };
     v.quantidadePreco = [this](const PedidoQuantidadePreco &p) {
         mostrarProduto();

@@ -1,5 +1,6 @@
 #include "app/ClienteBinding.h"
 #include "app/Banco.h"
+#include "app/FechamentoBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -11,11 +12,13 @@
 #include "sale/SaleSession.h"
 #include "sale/SaleSettings.h"
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <algorithm>
 
 namespace app
 {
@@ -40,6 +43,14 @@ bool isEnterCliente(const QKeyEvent *k)
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
+// A message box opening or closing moves the focus too; that is not the operator entering or leaving the
+// field, so the field's step does not run for it.
+bool focoDoOperadorCliente(const QEvent *e)
+{
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
 ClienteBinding::ClienteBinding(TFormPrincipal &F) : QObject(&F), F(F)
@@ -59,6 +70,12 @@ ClienteBinding::ClienteBinding(TFormPrincipal &F) : QObject(&F), F(F)
     F.DBGridCliente->setSelectionMode(QAbstractItemView::SingleSelection);
     F.DBGridCliente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     F.DBGridCliente->installEventFilter(this);
+    // Wide enough to read a name and tell customers apart; one line a customer.
+    F.DBGridCliente->setWordWrap(false);
+    const int larguras[] = {60, 250, 190, 110, 130};
+    for (int c = 0; c < 5; ++c)
+        F.DBGridCliente->setColumnWidth(c, larguras[c]);
+    F.DBGridCliente->horizontalHeader()->setStretchLastSection(true);
     const QRect g = F.DBGridCliente->geometry();
     MemoCliente = new QPlainTextEdit(F.DBGridCliente->parentWidget());
     MemoCliente->setObjectName(QStringLiteral("MemoCliente"));
@@ -112,6 +129,9 @@ void ClienteBinding::mostrarLista(const std::vector<ClienteRow> &rows)
     lista->setRows(rows);
     F.DBGridCliente->show();
     F.DBGridCliente->raise();
+    // The notes right under the list, as wide as it, wherever the list was placed.
+    const QRect g = F.DBGridCliente->geometry();
+    MemoCliente->setGeometry(g.x(), g.bottom() + 1, g.width(), 90);
     MemoCliente->show();
     MemoCliente->raise();
     if (!rows.empty()) {
@@ -124,6 +144,16 @@ void ClienteBinding::esconderLista()
 {
     F.DBGridCliente->hide();
     MemoCliente->hide();
+}
+
+void ClienteBinding::limparCliente()
+{
+    F.CODIGO_CLIENTE.clear();
+    for (QLineEdit *e :
+         {F.EDCodcli, F.EDCLIENTE, F.EDCodCliente, F.EditCliNome, F.EditCliCpf, EDPerfil, EditCliSituacao})
+        e->clear();
+    lista->setRows({});
+    esconderLista();
 }
 
 void ClienteBinding::notas(const ClienteRow &c)
@@ -179,8 +209,9 @@ void ClienteBinding::EDCLIENTEKeyUp()
     case AcaoCliente::Lista: {
         const QRect e = F.EDCLIENTE->geometry();
         const QPoint p = F.EDCLIENTE->parentWidget()->mapTo(&F, e.topLeft());
-        F.DBGridCliente->move(p.x(), p.y() + 20);
-        MemoCliente->move(p.x(), p.y() + 20 + F.DBGridCliente->height() + 1);
+        // At the field's left edge, moved left only as far as the whole list needs to stay in the window.
+        const int x = std::max(0, std::min(p.x(), F.width() - F.DBGridCliente->width() - 4));
+        F.DBGridCliente->move(x, p.y() + 20);
         if (r.lista.front().codigo.isEmpty()) {
             F.CODIGO_CLIENTE = QStringLiteral("0");
         } else if (!F.EDCLIENTE->text().isEmpty()) {
@@ -222,6 +253,8 @@ void ClienteBinding::focoDepois()
         alvo = F.EDOP;
     else if (F.EditOperacao->isEnabled())
         alvo = F.EditOperacao;
+    else if (F.fecha && F.fecha->EditAcresDesc)
+        alvo = F.fecha->EditAcresDesc; // the surcharge/discount selector
     else
         alvo = F.EditAcresDescPorcent;
     if (alvo)
@@ -267,6 +300,8 @@ void ClienteBinding::listaEnter()
 void ClienteBinding::EditCliNomeKeyDown()
 {
     const QString texto = F.EditCliNome->text();
+    if (texto.trimmed() != QLatin1String("0") && F.fecha)
+        F.fecha->LBOperacao->setText(F.fecha->LabelOperacao->text());
     SaleSwitches sw;
     ResultadoCliente r;
     try {
@@ -290,8 +325,10 @@ void ClienteBinding::EditCliNomeKeyDown()
         return;
     case AcaoCliente::VendaRapida:
         F.EditOperacao->setText(QStringLiteral("V"));
-        if (auto *l = F.findChild<QLabel *>(QStringLiteral("LBOperacao")))
-            l->setText(QStringLiteral("VENDA"));
+        if (F.fecha) {
+            F.fecha->LabelOperacao->setText(QStringLiteral("VENDA"));
+            F.fecha->LBOperacao->setText(QStringLiteral("VENDA"));
+        }
         if (avancar)
             avancar();
         return;
@@ -324,7 +361,6 @@ void ClienteBinding::EditCliNomeKeyDown()
             const QPoint p = F.EditCliNome->parentWidget()->mapTo(&F, F.EditCliNome->geometry().topLeft());
             F.DBGridCliente->setGeometry(p.x(), p.y() + 150, 837, 404 - 91);
         }
-        MemoCliente->move(F.DBGridCliente->x(), F.DBGridCliente->geometry().bottom() + 1);
         mostrarLista(r.lista);
         F.CODIGO_CLIENTE = r.lista.front().codigo;
         EDPerfil->setText(r.lista.front().perfil);
@@ -358,7 +394,7 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
     if (watched == F.EDCLIENTE) {
-        if (t == QEvent::FocusIn)
+        if (t == QEvent::FocusIn && focoDoOperadorCliente(event))
             EDCLIENTEEnter();
         else if (t == QEvent::KeyRelease && !isEnterCliente(static_cast<QKeyEvent *>(event)))
             EDCLIENTEKeyUp();
@@ -368,6 +404,8 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == F.DBGridCliente) {
+        if (t == QEvent::Hide)
+            MemoCliente->hide(); // the notes go with the list, whoever hides it (Esc, the closing tab)
         if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             listaEnter();
             return true;
@@ -375,13 +413,20 @@ bool ClienteBinding::eventFilter(QObject *watched, QEvent *event)
         if (t == QEvent::KeyRelease)
             listaMudou();
     } else if (watched == F.EditCliNome || watched == F.EDCodCliente) {
-        if (t == QEvent::FocusIn && cabecalho())
-            F.EditCliNome->setText(F.EDCLIENTE->text());
+        if (t == QEvent::FocusIn && focoDoOperadorCliente(event)) {
+            if (cabecalho())
+                F.EditCliNome->setText(F.EDCLIENTE->text());
+            // The customer is being chosen: the operations list goes, "Avançar" may be used.
+            if (F.fecha) {
+                F.fecha->DBGridOperacao->hide();
+                F.fecha->ButtonConcluir->setEnabled(true);
+            }
+        }
         if (t == QEvent::KeyPress && isEnterCliente(static_cast<QKeyEvent *>(event))) {
             EditCliNomeKeyDown();
             return true;
         }
-        if (t == QEvent::FocusOut && watched == F.EditCliNome)
+        if (t == QEvent::FocusOut && watched == F.EditCliNome && focoDoOperadorCliente(event))
             EditCliNomeExit();
     }
     return QObject::eventFilter(watched, event);

@@ -31,6 +31,9 @@ public:
     // "0" and Enter in EditCliNome: the operation is "V" and the closing goes on ("Avançar").
     std::function<void()> avancar;
 
+    // A new sale: no customer in the fields, in CODIGO_CLIENTE or on the list.
+    void limparCliente();
+
     // The handlers (public for the window's tests).
     void EDCLIENTEEnter();
     void EDCLIENTEChange();

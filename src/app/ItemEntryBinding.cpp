@@ -1,6 +1,7 @@
 #include "app/ItemEntryBinding.h"
 #include "app/ItemGridBinding.h"
 #include "app/Login.h"
+#include "app/PesqProdTab.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/MainWindowVars.h"
@@ -119,6 +120,9 @@ ItemEntryView ItemEntryBinding::view()
     v.abrirLista = [this](const std::vector<ProductRow> &rows) {
         if (abrirLista)
             abrirLista(rows, cab() ? -1 : sale::session().gradeItens.row());
+    };
+    v.mostrarProduto = [this](const ProductRow &p, bool scan) {
+        return F.pesqProd ? F.pesqProd->Mostrar_PAvista(p, -1, !scan) : QString();
     };
     v.qtdePgto = [this] { return F.EDQtdePgto->text(); };
     v.codCliente = [this] { return F.EDCodcli->text(); };

@@ -1,5 +1,6 @@
 #include "app/PesqProdPDV.h"
 #include "app/Banco.h"
+#include "app/PesqProdTab.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -65,6 +66,7 @@ PesqProdPDV::PesqProdPDV(TFormPrincipal &F) : QObject(&F), F(F)
         {QStringLiteral("PV.Prom."), din(&ProductRow::precoPromocao)},
     });
     DBGrid4->setModel(model);
+    DBGrid4->setColumnWidth(1, 130); // a whole EAN-13
     DBGrid4->setColumnWidth(2, 380);
     connect(model, &ProductListModel::respondeu, this, [this] {
         if (model->rowCount() > 0)
@@ -87,11 +89,24 @@ PesqProdPDV::PesqProdPDV(TFormPrincipal &F) : QObject(&F), F(F)
 
 void PesqProdPDV::abrir(const QString &texto)
 {
+    espera_->stop();
+    // The last search's rows go: the list shows only what this text finds.
+    model->clear();
+    F.PanelPesquisa->hide();
+    if (F.pesqProd)
+        F.pesqProd->EditPesqProd->clear();
     F.setTabShown(F.TSPesqProdPDV, true);
     F.PageControl->setCurrentWidget(F.TSPesqProdPDV);
+    F.setTabShown(F.TabSheetItens, false);
+    F.setTabShown(F.TSPDV, false);
     EDBuscaProdPDV->setText(texto);
-    EDBuscaProdPDV->setFocus(Qt::OtherFocusReason);
+    if (texto.trimmed().isEmpty()) {
+        EDBuscaProdPDV->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A description typed at the checkout: its rows, the first one highlighted once they are in.
     Pesquisar_Produto_PDV();
+    DBGrid4->setFocus(Qt::OtherFocusReason);
 }
 
 void PesqProdPDV::Pesquisar_Produto_PDV()
@@ -119,6 +134,9 @@ void PesqProdPDV::voltar()
 
 void PesqProdPDV::escolher()
 {
+    // The rows of an older text are not what was typed: the choice waits for the newest answer.
+    if (model->desatualizada())
+        return;
     const ProductRow *p = model->produto(DBGrid4->currentIndex().row());
     if (!p)
         return; // an empty list: nothing to take
@@ -146,7 +164,8 @@ bool PesqProdPDV::eventFilter(QObject *watched, QEvent *event)
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (watched == EDBuscaProdPDV) {
             if (enter || k->key() == Qt::Key_Down) {
-                Pesquisar_Produto_PDV();
+                if (espera_->isActive())
+                    Pesquisar_Produto_PDV(); // the text typed last, without waiting for the pause
                 DBGrid4->setFocus(Qt::OtherFocusReason);
                 return true;
             }
@@ -165,7 +184,9 @@ bool PesqProdPDV::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (event->type() == QEvent::KeyRelease && watched == EDBuscaProdPDV) {
-        espera_->start(); // the search runs once the typing pauses
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla != Qt::Key_Down && tecla != Qt::Key_Return && tecla != Qt::Key_Enter && tecla != Qt::Key_Escape)
+            espera_->start(); // the search runs once the typing pauses
     }
     return QObject::eventFilter(watched, event);
 }

@@ -352,15 +352,24 @@ void PesqProdTab::atualizarDetalhes()
 
 void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
 {
+    const ProductChoice &e = F.PanelPesquisa->isHidden() ? *escolha_ : F.produtoPopup->escolha();
+    Mostrar_PAvista(p, e.linhaLivre() ? e.linha() : -1);
+}
+
+QString PesqProdTab::Mostrar_PAvista(const ProductRow &p, int linha, bool comSimilares)
+{
     InfoProduto i;
     const bool cab = layoutCabPesquisa();
     try {
         db::Database &db = bancoPesquisa();
+        // The picture is looked for only where it is shown: the search tab, for a product that has one.
+        const bool imagem = !cab && !p.imgEcommerce.trimmed().isEmpty() && F.isTabShown(F.TabSheetPesqProd);
         i = sale::Mostrar_PAvista(db, sale::session(), F.itens->entry().rule(), p, F.EDCodcli->text(),
-                                  data::mw().vUsarIndiceFinanceiro, cab, pastaImagens());
+                                  data::mw().vUsarIndiceFinanceiro, cab, imagem ? pastaImagens() : PastaImagens(),
+                                  comSimilares);
     } catch (const std::exception &e) {
         data::Tratar_Excecao(e);
-        return;
+        return {};
     }
     LabelPvPrazo->setText(i.pvPrazo);
     LabelDescontoMax->setText(i.desconto);
@@ -370,9 +379,9 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
     if (cab) {
         F.itens->EDDesconto->setText(i.descontoGrupo);
     } else {
-        const ProductChoice &e = F.PanelPesquisa->isHidden() ? *escolha_ : F.produtoPopup->escolha();
-        if (e.linhaLivre())
-            sale::session().gradeItens.setCells(col::Desconto, e.linha(), i.descontoGrupo);
+        ItemGridCells &g = sale::session().gradeItens;
+        if (linha >= 0 && linha < g.rowCount() && g.cells(col::Total, linha).trimmed().isEmpty())
+            g.setCells(col::Desconto, linha, i.descontoGrupo);
     }
     if (F.isTabShown(F.TabSheetPesqProd)) {
         LabelPrecoPrazo->setText(i.precoPrazo);
@@ -389,6 +398,7 @@ void PesqProdTab::Mostrar_PAvista(const ProductRow &p)
         }
         Image1->setPixmap(pm);
     }
+    return i.descontoGrupo;
 }
 
 void PesqProdTab::mostrarSimilares(const std::vector<Similar> &lista)
@@ -429,6 +439,9 @@ void PesqProdTab::escolher(bool selecionar)
         voltar(false);
         return;
     }
+    // The rows of an older text are not what was typed: the choice waits for the newest answer.
+    if (model_->desatualizada())
+        return;
     const ProductRow *p = model_->produto(DBGridPesqProd->currentIndex().row());
     if (!p)
         return; // an empty list: nothing to take
@@ -447,7 +460,9 @@ void PesqProdTab::escolher(bool selecionar)
         sale::show(m);
     if (!r.aceito)
         return;
-    voltar(true);
+    // Enter goes on to the quantity (the grid's or the item panel's); "Selecionar" to the item grid in
+    // either layout, where it wrote the product.
+    voltar(!(selecionar && layoutCabPesquisa()));
 }
 
 bool PesqProdTab::eventFilter(QObject *watched, QEvent *event)

@@ -56,8 +56,12 @@ public:
     void abrir();
     // The search of the selected option for the field's text (every key release, after the pause).
     void pesquisar();
-    // Mostrar_PAvista for a product of a list (this tab's or the pop-up's); `doPopup` for the pop-up's.
+    // Mostrar_PAvista for the highlighted product of a list (this tab's or the pop-up's).
     void Mostrar_PAvista(const sale::ProductRow &p);
+    // The same with the row of the item grid that takes the customer group's discount while it is still
+    // being filled (-1: none; item entry places it itself); `comSimilares` false empties the similar
+    // products instead of reading them. Answers that discount ("####0", empty: none).
+    QString Mostrar_PAvista(const sale::ProductRow &p, int linha, bool comSimilares = true);
     void limparPrecos();
     // The picture settings (ZUK.ini [IMAGENS]).
     static sale::PastaImagens pastaImagens();

@@ -1,5 +1,6 @@
 #include "app/ScreenReset.h"
 #include "app/CheckoutBinding.h"
+#include "app/ClienteBinding.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -83,6 +84,10 @@ bool ScreenReset::limpar_Telas_Posicionar()
           F.EDSenhaCaixa, F.EditAcrescDescValor, F.EditSenhaEntrada, F.EditSenhaVendedor, F.EditEntrada, F.EditCodCaixa,
           F.EditNomeVendedor, F.EditNomeCaixa, F.EditComissao, F.EditObs1, F.EditObs2, F.EditNLote, F.EDSenhaLote})
         e->clear();
+    // The customer goes with the sale: a code left in CODIGO_CLIENTE would be recorded with the next sale
+    // whose customer fields are empty.
+    if (F.clientes)
+        F.clientes->limparCliente();
 
     sale::session().vTotalAPrazo = {};
     sale::session().vTotalCheque = {};

@@ -308,6 +308,8 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
         }
         grid_.setCells(col::Descricao, row, p.descricao);
         grid_.setCells(col::Unit, row, fmt2(r.preco.preco));
+        if (view_.mostrarProduto)
+            grid_.setCells(col::Desconto, row, view_.mostrarProduto(p, false));
         v.vCodigo = codigo;
         v.vDescricao = p.descricao;
         if (!r.numerosSerie.isEmpty()) {
@@ -340,6 +342,10 @@ void ItemEntry::preencher(int row, const ResolveResult &r)
     grid_.setCells(col::Digitado, row, QString());
     v.vPrecoReferencia = fmt2(p.pvenda);
     v.vPrecoPromocao = fmt2(p.precoPromocao);
+    // Before the total: the customer group's discount it puts into the row counts in it. A scan keeps to
+    // its one look-up: the similar products are left for the lists and the typed codes.
+    if (view_.mostrarProduto)
+        grid_.setCells(col::Desconto, row, view_.mostrarProduto(p, true));
     v.vQtdeItem = q;
     v.vPrecoUnit = lerDigitado(grid_.cells(col::Unit, row)).value_or(0);
     double total = 0;

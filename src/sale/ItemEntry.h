@@ -37,8 +37,11 @@ struct ItemEntryView {
     std::function<QString(qint64 codigo, const QString &descricao)> escolherSerie;
     std::function<QString()> pesar; // the weight read (vPesoLido), empty when nothing was weighed
     std::function<void(const std::vector<ProductRow> &)> abrirLista; // product list popup
-    std::function<QString()> qtdePgto;                               // EDQtdePgto of the closing tab
-    std::function<QString()> codCliente;                             // EDCodcli of the header
+    // Mostrar_PAvista for the product just taken (prices, similar products unless `scan`); answers the
+    // customer group's discount ("####0", empty: none) for the discount of the line being filled.
+    std::function<QString(const ProductRow &, bool scan)> mostrarProduto;
+    std::function<QString()> qtdePgto;   // EDQtdePgto of the closing tab
+    std::function<QString()> codCliente; // EDCodcli of the header
     std::function<void(Foco)> focar;
 };
 

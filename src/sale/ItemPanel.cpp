@@ -219,6 +219,8 @@ bool ItemPanel::passoDescricao()
         }
         campos.EdDesc = p.descricao;
         campos.EDUnit = fmt2(r.preco.preco);
+        if (entry_.view().mostrarProduto)
+            campos.EDDesconto = entry_.view().mostrarProduto(p, false);
         v.vCodigo = codigo;
         v.vDescricao = p.descricao;
         if (!r.numerosSerie.isEmpty()) {
@@ -241,6 +243,8 @@ bool ItemPanel::passoDescricao()
     campos.EDUnit = fmt2(entry_.precoRegra(codigo, campos.EDQuant).preco);
     v.vPrecoReferencia = fmt2(p.pvenda);
     v.vPrecoPromocao = fmt2(p.precoPromocao);
+    if (entry_.view().mostrarProduto)
+        campos.EDDesconto = entry_.view().mostrarProduto(p, false);
     campos.EDTotal = entry_.totalComLimite(codigo, campos.EDQuant, campos.EDUnit, campos.EDDesconto, false);
     entry_.RecalculaValores();
     entry_.grid().moveTo(col::Descricao, entry_.grid().lastRow());

@@ -1,4 +1,5 @@
 #include "sale/ProductChoice.h"
+#include "data/TerminalContext.h"
 #include "platform/text/Format.h"
 #include "sale/ProductSearch.h"
 #include "sale/SaleSession.h"
@@ -84,6 +85,7 @@ EscolhaResultado ProductChoice::escolherLista(const ProductRow &p, PainelItens *
     s_.vCodigo = codigo;
     s_.vDescricao = p.descricao;
     // Serial numbers still in stock: the pick; a failed look-up or no choice leaves the line without one.
+    data::ctx().vPosicao = QStringLiteral("POS4116");
     const QStringList series = entry_.resolver().numerosSerie(p.codigo);
     if (!series.isEmpty() && entry_.view().escolherSerie) {
         const QString serie = entry_.view().escolherSerie(p.codigo, p.descricao);

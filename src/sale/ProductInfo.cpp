@@ -83,7 +83,7 @@ std::optional<QString> arquivoImagem(const QString &imgEcommerce, const PastaIma
 
 InfoProduto Mostrar_PAvista(db::Database &db, SaleSession &s, PriceRule &regra, const ProductRow &p,
                             const QString &codCliente, const QString &usarIndiceFinanceiro, bool cab,
-                            const PastaImagens &pastas)
+                            const PastaImagens &pastas, bool comSimilares)
 {
     InfoProduto i;
     if (!cab && !p.imgEcommerce.trimmed().isEmpty()) {
@@ -101,7 +101,8 @@ InfoProduto Mostrar_PAvista(db::Database &db, SaleSession &s, PriceRule &regra, 
     i.precoPrazo = dinheiroInfo(p.pvenda);
     i.indiceDesconto = dinheiroInfo(p.descMaxPermitido);
     i.precoVista = dinheiroInfo(vista);
-    i.similares = BuscarSimilar(db, p.codigo);
+    if (comSimilares)
+        i.similares = BuscarSimilar(db, p.codigo);
     s.vDescGrupoCliente = regra.BuscarDescontocliente(codCliente, QString::number(p.codigo));
     if (s.vDescGrupoCliente > text::Money())
         i.descontoGrupo = text::formatFloat(u"####0", s.vDescGrupoCliente);

@@ -46,10 +46,11 @@ std::optional<QString> arquivoImagem(const QString &imgEcommerce, const PastaIma
 QString imagemReduzida(const QString &imgEcommerce);
 
 // Mostrar_PAvista. `usarIndiceFinanceiro`: the company's UsarIndiceFinanceiro; `cab`: the "CAB" layout
-// (no picture, the term price is always PVENDA); `codCliente`: EDCodcli. Sets vDescGrupoCliente and
-// vArquivoImagem.
+// (no picture, the term price is always PVENDA); `codCliente`: EDCodcli; `comSimilares` false leaves the
+// similar products out (a scanned line: no statement beyond its own look-up and the customer's discount).
+// Sets vDescGrupoCliente and vArquivoImagem.
 InfoProduto Mostrar_PAvista(db::Database &db, SaleSession &s, PriceRule &regra, const ProductRow &p,
                             const QString &codCliente, const QString &usarIndiceFinanceiro, bool cab,
-                            const PastaImagens &pastas);
+                            const PastaImagens &pastas, bool comSimilares = true);
 
 } // namespace sale

@@ -33,6 +33,7 @@ void ProductListModel::setRows(std::vector<ProductRow> rows)
     query_ = {};
     fim_ = true;
     pendente_ = false;
+    primeiraPendente_ = false;
     endResetModel();
 }
 
@@ -66,6 +67,7 @@ void ProductListModel::buscar(const ProductQuery &q)
         rows_.clear();
         fim_ = true;
         pendente_ = false;
+        primeiraPendente_ = false;
         endResetModel();
         emit respondeu(gen_);
         return;
@@ -77,6 +79,7 @@ void ProductListModel::buscar(const ProductQuery &q)
 void ProductListModel::pedir(int first)
 {
     pendente_ = true;
+    primeiraPendente_ = first == 0;
     const int gen = gen_;
     if (!worker_) {
         std::vector<ProductRow> rows;
@@ -110,6 +113,7 @@ void ProductListModel::receber(int gen, int first, std::vector<ProductRow> rows,
     if (gen != gen_)
         return; // an older search: a newer one replaces it
     pendente_ = false;
+    primeiraPendente_ = false;
     if (!erro.isEmpty()) {
         fim_ = true;
         if (first == 0) {

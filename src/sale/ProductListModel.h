@@ -47,6 +47,8 @@ public:
     void buscar(const ProductQuery &q);
     int geracao() const { return gen_; }
     bool buscando() const { return pendente_; }
+    // The rows shown are those of an older search: the first page of the newest one is not in yet.
+    bool desatualizada() const { return primeiraPendente_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -72,6 +74,7 @@ private:
     ProductQuery query_;
     int gen_ = 0;
     bool pendente_ = false;
+    bool primeiraPendente_ = false;
     bool fim_ = true;
     QThread thread_;
     ProductSearchWorker *worker_ = nullptr;

@@ -35,6 +35,10 @@ constexpr int kTamDescricao = 60;      // PRODUTO.DESCRICAO
 constexpr int kTamReferencia = 30;     // PRODUTO.REFERENCIA
 constexpr int kTamNFabrica = 20;       // PRODUTO.NFABRICA
 
+// The description whatever the case and accents typed ("CAFE" finds "CAFÉ"); the index
+// IX_PRODUTO_DESCRICAO_CI is on the same expression, so a prefix is still read by an index.
+const QString kDescricaoSemAcento = QStringLiteral("DESCRICAO collate WIN_PTBR");
+
 bool win1252(const QString &t)
 {
     return ini::encodeWindows1252(t).has_value();
@@ -144,7 +148,7 @@ std::optional<ProductRow> ProductResolver::barras(const QString &codigo13, bool 
 
 std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, EntryScreen screen, const SaleSwitches &sw)
 {
-    const std::vector<ColunaPrefixo> descricao = {{QStringLiteral("DESCRICAO"), kTamDescricao},
+    const std::vector<ColunaPrefixo> descricao = {{kDescricaoSemAcento, kTamDescricao},
                                                   {QStringLiteral("REFERENCIA"), kTamReferencia}};
     if (screen != EntryScreen::ItemGrid)
         return produtosComecandoCom(db_, texto, descricao, kMaxLista);
@@ -157,10 +161,11 @@ std::vector<ProductRow> ProductResolver::porDescricao(const QString &texto, Entr
         // Containing reads every row whatever the statement: one statement for the three columns. Only the
         // columns that can hold the text are searched (binding a longer text would fail the statement).
         QStringList c;
-        for (const auto &[coluna, tamanho] :
-             {std::pair{"DESCRICAO", kTamDescricao}, {"REFERENCIA", kTamReferencia}, {"NFABRICA", kTamNFabrica}})
+        for (const auto &[coluna, tamanho] : {std::pair{kDescricaoSemAcento, kTamDescricao},
+                                              {QStringLiteral("REFERENCIA"), kTamReferencia},
+                                              {QStringLiteral("NFABRICA"), kTamNFabrica}})
             if (cabe(texto, tamanho))
-                c << QStringLiteral("%1 containing :T%2").arg(QLatin1String(coluna)).arg(c.size() + 1);
+                c << QStringLiteral("%1 containing :T%2").arg(coluna).arg(c.size() + 1);
         if (!c.isEmpty()) {
             const QString sql = QStringLiteral("select %1 from PRODUTO where (%2)")
                                     .arg(ProductRow::columns(), c.join(QStringLiteral(" or "))) +

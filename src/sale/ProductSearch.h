@@ -53,7 +53,8 @@ ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switch
 // by their keys, else the page is read in the order of the index, where common matches come soon.
 std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count);
 
-// A column a prefix search compares and how many characters it holds (a longer text cannot be in it).
+// A column a prefix search compares (or the column under a collation, as "DESCRICAO collate WIN_PTBR") and
+// how many characters it holds (a longer text cannot be in it).
 struct ColunaPrefixo {
     QString nome;
     int tamanho = 0;

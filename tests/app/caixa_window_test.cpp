@@ -7,6 +7,7 @@
 #include "app/PesqProdPDV.h"
 #include "app/TFRBalanca.h"
 #include "platform/ui/StringGrid.h"
+#include "sale/SaleSession.h"
 #include "support/PtyPair.h"
 #include <QApplication>
 #include <QComboBox>
@@ -358,6 +359,72 @@ TEST_F(CaixaWindow, F6RemovesTheLineFromTheSaleAndTheGridFollows)
     digitar(QStringLiteral("0\r"));
     EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
     EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("61,70"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
+// A description typed at the checkout goes to the checkout search tab; the product chosen there comes back
+// as its barcode and becomes a line. F3 opens the search empty, Esc comes back without a product.
+TEST_F(CaixaWindow, ADescriptionIsSearchedOnTheCheckoutSearchTabAndTheChoiceBecomesALine)
+{
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
+    app::TFormPrincipal &F = entrar();
+    app::PesqProdPDV &t = *F.pesqProdPDV;
+    F.EDCodBarra->setFocus();
+    pump();
+    auto respondeu = [&] {
+        return QTest::qWaitFor([&] { return !t.model->desatualizada() && !t.model->buscando(); }, 10000);
+    };
+
+    digitar(QStringLiteral("ARROZ\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSPesqProdPDV);
+    EXPECT_FALSE(F.isTabShown(F.TSPDV));
+    EXPECT_EQ(t.EDBuscaProdPDV->text(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(QApplication::focusWidget(), t.DBGrid4);
+    ASSERT_TRUE(respondeu());
+    ASSERT_GE(t.model->rowCount(), 1);
+    const sale::ProductRow escolhido = *t.model->produto(t.DBGrid4->currentIndex().row());
+    EXPECT_TRUE(escolhido.descricao.startsWith(QLatin1String("ARROZ"))) << escolhido.descricao.toStdString();
+    digitar(QStringLiteral("\r"));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    EXPECT_FALSE(F.isTabShown(F.TSPesqProdPDV));
+    EXPECT_EQ(QApplication::focusWidget(), F.EDCodBarra);
+    ui::StringGrid &g = *F.SG_PDV;
+    EXPECT_EQ(g.cells(1, 0), QString::number(escolhido.codigo));
+    EXPECT_EQ(g.cells(2, 0), escolhido.descricao);
+    EXPECT_EQ(sale::session().linhas.size(), 1);
+
+    // F3: the search empty, the last rows gone; typed, Down to the list, Enter.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    pump();
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSPesqProdPDV);
+    EXPECT_EQ(QApplication::focusWidget(), t.EDBuscaProdPDV);
+    EXPECT_TRUE(t.EDBuscaProdPDV->text().isEmpty());
+    EXPECT_EQ(t.model->rowCount(), 0);
+    digitar(QStringLiteral("FEIJ"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.model->rowCount() > 0 && !t.model->buscando(); }, 10000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), t.DBGrid4);
+    const qint64 feijao = t.model->produto(t.DBGrid4->currentIndex().row())->codigo;
+    digitar(QStringLiteral("\r"));
+    ASSERT_EQ(sale::session().linhas.size(), 2);
+    EXPECT_EQ(g.cells(1, 1), QString::number(feijao));
+
+    // Esc in the field or in the list: back to the barcode field, nothing taken.
+    for (bool naLista : {false, true}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        pump();
+        digitar(QStringLiteral("CAF"));
+        if (naLista)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+        EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV) << naLista;
+        EXPECT_EQ(QApplication::focusWidget(), F.EDCodBarra) << naLista;
+        EXPECT_EQ(sale::session().linhas.size(), 2) << naLista;
+    }
     for (const auto &r : boxes())
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }

@@ -182,4 +182,91 @@ TEST_F(PesqProdTabTest, DetailsSimilarProductsGroupDiscountAndPicture)
     EXPECT_EQ(cell(4, 0), QStringLiteral("7"));
 }
 
+// A code typed into the item grid shows the product's prices and similar products as a highlighted one does,
+// and the customer group's discount goes into its row: a line still being filled shows it for the discount
+// step, a scanned line (complete at once) is totalled with it.
+TEST_F(PesqProdTabTest, ACodeTypedInTheGridShowsTheProductAndTakesTheGroupDiscount)
+{
+    exec(QStringLiteral("update PRODUTO set GRUPO = 3, DESCMAXPERMITIDO = 10 where CODIGO in (100, 91)"));
+    exec(QStringLiteral("update or insert into GRUPO (codigo) values (3) matching (codigo)"));
+    exec(QStringLiteral("delete from TABELA_PRECO"));
+    exec(QStringLiteral("insert into TABELA_PRECO (id_cliente, id_grupo, perc_desc) values (5, 3, 7)"));
+    exec(QStringLiteral("insert into PRODUTO_SIMILAR (codigo, codigo_similar) values (100, 9)"));
+    exec(QStringLiteral("insert into PRODUTO_SIMILAR (codigo, codigo_similar) values (42, 9)"));
+    abrir(QStringLiteral("ITENS"));
+    F->EDCodcli->setText(QStringLiteral("5"));
+
+    linha(QStringLiteral("100"));
+    EXPECT_EQ(cell(4, 0), QStringLiteral("7"));
+    EXPECT_EQ(t()->LabelDescontoMax->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(t()->LabelPvVista->text(), QStringLiteral("9,00"));
+    ASSERT_EQ(F->DBGrid6->model()->rowCount(), 1);
+    EXPECT_EQ(F->DBGrid6->model()->index(0, 0).data().toString(), QStringLiteral("42"));
+    linha(QStringLiteral("2"));
+    tecla(Qt::Key_Return); // the price
+    tecla(Qt::Key_Return); // the discount the customer's group gave
+    EXPECT_EQ(cell(5, 0), QStringLiteral("18,60"));
+
+    linha(QStringLiteral("7891000000091")); // complete at once: 6,00 less 7 %
+    EXPECT_EQ(cell(0, 1), QStringLiteral("91"));
+    EXPECT_EQ(cell(4, 1), QStringLiteral("7"));
+    EXPECT_EQ(cell(5, 1), QStringLiteral("5,58"));
+
+    // Without a customer there is no group discount.
+    F->EDCodcli->clear();
+    linha(QStringLiteral("100"));
+    EXPECT_TRUE(cell(4, 2).isEmpty());
+    EXPECT_EQ(cell(4, 0), QStringLiteral("7")); // the completed line keeps its own
+    for (const auto &b : script->records())
+        EXPECT_FALSE(b.unexpected) << b.spec.text.toStdString();
+}
+
+// The item panel layout: Enter fills the panel and goes to its quantity; "Selecionar" writes the item grid's
+// row and gives the grid the keyboard, as in the other layout.
+TEST_F(PesqProdTabTest, ItemPanelLayoutEnterFillsThePanelAndSelecionarTheGrid)
+{
+    abrir(QStringLiteral("CAB"));
+    pesquisar(QStringLiteral("preco"), 2);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    EXPECT_EQ(itens->EdCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(itens->EdDesc->text(), QStringLiteral("PRECO SIMPLES"));
+    EXPECT_EQ(itens->EDUnit->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+
+    itens->EdCodigo->clear();
+    itens->EdDesc->clear();
+    grid->setFocus();
+    pump();
+    pesquisar(QStringLiteral("preco"), 2);
+    tecla(Qt::Key_Down);
+    QTest::mouseClick(t()->Button9, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("10,00"));
+    EXPECT_TRUE(itens->EdCodigo->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+// The item panel layout: a code typed into the panel shows the product and takes the group discount into the
+// panel's discount field.
+TEST_F(PesqProdTabTest, ACodeTypedInTheItemPanelTakesTheGroupDiscount)
+{
+    exec(QStringLiteral("update PRODUTO set GRUPO = 3, DESCMAXPERMITIDO = 10 where CODIGO = 100"));
+    exec(QStringLiteral("update or insert into GRUPO (codigo) values (3) matching (codigo)"));
+    exec(QStringLiteral("delete from TABELA_PRECO"));
+    exec(QStringLiteral("insert into TABELA_PRECO (id_cliente, id_grupo, perc_desc) values (5, 3, 7)"));
+    abrir(QStringLiteral("CAB"));
+    F->EDCodcli->setText(QStringLiteral("5"));
+    itens->EdDesc->setFocus();
+    pump();
+    campo(itens->EdDesc, QStringLiteral("100"));
+    EXPECT_EQ(itens->EdCodigo->text(), QStringLiteral("100"));
+    EXPECT_EQ(itens->EDDesconto->text(), QStringLiteral("7"));
+    EXPECT_EQ(t()->LabelDescontoMax->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+}
+
 } // namespace

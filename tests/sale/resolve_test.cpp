@@ -62,7 +62,7 @@ TEST_F(SaleFixture, ScaleLabelsByLayoutAndScreen)
     for (const auto &c : kLabels) {
         SCOPED_TRACE(std::string(c.modelo) + " / " + c.texto + " / " + std::to_string(int(c.screen)));
         settings.modeloEtiqueta = QString::fromUtf8(c.modelo);
-        const auto r = resolver.resolve(QString::fromLatin1(c.texto), c.screen, settings);
+        const auto r = resolver.resolve(QString::fromUtf8(c.texto), c.screen, settings);
         EXPECT_EQ(r.kind, c.kind);
         if (c.codigo && c.kind == ResolveKind::Product) {
             ASSERT_TRUE(r.produto);
@@ -279,6 +279,34 @@ TEST_F(SaleFixture, CodeOrDescription)
          ResolvePath::Description,
          {81},
          nullptr},
+        // The description whatever the case and accents typed, by "contains" and by the prefix.
+        {EntryScreen::ItemGrid,
+         nullptr,
+         nullptr,
+         nullptr,
+         "feijão",
+         ResolveKind::Choices,
+         ResolvePath::Description,
+         {81},
+         nullptr},
+        {EntryScreen::ItemGrid,
+         nullptr,
+         nullptr,
+         "NAO",
+         "Feijão p",
+         ResolveKind::Choices,
+         ResolvePath::Description,
+         {81},
+         nullptr},
+        {EntryScreen::ItemPanel,
+         nullptr,
+         nullptr,
+         nullptr,
+         "FEIJÃO",
+         ResolveKind::Choices,
+         ResolvePath::Description,
+         {81},
+         nullptr},
         {EntryScreen::ItemPanel,
          nullptr,
          nullptr,
@@ -298,7 +326,7 @@ TEST_F(SaleFixture, CodeOrDescription)
             sw("QTDE_PADRAO1", c.padrao);
         if (c.busca)
             sw("ZUK_BUSCA_POS", c.busca);
-        const auto r = resolver.resolve(QString::fromLatin1(c.texto), c.screen, settings);
+        const auto r = resolver.resolve(QString::fromUtf8(c.texto), c.screen, settings);
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.path, c.path);
         std::vector<qint64> got;

@@ -1,9 +1,11 @@
 // The product list pop-up of item entry and the customer fields, driven by keys on the main window.
 #include "ItemGridFixture.h"
 #include "app/ClienteBinding.h"
+#include "app/FechamentoBinding.h"
 #include "app/ProdutoPopup.h"
 #include "data/MainWindowVars.h"
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace
@@ -58,6 +60,7 @@ TEST_F(ProdutoPopupTest, SerialPickAndItsEscape)
     int pedidos = 0;
     itens->entry().view().escolherSerie = [&](qint64 codigo, const QString &) {
         EXPECT_EQ(codigo, 42);
+        EXPECT_EQ(data::ctx().vPosicao, QStringLiteral("POS4116")); // an error here is logged with it
         ++pedidos;
         return serie;
     };
@@ -285,6 +288,9 @@ TEST_F(ClienteWindowTest, HeaderFieldTakesACodeOrListsNames)
     pump();
     EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA"));
     EXPECT_FALSE(F->DBGridCliente->isHidden());
+    // Below the field, and whole inside the window.
+    EXPECT_GT(F->DBGridCliente->y(), F->EDCLIENTE->mapTo(F, QPoint(0, 0)).y());
+    EXPECT_LE(F->DBGridCliente->geometry().right(), F->width());
     EXPECT_EQ(F->EDCodcli->text(), QStringLiteral("10"));
     QTest::keyClick(F->EDCLIENTE, Qt::Key_Return);
     pump();
@@ -293,6 +299,121 @@ TEST_F(ClienteWindowTest, HeaderFieldTakesACodeOrListsNames)
     pump();
     EXPECT_EQ(F->EDCLIENTE->text(), QStringLiteral("MARIA DA SILVA"));
     EXPECT_TRUE(F->DBGridCliente->isHidden());
+}
+
+// The list is wide enough to read the names, its notes sit under it whatever the model placed it, show the
+// highlighted customer's block and remarks, and go with it when Esc puts the list away.
+TEST_F(ClienteWindowTest, TheNotesFollowTheListAndGoWithIt)
+{
+    exec(QStringLiteral("update CLIENTES set OBSBLOQ = 'CHEQUE DEVOLVIDO', OBS = 'LIGAR ANTES' where CODIGO = 11"));
+    for (const char *modelo : {"PEDIDO", "PDV"}) {
+        SCOPED_TRACE(modelo);
+        abrir(QStringLiteral("ITENS"));
+        data::ctx().vModeloZuk = QString::fromLatin1(modelo);
+        fechamento();
+        campo(F->EditCliNome, QStringLiteral("MAR"));
+        ASSERT_FALSE(F->DBGridCliente->isHidden());
+        QPlainTextEdit *notas = F->clientes->MemoCliente;
+        EXPECT_FALSE(notas->isHidden());
+        EXPECT_EQ(notas->geometry().left(), F->DBGridCliente->geometry().left());
+        EXPECT_EQ(notas->geometry().top(), F->DBGridCliente->geometry().bottom() + 1);
+        EXPECT_EQ(notas->width(), F->DBGridCliente->width());
+        EXPECT_GE(F->DBGridCliente->columnWidth(1), 200);
+        QTest::keyClick(F->DBGridCliente, Qt::Key_Down);
+        pump();
+        EXPECT_EQ(F->CODIGO_CLIENTE, QStringLiteral("11"));
+        EXPECT_TRUE(notas->toPlainText().startsWith(QLatin1String("BLOQUEADO CHEQUE DEVOLVIDO\nLIGAR ANTES")))
+            << notas->toPlainText().toStdString();
+        script->answer(ui::mrNo); // "Deseja voltar a tela dos itens?"
+        QTest::keyClick(F->DBGridCliente, Qt::Key_Escape);
+        pump();
+        EXPECT_TRUE(F->DBGridCliente->isHidden());
+        EXPECT_TRUE(notas->isHidden());
+    }
+}
+
+// Entering the name field puts the operations list away and lets "Avançar" be used; "0" is a sale labelled
+// "VENDA"; any other text copies the operation label into LBOperacao; a customer taken moves the focus on to
+// the first of the operation code, the operation and the discount selector that can take it.
+TEST_F(ClienteWindowTest, NameFieldEntryOperationLabelsAndTheFocusAfterAChoice)
+{
+    abrir(QStringLiteral("ITENS"));
+    app::FechamentoBinding &fecha = *F->fecha;
+    F->setTabShown(F->TabSheetFecha, true);
+    F->PageControl->setCurrentWidget(F->TabSheetFecha);
+    F->EDCLIENTE->hide();
+    fecha.DBGridOperacao->show();
+    fecha.ButtonConcluir->setEnabled(false);
+    F->EditCliNome->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_TRUE(fecha.DBGridOperacao->isHidden());
+    EXPECT_TRUE(fecha.ButtonConcluir->isEnabled());
+
+    struct Caso {
+        const char *nome;
+        bool edop;
+        bool operacao;
+        QWidget *foco;
+    };
+    const Caso casos[] = {
+        {"EDOP shown", true, true, F->EDOP},
+        {"operation enabled", false, true, F->EditOperacao},
+        {"neither", false, false, fecha.EditAcresDesc},
+    };
+    for (const Caso &c : casos) {
+        F->EDOP->setVisible(c.edop);
+        F->EditOperacao->setEnabled(c.operacao);
+        fecha.LabelOperacao->setText(QStringLiteral("ORÇAMENTO"));
+        fecha.LBOperacao->clear();
+        F->EditCliNome->setFocus(Qt::TabFocusReason);
+        pump();
+        campo(F->EditCliNome, QStringLiteral("10"));
+        EXPECT_EQ(fecha.LBOperacao->text(), QStringLiteral("ORÇAMENTO")) << c.nome;
+        EXPECT_EQ(F->EDCodCliente->text(), QStringLiteral("10")) << c.nome;
+        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.nome;
+    }
+    F->EDOP->hide();
+    F->EditOperacao->setEnabled(true);
+
+    int avancou = 0;
+    F->clientes->avancar = [&] { ++avancou; };
+    F->EditCliNome->setFocus(Qt::TabFocusReason);
+    pump();
+    campo(F->EditCliNome, QStringLiteral("0"));
+    EXPECT_EQ(avancou, 1);
+    EXPECT_EQ(F->EditOperacao->text(), QStringLiteral("V"));
+    EXPECT_EQ(fecha.LabelOperacao->text(), QStringLiteral("VENDA"));
+    EXPECT_EQ(fecha.LBOperacao->text(), QStringLiteral("VENDA"));
+}
+
+// The customer goes with the sale: after the reset neither the fields nor CODIGO_CLIENTE hold the last
+// one, so a quick sale that follows is not recorded under it.
+TEST_F(ClienteWindowTest, TheNextSaleStartsWithoutTheLastCustomer)
+{
+    abrir(QStringLiteral("ITENS"));
+    fechamento();
+    campo(F->EditCliNome, QStringLiteral("10"));
+    ASSERT_EQ(F->CODIGO_CLIENTE, QStringLiteral("10"));
+    ASSERT_EQ(F->clientes->EditCliSituacao->text(), QStringLiteral("VIP"));
+    ASSERT_EQ(sale::session().vCodLocalCliente, QStringLiteral("5"));
+    F->EDCodcli->setText(QStringLiteral("10"));
+    F->EDCLIENTE->setText(QStringLiteral("MARIA DA SILVA"));
+    F->DBGridCliente->show();
+
+    ASSERT_FALSE(F->limpar_Telas_Posicionar());
+    EXPECT_TRUE(F->CODIGO_CLIENTE.isEmpty());
+    for (QLineEdit *e : {F->EDCodcli, F->EDCLIENTE, F->EDCodCliente, F->EditCliNome, F->EditCliCpf,
+                         F->clientes->EDPerfil, F->clientes->EditCliSituacao})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_TRUE(F->DBGridCliente->isHidden());
+    EXPECT_TRUE(sale::session().vCodLocalCliente.isEmpty());
+    EXPECT_TRUE(sale::session().vCodSetorCliente.isEmpty());
+
+    QString codigoNaVendaRapida = QStringLiteral("?");
+    F->clientes->avancar = [&] { codigoNaVendaRapida = F->CODIGO_CLIENTE + F->EDCodCliente->text(); };
+    fechamento();
+    campo(F->EditCliNome, QStringLiteral("0"));
+    EXPECT_TRUE(codigoNaVendaRapida.isEmpty()) << codigoNaVendaRapida.toStdString();
 }
 
 } // namespace
@@ -344,6 +465,31 @@ TEST_F(PesqProdPDVTest, AStaleAnswerNeverReplacesANewerOne)
     ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.produto(0)->codigo, 50);
     EXPECT_GT(m.geracao(), velha);
+}
+
+// Enter while the newest text's answer is still on its way takes nothing from the older rows on screen; once
+// the answer is in, Enter takes its product.
+TEST_F(PesqProdPDVTest, AChoiceWaitsForTheNewestAnswer)
+{
+    abrir(QStringLiteral("ITENS"));
+    app::PesqProdPDV *t = F->pesqProdPDV;
+    QString entregue;
+    t->entregar = [&](const QString &c) { entregue = c; };
+    t->abrir(QString());
+    QTest::keyClicks(t->EDBuscaProdPDV, QStringLiteral("etiqueta"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->model->buscando() && t->model->rowCount() == 3; }, 10000));
+    QTest::keyClick(t->EDBuscaProdPDV, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), t->DBGrid4);
+
+    t->EDBuscaProdPDV->setText(QStringLiteral("SEM PRECO"));
+    t->Pesquisar_Produto_PDV();
+    QTest::keyClick(t->DBGrid4, Qt::Key_Return); // before the answer: the rows are still the old text's
+    EXPECT_TRUE(entregue.isEmpty()) << entregue.toStdString();
+    EXPECT_EQ(F->PageControl->currentWidget(), F->TSPesqProdPDV);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t->model->desatualizada() && t->model->rowCount() == 1; }, 10000));
+    QTest::keyClick(t->DBGrid4, Qt::Key_Return);
+    EXPECT_EQ(entregue, QStringLiteral("0000000002000"));
 }
 
 } // namespace
