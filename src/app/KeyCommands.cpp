@@ -334,7 +334,10 @@ void KeyCommands::calculadora()
     if (ganchos.calculadora) {
         erro = ganchos.calculadora();
     } else {
-        const os::StartResult r = os::openCalculator();
+        // The station's own calculator when ZUK.ini names one, else the usual places.
+        const os::StartResult r = data::programaDefinido(data::ProgramaCalculadora)
+                                      ? data::iniciarProgramaConfigurado(data::ProgramaCalculadora)
+                                      : os::openCalculator();
         if (!r.ok())
             erro = r.error;
     }

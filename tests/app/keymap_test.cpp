@@ -5,14 +5,21 @@
 #include "app/KeyCommands.h"
 #include "app/KeyMap.h"
 #include "app/PasswordPanel.h"
+#include "app/TFRBalanca.h"
+#include "data/ConfiguredPrograms.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/StringGrid.h"
+#include "printing/TFrSupri_Sang.h"
+#include "sale/Checkout.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 using app::Comando;
 
@@ -305,6 +312,272 @@ TEST_F(KeyMapWindow, ClosingKeysOfTheCheckoutNeedItems)
     EXPECT_EQ(s.vStatusDocumento, QStringLiteral("ABERTO"));
     tecla(F, Qt::Key_F10);
     EXPECT_EQ(chamados.back(), QStringLiteral("fecharComCliente"));
+}
+
+TEST_F(KeyMapWindow, ClosedTillLetsOnlyCtrlFThrough)
+{
+    app::TFormPrincipal &F = logado();
+    int faltas = 0;
+    F.teclas->ganchos.faltas = [&faltas] { ++faltas; };
+    F.LabelNomeEmpresa->setText(QStringLiteral("CAIXA FECHADO"));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> bloqueadas[] = {
+        {Qt::Key_F1, Qt::NoModifier},  {Qt::Key_F3, Qt::NoModifier},     {Qt::Key_F5, Qt::NoModifier},
+        {Qt::Key_F6, Qt::NoModifier},  {Qt::Key_F8, Qt::NoModifier},     {Qt::Key_F10, Qt::NoModifier},
+        {Qt::Key_F12, Qt::NoModifier}, {Qt::Key_G, Qt::ControlModifier}, {Qt::Key_B, Qt::AltModifier},
+    };
+    for (const auto &[k, m] : bloqueadas)
+        tecla(F, k, m);
+    EXPECT_TRUE(boxes().empty()) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(chamados.empty());
+    EXPECT_TRUE(programas.empty());
+    EXPECT_FALSE(F.isHidden());
+    EXPECT_EQ(faltas, 0);
+    tecla(F, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(faltas, 1);
+}
+
+TEST_F(KeyMapWindow, MenuNeedsAnOperator)
+{
+    // Before any login F1 opens nothing (and asks nothing).
+    app::TFormPrincipal &F = start();
+    F.show();
+    tecla(F, Qt::Key_F1);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(data::ctx().vModoMenu, QStringLiteral("MENU"));
+    EXPECT_FALSE(F.isHidden());
+}
+
+// F8: where the program ends at once after "Sair da ZUK?" and where the login password has to confirm it.
+TEST_F(KeyMapWindow, LeavingByScreenModelAndCompanySetting)
+{
+    struct Caso {
+        const char *nome;
+        const char *modeloEmpresa;
+        const char *digitarSenha;
+    } fecham[] = {
+        {"checkout model: the items tab is hidden", "PDV", "SIM"},
+        {"order model, no password for leaving", "PEDIDO", "NAO"},
+    };
+    exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'")); // no till opening
+    for (const Caso &c : fecham) {
+        SCOPED_TRACE(c.nome);
+        freshProcess();
+        exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = :M, DigitarSenhaFuncTVenda = :D"),
+             {{"M", QString::fromLatin1(c.modeloEmpresa)}, {"D", QString::fromLatin1(c.digitarSenha)}});
+        app::TFormPrincipal &F = logado(c.modeloEmpresa);
+        ASSERT_EQ(sale::session().vAguardandoLogin, QStringLiteral("N"));
+        script->answer(ui::mrYes);
+        tecla(F, Qt::Key_F8);
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Sair da ZUK?")});
+        EXPECT_TRUE(F.isHidden());
+    }
+
+    // With the password asked, the panel takes it; Esc turns it into the cancel confirmation, and "No" there
+    // gives the screen back to the sale.
+    freshProcess();
+    exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PEDIDO', DigitarSenhaFuncTVenda = 'SIM'"));
+    app::TFormPrincipal &F = logado();
+    script->answer(ui::mrYes);
+    tecla(F, Qt::Key_F8);
+    EXPECT_FALSE(F.isHidden());
+    EXPECT_TRUE(F.PanelSenha->isVisible());
+    EXPECT_FALSE(F.PageControl->isEnabled());
+    EXPECT_EQ(sale::session().vModoSenha, QStringLiteral("SAIR_ZUK"));
+    EXPECT_EQ(QApplication::focusWidget(), F.EditSenhaEntrada);
+    tecla(F, Qt::Key_Escape);
+    EXPECT_EQ(sale::session().vModoSenha, QStringLiteral("CANCELAR_ZUK"));
+    script->answer(ui::mrNo);
+    F.EditSenhaEntrada->setText(QStringLiteral("1234"));
+    tecla(F, Qt::Key_Return);
+    EXPECT_EQ(textos().last(), QStringLiteral("Cancelar a ZUK ?"));
+    EXPECT_FALSE(F.isHidden());
+    EXPECT_FALSE(F.PanelSenha->isVisible());
+    EXPECT_TRUE(F.PageControl->isEnabled());
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyMapWindow, OnlyTheProgramClosesItsWindow)
+{
+    app::TFormPrincipal &F = logado();
+    tecla(F, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(F.isHidden());
+    // The window manager's Alt+F4 or the title bar's button come from the window system: a spontaneous
+    // close event, handed to the window as the platform hands it (sendEvent would make it the program's).
+    QCloseEvent deFora;
+    QSpontaneKeyEvent::setSpontaneous(&deFora);
+    static_cast<QObject &>(F).event(&deFora);
+    EXPECT_FALSE(deFora.isAccepted());
+    EXPECT_FALSE(F.isHidden());
+    EXPECT_TRUE(boxes().empty());
+    // The program's own close (F8, the end of the program) goes through.
+    EXPECT_TRUE(F.close());
+    EXPECT_TRUE(F.isHidden());
+}
+
+TEST_F(KeyMapWindow, SaleTypeOnlyAtTheStartOfASale)
+{
+    app::TFormPrincipal &F = logado();
+    // At the start: the list of sale types, "Orçamento" chosen by keys.
+    script->onDialog([](QDialog &d) {
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+            QWidget *w = d.focusWidget() ? d.focusWidget() : &d;
+            QTest::keyPress(w, k);
+            QTest::keyRelease(w, k);
+        }
+    });
+    tecla(F, Qt::Key_F12);
+    EXPECT_EQ(sale::session().vTipoVenda, QStringLiteral("Orçamento"));
+    EXPECT_EQ(F.Label98->text(), QStringLiteral("Orçamento"));
+    EXPECT_TRUE(F.windowTitle().startsWith(QStringLiteral("ZUK - ZUK - "))) << F.windowTitle().toStdString();
+    EXPECT_TRUE(F.windowTitle().endsWith(QStringLiteral("-ANA  [ Orçamento ]"))) << F.windowTitle().toStdString();
+
+    // In the checkout the checkout's count decides first, then the order count.
+    data::ctx().vModeloZuk = QStringLiteral("PDV");
+    struct Caso {
+        const char *itens, *nItens, *aviso;
+        ui::ModalResult botao;
+    } casos[] = {
+        {"2", "0", "ZUK aberta", ui::mrYes},
+        {"0", "1", "Esta função só é permitida no inicio da ZUK", ui::mrOk},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.aviso);
+        F.LabelItens->setText(QString::fromLatin1(c.itens));
+        F.LabelNItens->setText(QString::fromLatin1(c.nItens));
+        script->answer(c.botao);
+        tecla(F, Qt::Key_F12);
+        EXPECT_EQ(textos().last(), QString::fromUtf8(c.aviso));
+    }
+    EXPECT_EQ(sale::session().vTipoVenda, QStringLiteral("Orçamento"));
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+// F7 with order tickets on: the product of the entry row weighed into the item grid; no weight, no change.
+TEST_F(KeyMapWindow, WeighingIntoTheItemGridWithOrderTickets)
+{
+    auto antes = app::TFRBalanca::fonteConfiguracao();
+    app::TFRBalanca::fonteConfiguracao() = []() -> std::optional<devices::ScaleSettings> {
+        return std::nullopt; // no scale: the weight is typed
+    };
+    struct Restaura {
+        decltype(antes) &f;
+        ~Restaura() { app::TFRBalanca::fonteConfiguracao() = f; }
+    } restaura{antes};
+
+    app::TFormPrincipal &F = logado();
+    data::ctx().vHabilComanda = QStringLiteral("SIM");
+    sale::ItemRows &g = sale::session().gradeItens;
+    const int linha = g.rowCount() - 1;
+    g.setCells(0, linha, QStringLiteral("1"));
+    // A weight typed and confirmed; a zero weight is refused in the dialog, which is then left with Esc.
+    const auto pesar = [&](const QString &peso) {
+        const bool zero = !sale::pesoLido(peso);
+        script->onDialog([peso, zero](QDialog &d) {
+            auto *b = qobject_cast<app::TFRBalanca *>(&d);
+            ASSERT_NE(b, nullptr);
+            b->EDPeso->setText(peso);
+            b->BTConfirmaClick();
+            if (zero)
+                QTest::keyClick(b->focusWidget() ? b->focusWidget() : b, Qt::Key_Escape);
+        });
+        if (zero)
+            script->answer(ui::mrOk);
+        tecla(F, Qt::Key_F7);
+    };
+    for (const char *nada : {"0,000", "0,00", "0"}) {
+        SCOPED_TRACE(nada);
+        pesar(QString::fromLatin1(nada));
+        EXPECT_FALSE(F.findChild<app::TFRBalanca *>()) << "the dialog is released";
+        EXPECT_EQ(g.rowCount(), linha + 1);
+        EXPECT_EQ(g.cells(0, linha), QStringLiteral("1"));
+        EXPECT_TRUE(g.cells(2, linha).isEmpty());
+        EXPECT_TRUE(g.cells(5, linha).isEmpty());
+        EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("0,00"));
+    }
+    pesar(QStringLiteral("1,500"));
+    EXPECT_EQ(g.cells(2, linha), QStringLiteral("1,500"));
+    EXPECT_TRUE(g.cells(1, linha).contains(QStringLiteral("ARROZ"))) << g.cells(1, linha).toStdString();
+    EXPECT_EQ(g.cells(3, linha), QStringLiteral("27,90"));
+    EXPECT_EQ(g.cells(5, linha), QStringLiteral("41,85"));
+    EXPECT_EQ(g.rowCount(), linha + 2);
+    EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("41,85"));
+    EXPECT_TRUE(chamados.empty());
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KeyMapWindow, SerialNumberReplacesTheTagOfTheLine)
+{
+    app::TFormPrincipal &F = logado();
+    fakeConftela({{QStringLiteral("NSERIE_PRODUTO"), QStringLiteral("SIM")}});
+    sale::ItemRows &g = sale::session().gradeItens;
+    g.setCells(0, 0, QStringLiteral("42"));
+    g.setCells(1, 0, QStringLiteral("IMPRESSORA LQ200 NSERIE=LQ200-2025-0002"));
+    g.moveTo(1, 0);
+    for (const char *serie : {"LQ200-2025-0003", "LQ200-2025-0004"}) {
+        SCOPED_TRACE(serie);
+        script->onDialog([serie](QDialog &d) {
+            auto *lista = d.findChild<QTableWidget *>();
+            ASSERT_NE(lista, nullptr);
+            const auto achados = lista->findItems(QString::fromLatin1(serie), Qt::MatchExactly);
+            ASSERT_FALSE(achados.empty());
+            lista->setCurrentCell(achados.first()->row(), 0);
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Return);
+        });
+        tecla(F, Qt::Key_F9);
+        EXPECT_EQ(g.cells(1, 0), QStringLiteral("IMPRESSORA LQ200 NSERIE=") + QString::fromLatin1(serie));
+        EXPECT_EQ(data::ctx().vModoSupri_Sang, QStringLiteral("NSERIE"));
+    }
+    EXPECT_EQ(F.StringGridItem->col(), 2);
+}
+
+TEST_F(KeyMapWindow, EmptySupervisorPasswordStillNeedsTheDialogConfirmed)
+{
+    exec(QStringLiteral("update PWSUPER set ExcluirNota = ''"));
+    app::TFormPrincipal &F = logado("PDV");
+    auto &s = sale::session();
+    sale::SaleLine l;
+    l.descricao = QStringLiteral("FEIJAO");
+    s.linhas.add(l);
+    F.caixa->mostrarLinhas();
+    s.vContadorItens = 1;
+
+    script->answer(ui::mrYes);
+    script->cancelInput();
+    tecla(F, Qt::Key_F7);
+    EXPECT_EQ(s.vContadorItens, 1);
+    EXPECT_FALSE(s.linhas.empty());
+
+    script->answer(ui::mrYes);
+    script->answerInput(QString());
+    tecla(F, Qt::Key_F7);
+    EXPECT_EQ(s.vContadorItens, 0);
+    EXPECT_TRUE(s.linhas.empty());
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+// F7 opens the product search; Esc gives the items tab back, which marks the screen and drops the credit
+// and cheque parts of an abandoned closing.
+TEST_F(KeyMapWindow, ProductSearchAndBackToTheItems)
+{
+    app::TFormPrincipal &F = logado();
+    auto &s = sale::session();
+    tecla(F, Qt::Key_F7);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetPesqProd);
+    EXPECT_EQ(data::ctx().vTela, QStringLiteral("PESQUISAPROD"));
+    EXPECT_FALSE(F.isTabShown(F.TabSheetItens));
+    s.vTotalAPrazo = text::Money::fromDouble(50);
+    s.vTotalCheque = text::Money::fromDouble(20);
+    F.COLUNA_DESCONTO = QStringLiteral("NAO");
+    tecla(F, Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    EXPECT_FALSE(F.isTabShown(F.TabSheetPesqProd));
+    EXPECT_EQ(QApplication::focusWidget(), F.StringGridItem);
+    EXPECT_EQ(data::ctx().vTela, QStringLiteral("VENDA_PROD"));
+    EXPECT_EQ(F.COLUNA_DESCONTO, QStringLiteral("SIM"));
+    EXPECT_EQ(s.vTotalAPrazo, text::Money());
+    EXPECT_EQ(s.vTotalCheque, text::Money());
 }
 
 } // namespace
