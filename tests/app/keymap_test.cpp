@@ -123,6 +123,40 @@ TEST(KeyMap, EachKeyRunsItsCommandByModelSwitchAndScreen)
     }
 }
 
+// A program of the shop that only writes down how it was started: its name and each argument, one line a
+// start, in `log`.
+QString gravador(const QString &pasta, const QString &nome, const QString &log)
+{
+    const QString caminho = pasta + QLatin1Char('/') + nome;
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(
+        QStringLiteral("#!/bin/sh\n{ printf '%s' '%1'; for a in \"$@\"; do printf '|%s' \"$a\"; done; printf '\\n'; } "
+                       ">> '%2'\n")
+            .arg(nome, log)
+            .toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return caminho;
+}
+
+QStringList gravados(const QString &log)
+{
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Waits for `n` starts, then a moment more so that a start too many shows.
+QStringList esperarGravados(const QString &log, int n)
+{
+    QTest::qWaitFor([&] { return gravados(log).size() >= n; }, 5000);
+    QTest::qWait(300);
+    return gravados(log);
+}
+
 class KeyMapWindow : public AppFixture
 {
 protected:
@@ -578,6 +612,107 @@ TEST_F(KeyMapWindow, ProductSearchAndBackToTheItems)
     EXPECT_EQ(F.COLUNA_DESCONTO, QStringLiteral("SIM"));
     EXPECT_EQ(s.vTotalAPrazo, text::Money());
     EXPECT_EQ(s.vTotalCheque, text::Money());
+}
+
+// External programs are the configured absolute paths, started with their argument list; a wrong one is said.
+TEST_F(KeyMapWindow, ExternalProgramsStartFromTheirConfiguredPaths)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'DES_AC_ZUK'"));
+    app::TFormPrincipal &F = logado();
+    F.teclas->ganchos.ajusteEstoque = {};
+    F.teclas->ganchos.calculadora = {};
+    const QString log = programDir.path(QStringLiteral("programas.log"));
+    ini::IniFile zuk(ownIniPath());
+    zuk.writeString(u"PROGRAMAS", u"AJUSTE_ESTOQUE", gravador(programDir.path(), QStringLiteral("ajuste"), log));
+    zuk.writeString(u"PROGRAMAS", u"CALCULADORA", gravador(programDir.path(), QStringLiteral("calc2"), log));
+    tecla(F, Qt::Key_F5);
+    tecla(F, Qt::Key_F3);
+    const QString base = data::ctx().vCaminhoBanco;
+    ASSERT_FALSE(base.isEmpty());
+    QStringList vistos = esperarGravados(log, 2);
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("ajuste|") + base, QStringLiteral("calc2")}));
+    EXPECT_TRUE(boxes().empty()) << textos().join(QLatin1Char('|')).toStdString();
+
+    // A relative path is never looked up in the current folder; a missing program is named.
+    zuk.writeString(u"PROGRAMAS", u"AJUSTE_ESTOQUE", u"ajuste");
+    zuk.writeString(u"PROGRAMAS", u"CALCULADORA", programDir.path(QStringLiteral("nao-existe")));
+    script->answer(ui::mrOk).answer(ui::mrOk);
+    tecla(F, Qt::Key_F5);
+    tecla(F, Qt::Key_F3);
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("O programa de ajuste de estoque não abriu: O caminho do "
+                                                      "programa deve ser absoluto: ajuste")))
+        << textos()[0].toStdString();
+    EXPECT_TRUE(textos()[1].startsWith(QStringLiteral("Programa não encontrado: ") +
+                                       programDir.path(QStringLiteral("nao-existe"))))
+        << textos()[1].toStdString();
+    EXPECT_EQ(gravados(log).size(), 2);
+}
+
+// F10 in the order model by the supermarket switch, the external-printout switch, the graphic printout of
+// CONF.INI, the company register beside the program and the screen reset that may close the window: which
+// program gets which document number, how often the post-sale command runs, whether the screen is reset.
+TEST_F(KeyMapWindow, ReprintByTheSwitches)
+{
+    struct Caso {
+        const char *nome;
+        const char *supermercado, *impZukRv, *grafico;
+        bool multiEmp;
+        const char *fecharZuk;
+        const char *relatorio; // the document number given to the external printout; nullptr: not started
+        int posVenda;
+        bool reset;  // the screen reset after a reprint (settings loaded again: waiting for a login)
+        bool fechou; // the window closed
+    } casos[] = {
+        {"supermarket, external printout, company register", "SIM", "SIM", "NAO", true, "NAO", "0", 1, true, false},
+        {"supermarket, external printout, window closed", "SIM", "SIM", "NAO", false, "SIM", "57", 2, false, true},
+        {"graphic printout", "NAO", "NAO", "SIM", true, "NAO", "57", 0, false, false},
+        {"graphic printout, window closed", "NAO", "NAO", "SIM", false, "SIM", "57", 1, false, true},
+        {"external printout switch, company register", "NAO", "SIM", "NAO", true, "NAO", "0", 0, false, false},
+        {"print dialog", "NAO", "NAO", "NAO", false, "NAO", nullptr, 1, true, false},
+        {"supermarket, print dialog", "SIM", "NAO", "SIM", false, "NAO", nullptr, 1, true, false},
+    };
+    const QString log = programDir.path(QStringLiteral("programas.log"));
+    ini::IniFile zuk(ownIniPath());
+    zuk.writeString(u"PROGRAMAS", u"RELATORIO_GRAFICO", gravador(programDir.path(), QStringLiteral("relatorio"), log));
+    zuk.writeString(u"PROGRAMAS", u"POS_VENDA", gravador(programDir.path(), QStringLiteral("posvenda"), log));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        freshProcess();
+        QFile::remove(log);
+        QFile::remove(os::multiEmpDb());
+        if (c.multiEmp)
+            writeFile(os::multiEmpDb(), QString());
+        app::TFormPrincipal &F = logado();
+        fakeConftela({{QStringLiteral("ZUK_SUPERMEC"), QString::fromLatin1(c.supermercado)},
+                      {QStringLiteral("T_IMP_ZUK_RV"), QString::fromLatin1(c.impZukRv)},
+                      {QStringLiteral("T_FECHAR_ZUK"), QString::fromLatin1(c.fecharZuk)},
+                      {QStringLiteral("CAIXA_POR_FUNC"), QStringLiteral("SIM")}}); // no till opening
+        ini::IniFile conf(os::confIni());
+        conf.writeString(u"ZUK", u"NZUK", u"57");
+        conf.writeString(u"ZUK", u"COMP_IMP_GRAFICO", QString::fromLatin1(c.grafico));
+        ASSERT_EQ(sale::session().vAguardandoLogin, QStringLiteral("N"));
+        bool impressao = false;
+        if (!c.relatorio)
+            script->onDialog([&impressao](QDialog &d) {
+                impressao = true;
+                d.reject();
+            });
+        tecla(F, Qt::Key_F10);
+
+        QStringList esperado;
+        if (c.relatorio)
+            esperado
+                << QStringLiteral("relatorio|%1|%2").arg(QString::fromLatin1(c.relatorio), data::ctx().vCaminhoBanco);
+        for (int i = 0; i < c.posVenda; ++i)
+            esperado << QStringLiteral("posvenda");
+        EXPECT_EQ(esperarGravados(log, int(esperado.size())), esperado);
+        EXPECT_EQ(impressao, !c.relatorio);
+        EXPECT_EQ(sale::session().vAguardandoLogin == QLatin1String("S"), c.reset);
+        EXPECT_EQ(F.isHidden(), c.fechou);
+        EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace
