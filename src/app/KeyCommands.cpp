@@ -87,10 +87,13 @@ KeyCommands::KeyCommands(TFormPrincipal &F) : QObject(&F), F(F)
 {
     qApp->installEventFilter(this);
     connect(F.PageControl, &QTabWidget::currentChanged, this, [this] {
-        if (this->F.PageControl->currentWidget() == this->F.TabSheetItens)
+        QWidget *frente = this->F.PageControl->currentWidget();
+        if (frente == this->F.TabSheetItens)
             TabSheetItensShow();
-        else if (this->F.PageControl->currentWidget() == this->F.TabSheetPesqProd)
+        else if (frente == this->F.TabSheetPesqProd)
             TabSheetPesqProdShow();
+        else if (frente == this->F.TSLucratic)
+            data::ctx().vTela = QStringLiteral("LUCRATIV"); // Esc goes back from the cost tab to the items
     });
 }
 

@@ -715,4 +715,89 @@ TEST_F(KeyMapWindow, ReprintByTheSwitches)
     }
 }
 
+// Esc by the current screen and the tab in front.
+TEST_F(KeyMapWindow, EscByScreenAndTabInFront)
+{
+    exec(QStringLiteral("update PWSUPER set SENHA_LUCRATIV_ZUK = '999'"));
+    app::TFormPrincipal &F = logado();
+    fakeConftela({});
+    auto &c = data::ctx();
+
+    // The cost tab: F4 asks the profitability password, Esc goes back to the items.
+    tecla(F, Qt::Key_F4);
+    ASSERT_TRUE(F.PanelSenha->isVisible());
+    EXPECT_EQ(F.LBMSN_Senha->text(), QStringLiteral("Apuração Custo"));
+    EXPECT_FALSE(F.isTabShown(F.TabSheetItens));
+    F.EditSenhaEntrada->setText(QStringLiteral("999"));
+    tecla(F, Qt::Key_Return);
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TSLucratic);
+    EXPECT_EQ(c.vTela, QStringLiteral("LUCRATIV"));
+    tecla(F, Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    EXPECT_TRUE(F.isTabShown(F.TabSheetItens));
+    EXPECT_FALSE(F.isTabShown(F.TSLucratic));
+    EXPECT_EQ(QApplication::focusWidget(), F.StringGridItem);
+
+    // The instalment tab: back to the closing with the operator as salesperson and the plan emptied.
+    F.setTabShown(F.TabSheetContaRec, true);
+    F.PageControl->setCurrentWidget(F.TabSheetContaRec);
+    c.vTela = QStringLiteral("CONTREC");
+    F.StringGridContaRec->setRowCount(3);
+    F.StringGridContaRec->setCells(2, 1, QStringLiteral("100,00"));
+    F.EditCodVendedor->clear();
+    tecla(F, Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(F.EditCodVendedor->text(), c.vCodFunc);
+    EXPECT_EQ(F.EditNomeVendedor->text(), c.vNomeFunc);
+    EXPECT_TRUE(F.StringGridContaRec->cells(2, 1).isEmpty());
+    EXPECT_TRUE(boxes().empty());
+
+    // The closing tab asks first; Yes goes back to the items of the screen model.
+    struct Caso {
+        const char *modelo;
+        ui::ModalResult resposta;
+        QWidget *frente;
+        QWidget *foco;
+    } casos[] = {
+        {"PEDIDO", ui::mrNo, F.TabSheetFecha, nullptr},
+        {"PEDIDO", ui::mrYes, F.TabSheetItens, F.StringGridItem},
+        {"PDV", ui::mrYes, F.TSPDV, F.EDCodBarra},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.modelo) + (k.resposta == ui::mrYes ? " Yes" : " No"));
+        c.vModeloZuk = QString::fromLatin1(k.modelo);
+        F.setTabShown(F.TabSheetFecha, true);
+        F.PageControl->setCurrentWidget(F.TabSheetFecha);
+        c.vTela = QStringLiteral("FECHAMENTO");
+        F.LabelGeralVlrPagar_NetBook->setText(QStringLiteral("12,00"));
+        F.StringGridCheque->setRowCount(4);
+        F.StringGridCheque->setCells(1, 2, QStringLiteral("000123"));
+        F.EditCliNome->setFocus();
+        script->answer(k.resposta);
+        tecla(F, Qt::Key_Escape);
+        EXPECT_EQ(textos().last(), QStringLiteral("Deseja voltar a tela dos itens?"));
+        EXPECT_EQ(F.PageControl->currentWidget(), k.frente);
+        if (k.resposta == ui::mrYes) {
+            EXPECT_FALSE(F.isTabShown(F.TabSheetFecha));
+            EXPECT_EQ(F.StringGridCheque->rowCount(), 2);
+            EXPECT_TRUE(F.StringGridCheque->cells(1, 1).isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), k.foco);
+            if (k.frente == F.TabSheetItens)
+                EXPECT_EQ(F.LabelGeralVlrPagar_NetBook->text(), QStringLiteral("0,00"));
+        } else {
+            EXPECT_EQ(F.StringGridCheque->rowCount(), 4);
+        }
+    }
+
+    // Open documents in the checkout model: back to the checkout.
+    F.setTabShown(F.TSZukAberto, true);
+    F.PageControl->setCurrentWidget(F.TSZukAberto);
+    c.vTela = QStringLiteral("ZUK_ABERTA");
+    tecla(F, Qt::Key_Escape);
+    EXPECT_FALSE(F.isTabShown(F.TSZukAberto));
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    EXPECT_EQ(QApplication::focusWidget(), F.EDCodBarra);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
