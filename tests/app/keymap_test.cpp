@@ -307,6 +307,8 @@ TEST_F(KeyMapWindow, CheckoutSaleIsCancelledOnlyWithThePassword)
         s.linhas.add(l);
     }
     F.caixa->mostrarLinhas();
+    F.caixa->LabelItensPDV->setText(QStringLiteral("2"));
+    F.caixa->LabelProduto->setText(QStringLiteral("ARROZ"));
     s.vContadorItens = 2;
 
     script->answer(ui::mrYes);
@@ -322,6 +324,9 @@ TEST_F(KeyMapWindow, CheckoutSaleIsCancelledOnlyWithThePassword)
     EXPECT_TRUE(s.linhas.empty());
     EXPECT_EQ(F.SG_PDV->rowCount(), 1);
     EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("0,00"));
+    // The checkout's own count and last product go with the lines.
+    EXPECT_EQ(F.caixa->LabelItensPDV->text(), QStringLiteral("0"));
+    EXPECT_TRUE(F.caixa->LabelProduto->text().isEmpty());
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 
