@@ -89,6 +89,9 @@ void PesqProdPDV::abrir(const QString &texto)
 {
     F.setTabShown(F.TSPesqProdPDV, true);
     F.PageControl->setCurrentWidget(F.TSPesqProdPDV);
+    // The search stands alone: the sale tabs come back with the product chosen or with "Voltar".
+    F.setTabShown(F.TabSheetItens, false);
+    F.setTabShown(F.TSPDV, false);
     EDBuscaProdPDV->setText(texto);
     EDBuscaProdPDV->setFocus(Qt::OtherFocusReason);
     Pesquisar_Produto_PDV();

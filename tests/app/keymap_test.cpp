@@ -5,6 +5,7 @@
 #include "app/KeyCommands.h"
 #include "app/KeyMap.h"
 #include "app/PasswordPanel.h"
+#include "app/PesqProdPDV.h"
 #include "app/TFRBalanca.h"
 #include "data/ConfiguredPrograms.h"
 #include "platform/ini/IniFile.h"
@@ -803,6 +804,25 @@ TEST_F(KeyMapWindow, EscByScreenAndTabInFront)
     EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
     EXPECT_EQ(QApplication::focusWidget(), F.EDCodBarra);
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+// F3 in the checkout: the checkout search alone in front, Esc back to the checkout.
+TEST_F(KeyMapWindow, CheckoutSearchStandsAlone)
+{
+    app::TFormPrincipal &F = logado("PDV");
+    F.setTabShown(F.TSPDV, true);
+    F.PageControl->setCurrentWidget(F.TSPDV);
+    F.EDCodBarra->setFocus();
+    tecla(F, Qt::Key_F3);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPesqProdPDV);
+    EXPECT_FALSE(F.isTabShown(F.TSPDV));
+    EXPECT_FALSE(F.isTabShown(F.TabSheetItens));
+    EXPECT_EQ(QApplication::focusWidget(), F.pesqProdPDV->EDBuscaProdPDV);
+    tecla(F, Qt::Key_Escape);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TSPDV);
+    EXPECT_TRUE(F.isTabShown(F.TSPDV));
+    EXPECT_FALSE(F.isTabShown(F.TSPesqProdPDV));
+    EXPECT_EQ(QApplication::focusWidget(), F.EDCodBarra);
 }
 
 } // namespace
