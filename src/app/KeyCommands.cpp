@@ -338,11 +338,13 @@ void KeyCommands::calculadora()
         erro = ganchos.calculadora();
     } else {
         // The station's own calculator when ZUK.ini names one, else the usual places.
-        const os::StartResult r = data::programaDefinido(data::ProgramaCalculadora)
-                                      ? data::iniciarProgramaConfigurado(data::ProgramaCalculadora)
-                                      : os::openCalculator();
+        const bool configurada = data::programaDefinido(data::ProgramaCalculadora);
+        const os::StartResult r =
+            configurada ? data::iniciarProgramaConfigurado(data::ProgramaCalculadora) : os::openCalculator();
         if (!r.ok())
             erro = r.error;
+        if (!configurada && r.status == os::StartResult::NotFound)
+            erro += QStringLiteral(": informe o programa em ZUK.ini, seção PROGRAMAS, chave CALCULADORA.");
     }
     if (!erro.isEmpty())
         avisoTecla(erro);

@@ -654,6 +654,23 @@ TEST_F(KeyMapWindow, ExternalProgramsStartFromTheirConfiguredPaths)
                                        programDir.path(QStringLiteral("nao-existe"))))
         << textos()[1].toStdString();
     EXPECT_EQ(gravados(log).size(), 2);
+
+    // No calculator configured: one of the desktop's, but never one found through a relative PATH entry
+    // (the current folder); none found says where to set it.
+    zuk.writeString(u"PROGRAMAS", u"CALCULADORA", u"");
+    gravador(programDir.path(), QStringLiteral("gnome-calculator"), log);
+    const QByteArray path = qgetenv("PATH");
+    const QString pasta = QDir::currentPath();
+    QDir::setCurrent(programDir.path());
+    qputenv("PATH", ".::gnome");
+    script->answer(ui::mrOk);
+    tecla(F, Qt::Key_F3);
+    QDir::setCurrent(pasta);
+    qputenv("PATH", path);
+    EXPECT_EQ(esperarGravados(log, 2).size(), 2);
+    ASSERT_EQ(textos().size(), 3);
+    EXPECT_EQ(textos()[2], QStringLiteral("Calculadora não encontrada: informe o programa em ZUK.ini, seção "
+                                          "PROGRAMAS, chave CALCULADORA."));
 }
 
 // F10 in the order model by the supermarket switch, the external-printout switch, the graphic printout of
