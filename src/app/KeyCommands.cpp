@@ -199,6 +199,12 @@ bool KeyCommands::executar(Comando c)
         ajusteEstoque();
         return true;
     case Comando::ZukAberto:
+        F.DBGridCliente->hide();
+        // A sale in its closing stays there: the key only gives the customer field the keyboard.
+        if (F.PageControl->currentWidget() == F.TabSheetFecha) {
+            F.EditCliNome->setFocus();
+            return true;
+        }
         gancho(ganchos.zukAberto, QStringLiteral("A busca de ZUK em aberto"));
         return true;
     case Comando::RemoverLinhaPDV:

@@ -231,6 +231,17 @@ TEST_F(KeyMapWindow, CommandsOfThePedidoModel)
     tecla(F, Qt::Key_F3);
     tecla(F, Qt::Key_F6);
     EXPECT_EQ(chamados, (std::vector<QString>{QStringLiteral("calculadora"), QStringLiteral("zukAberto")}));
+    // In the closing, F6 keeps the closing and only puts the keyboard in the customer field.
+    F.setTabShown(F.TabSheetFecha, true);
+    F.PageControl->setCurrentWidget(F.TabSheetFecha);
+    F.EditObs1->setFocus();
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    EXPECT_EQ(QApplication::focusWidget(), F.EditCliNome);
+    EXPECT_EQ(chamados.size(), 2u);
+    F.setTabShown(F.TabSheetItens, true);
+    F.PageControl->setCurrentWidget(F.TabSheetItens);
+    F.setTabShown(F.TabSheetFecha, false);
 
     // Alt+F4 is swallowed; Ctrl+G asks before opening the drawer.
     tecla(F, Qt::Key_F4, Qt::AltModifier);
