@@ -387,7 +387,7 @@ TEST_F(KeyMapWindow, ClosedTillLetsOnlyCtrlFThrough)
     EXPECT_EQ(faltas, 1);
 }
 
-TEST_F(KeyMapWindow, MenuNeedsAnOperator)
+TEST_F(KeyMapWindow, MenuOnlyWithAnOperator)
 {
     // Before any login F1 opens nothing (and asks nothing).
     app::TFormPrincipal &F = start();
@@ -396,6 +396,19 @@ TEST_F(KeyMapWindow, MenuNeedsAnOperator)
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(data::ctx().vModoMenu, QStringLiteral("MENU"));
     EXPECT_FALSE(F.isHidden());
+
+    // Logged in: the cashier menu.
+    freshProcess();
+    app::TFormPrincipal &G = logado();
+    QString menu;
+    script->onDialog([&menu](QDialog &d) {
+        menu = d.objectName();
+        d.reject();
+    });
+    tecla(G, Qt::Key_F1);
+    EXPECT_FALSE(menu.isEmpty());
+    EXPECT_EQ(data::ctx().vModoMenu, QStringLiteral("MENU"));
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 
 // F8: where the program ends at once after "Sair da ZUK?" and where the login password has to confirm it.
