@@ -124,6 +124,9 @@ EstadoTeclado KeyCommands::estado() const
     e.vHabilComanda = data::ctx().vHabilComanda;
     e.itensNaFrente = F.PageControl->currentWidget() == F.TabSheetItens;
     e.senhaVisivel = F.PanelSenha->isVisible();
+    // The password of the first login stays for the re-entries; vAguardandoLogin goes back to "S" at every
+    // settings load (after a reprint, for one) while the operator is still there.
+    e.semLogin = data::ctx().vSenhaAbertura.isEmpty();
     e.chave = conftela;
     return e;
 }

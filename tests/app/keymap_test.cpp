@@ -39,6 +39,7 @@ struct Caso {
     const char *habilComanda = "";
     bool itensNaFrente = true;
     bool senhaVisivel = false;
+    bool semLogin = false;
 };
 
 constexpr int F(int n)
@@ -106,6 +107,18 @@ TEST(KeyMap, EachKeyRunsItsCommandByModelSwitchAndScreen)
         {"F11 PDV", F(11), Nada, "PDV", {}, {Comando::ConsumidorFinal}},
         {"F11 PDV, password panel up", F(11), Nada, "PDV", {}, {}, false, "0", "", true, true},
         {"F12", F(12), Nada, "PDV", {}, {Comando::TipoVenda}},
+        // Before a login only leaving the program runs.
+        {"F8 before login", F(8), Nada, "PEDIDO", {}, {Comando::Sair}, false, "0", "", true, false, true},
+        {"Esc before login", 27, Nada, "PDV", {}, {Comando::Esc}, false, "0", "", true, false, true},
+        {"Alt+F4 before login", F(4), Alt, "PEDIDO", {}, {Comando::Engolir}, false, "0", "", true, false, true},
+        {"Ctrl+G before login", 'G', Ctrl, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"Ctrl+F before login", 'F', Ctrl, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"F2 before login", F(2), Nada, "PDV", {{"HB_MEN_LELE", "NAO"}}, {}, false, "0", "", true, false, true},
+        {"F4 before login", F(4), Nada, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"F5 before login", F(5), Nada, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"F6 before login", F(6), Nada, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"F7 before login", F(7), Nada, "PEDIDO", {}, {}, false, "0", "", true, false, true},
+        {"F10 before login", F(10), Nada, "PEDIDO", {}, {}, false, "0", "", true, false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -116,6 +129,7 @@ TEST(KeyMap, EachKeyRunsItsCommandByModelSwitchAndScreen)
         e.vHabilComanda = QString::fromLatin1(c.habilComanda);
         e.itensNaFrente = c.itensNaFrente;
         e.senhaVisivel = c.senhaVisivel;
+        e.semLogin = c.semLogin;
         e.chave = [&c](const QString &sigla) {
             const auto it = c.chaves.find(sigla);
             return it == c.chaves.end() ? QString() : it->second;
@@ -387,11 +401,36 @@ TEST_F(KeyMapWindow, ClosedTillLetsOnlyCtrlFThrough)
     EXPECT_EQ(faltas, 1);
 }
 
-TEST_F(KeyMapWindow, MenuOnlyWithAnOperator)
+TEST_F(KeyMapWindow, NothingButLeavingBeforeALogin)
 {
-    // Before any login F1 opens nothing (and asks nothing).
+    // Before any login the keys open no screen, box or program behind the password panel.
     app::TFormPrincipal &F = start();
     F.show();
+    ASSERT_EQ(sale::session().vAguardandoLogin, QStringLiteral("S"));
+    QWidget *frente = F.PageControl->currentWidget();
+    const QString legenda = F.LBMSN_Senha->text();
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9,
+                      Qt::Key_F10, Qt::Key_F11, Qt::Key_F12})
+        tecla(F, k);
+    tecla(F, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(boxes().empty()) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(F.PageControl->currentWidget(), frente);
+    EXPECT_FALSE(F.isTabShown(F.TSZukAberto));
+    EXPECT_FALSE(F.isTabShown(F.TabSheetPesqProd));
+    EXPECT_TRUE(F.PanelSenha->isVisible());
+    EXPECT_EQ(F.LBMSN_Senha->text(), legenda); // still the login, not the profitability password
+    EXPECT_FALSE(F.isHidden());
+    // F8 still leaves.
+    script->answer(ui::mrYes);
+    tecla(F, Qt::Key_F8);
+    EXPECT_TRUE(F.isHidden());
+}
+
+TEST_F(KeyMapWindow, MenuOnlyWithAnOperator)
+{
+    // No operator (the supervisor's configuration, for one): F1 opens nothing and asks nothing.
+    app::TFormPrincipal &F = logado();
+    data::ctx().vCodFunc.clear();
     tecla(F, Qt::Key_F1);
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(data::ctx().vModoMenu, QStringLiteral("MENU"));
@@ -758,6 +797,12 @@ TEST_F(KeyMapWindow, ReprintByTheSwitches)
         EXPECT_EQ(impressao, !c.relatorio);
         EXPECT_EQ(sale::session().vAguardandoLogin == QLatin1String("S"), c.reset);
         EXPECT_EQ(F.isHidden(), c.fechou);
+        if (!c.fechou) {
+            // The operator is still there: the keys go on working.
+            chamados.clear();
+            tecla(F, Qt::Key_F6);
+            EXPECT_EQ(chamados, std::vector<QString>{QStringLiteral("zukAberto")});
+        }
         EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
     }
 }
