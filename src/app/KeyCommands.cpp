@@ -124,9 +124,10 @@ EstadoTeclado KeyCommands::estado() const
     e.vHabilComanda = data::ctx().vHabilComanda;
     e.itensNaFrente = F.PageControl->currentWidget() == F.TabSheetItens;
     e.senhaVisivel = F.PanelSenha->isVisible();
-    // The password of the first login stays for the re-entries; vAguardandoLogin goes back to "S" at every
-    // settings load (after a reprint, for one) while the operator is still there.
-    e.semLogin = data::ctx().vSenhaAbertura.isEmpty();
+    // Waiting for the first login. vAguardandoLogin alone is not enough: it goes back to "S" at every
+    // settings load (after a reprint, for one) while the operator is still there, and the password of the
+    // first login stays for the re-entries.
+    e.semLogin = sale::session().vAguardandoLogin == QLatin1String("S") && data::ctx().vSenhaAbertura.isEmpty();
     e.chave = conftela;
     return e;
 }
