@@ -263,6 +263,11 @@ void CheckoutBinding::mostrarLinhas()
 {
     StringGridCells cells(*F.SG_PDV);
     mostrarLinhasCaixa(sale::session().linhas, cells, &desenhadas_);
+    // A sale cancelled or recorded leaves no count and no last product beside the empty grid.
+    if (sale::session().linhas.empty()) {
+        LabelItensPDV->setText(QStringLiteral("0"));
+        LabelProduto->clear();
+    }
 }
 
 void CheckoutBinding::DadosSG_PDV()

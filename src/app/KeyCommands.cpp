@@ -87,10 +87,13 @@ KeyCommands::KeyCommands(TFormPrincipal &F) : QObject(&F), F(F)
 {
     qApp->installEventFilter(this);
     connect(F.PageControl, &QTabWidget::currentChanged, this, [this] {
-        if (this->F.PageControl->currentWidget() == this->F.TabSheetItens)
+        QWidget *frente = this->F.PageControl->currentWidget();
+        if (frente == this->F.TabSheetItens)
             TabSheetItensShow();
-        else if (this->F.PageControl->currentWidget() == this->F.TabSheetPesqProd)
+        else if (frente == this->F.TabSheetPesqProd)
             TabSheetPesqProdShow();
+        else if (frente == this->F.TSLucratic)
+            data::ctx().vTela = QStringLiteral("LUCRATIV"); // Esc goes back from the cost tab to the items
     });
 }
 
@@ -125,6 +128,10 @@ EstadoTeclado KeyCommands::estado() const
     e.vHabilComanda = data::ctx().vHabilComanda;
     e.itensNaFrente = F.PageControl->currentWidget() == F.TabSheetItens;
     e.senhaVisivel = F.PanelSenha->isVisible();
+    // Waiting for the first login. vAguardandoLogin alone is not enough: it goes back to "S" at every
+    // settings load (after a reprint, for one) while the operator is still there, and the password of the
+    // first login stays for the re-entries.
+    e.semLogin = sale::session().vAguardandoLogin == QLatin1String("S") && data::ctx().vSenhaAbertura.isEmpty();
     e.chave = conftela;
     return e;
 }
@@ -200,6 +207,12 @@ bool KeyCommands::executar(Comando c)
         ajusteEstoque();
         return true;
     case Comando::ZukAberto:
+        F.DBGridCliente->hide();
+        // A sale in its closing stays there: the key only gives the customer field the keyboard.
+        if (F.PageControl->currentWidget() == F.TabSheetFecha) {
+            F.EditCliNome->setFocus();
+            return true;
+        }
         gancho(ganchos.zukAberto, QStringLiteral("A busca de ZUK em aberto"));
         return true;
     case Comando::RemoverLinhaPDV:
@@ -338,9 +351,14 @@ void KeyCommands::calculadora()
     if (ganchos.calculadora) {
         erro = ganchos.calculadora();
     } else {
-        const os::StartResult r = os::openCalculator();
+        // The station's own calculator when ZUK.ini names one, else the usual places.
+        const bool configurada = data::programaDefinido(data::ProgramaCalculadora);
+        const os::StartResult r =
+            configurada ? data::iniciarProgramaConfigurado(data::ProgramaCalculadora) : os::openCalculator();
         if (!r.ok())
             erro = r.error;
+        if (!configurada && r.status == os::StartResult::NotFound)
+            erro += QStringLiteral(": informe o programa em ZUK.ini, seção PROGRAMAS, chave CALCULADORA.");
     }
     if (!erro.isEmpty())
         avisoTecla(erro);

@@ -16,7 +16,10 @@ constexpr int KeyNumpad7 = 103;
 
 } // namespace
 
-std::vector<Comando> decidirTecla(int tecla, Qt::KeyboardModifiers mods, const EstadoTeclado &e)
+namespace
+{
+
+std::vector<Comando> comandosDaTecla(int tecla, Qt::KeyboardModifiers mods, const EstadoTeclado &e)
 {
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     const bool alt = mods.testFlag(Qt::AltModifier);
@@ -110,6 +113,16 @@ std::vector<Comando> decidirTecla(int tecla, Qt::KeyboardModifiers mods, const E
         return {Comando::TipoVenda};
     }
     return {};
+}
+
+} // namespace
+
+std::vector<Comando> decidirTecla(int tecla, Qt::KeyboardModifiers mods, const EstadoTeclado &e)
+{
+    std::vector<Comando> c = comandosDaTecla(tecla, mods, e);
+    if (e.semLogin)
+        std::erase_if(c, [](Comando k) { return k != Comando::Engolir && k != Comando::Esc && k != Comando::Sair; });
+    return c;
 }
 
 } // namespace app

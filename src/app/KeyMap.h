@@ -49,10 +49,13 @@ struct EstadoTeclado {
     QString vHabilComanda;                              // order tickets on ("SIM")
     bool itensNaFrente = false;                         // TabSheetItens is the active page
     bool senhaVisivel = false;                          // the password panel is up
+    bool semLogin = false;                              // nobody logged in since the program started
     std::function<QString(const QString &sigla)> chave; // CONFTELA switch (empty text when missing)
 };
 
 // The commands a key runs, in order (F2 may run two); empty: the key goes on to the focused control.
+// Before a login only leaving the program (Esc, F8) and swallowing Alt+F4 run: no drawer, register, search,
+// customer data or external program for whoever stands at an unattended till.
 std::vector<Comando> decidirTecla(int tecla, Qt::KeyboardModifiers mods, const EstadoTeclado &estado);
 
 } // namespace app

@@ -167,6 +167,8 @@ void PasswordPanel::aplicar(const Login::Saida &s)
             cancelarZuk();
         F.setTabShown(F.TSConfig, false);
         esconderPainel();
+        // F8 disabled the screens while the panel asked for the password to leave; the sale goes on.
+        F.PageControl->setEnabled(true);
         F.StringGridItem->setFocus();
         return;
     case R::SairZuk:

@@ -97,6 +97,7 @@ void PesqProdPDV::abrir(const QString &texto)
         F.pesqProd->EditPesqProd->clear();
     F.setTabShown(F.TSPesqProdPDV, true);
     F.PageControl->setCurrentWidget(F.TSPesqProdPDV);
+    // The search stands alone: the sale tabs come back with the product chosen or with "Voltar".
     F.setTabShown(F.TabSheetItens, false);
     F.setTabShown(F.TSPDV, false);
     EDBuscaProdPDV->setText(texto);

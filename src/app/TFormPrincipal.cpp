@@ -132,6 +132,14 @@ void TFormPrincipal::FormShow()
 
 void TFormPrincipal::closeEvent(QCloseEvent *event)
 {
+    // Only the program closes its window (F8, Esc before the login, the screen reset, the end of the
+    // program): a close asked by the window system (Alt+F4 in the window manager, the title bar's button)
+    // would drop the sale on the counter. The window stays as it was, as Alt+F4 does on its keys.
+    if (event->spontaneous()) {
+        event->ignore();
+        data::appendLog(QStringLiteral("Fechamento da janela pelo sistema de janelas recusado: para sair, F8"));
+        return;
+    }
     tbSetCapsLock(false);
     event->accept();
 }

@@ -65,8 +65,15 @@ StartResult openCalculator()
     const QString sibling = siblingProgram(QStringLiteral("calc"));
     if (!sibling.isEmpty())
         return startDetached(sibling);
+    // Only the absolute folders of PATH: an empty or relative entry would mean the current folder.
+    QStringList pastas;
+    for (const QString &p : qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(p))
+            pastas << p;
+    if (pastas.isEmpty())
+        return notFound(QStringLiteral("Calculadora não encontrada"));
     for (const char *name : {"gnome-calculator", "galculator", "kcalc", "mate-calc", "qalculate-gtk", "xcalc"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name), pastas);
         if (!path.isEmpty())
             return startDetached(path);
     }

@@ -24,8 +24,8 @@ StartResult startProgram(const QString &name, const QStringList &arguments = {})
 // its interpreter line. Missing: NotFound, which callers that expect no script may ignore.
 StartResult startScript(const QString &name, const QStringList &arguments = {});
 
-// The calculator: "calc" beside the programs, else a calculator of the desktop
-// (gnome-calculator, galculator, kcalc, mate-calc, qalculate-gtk, xcalc).
+// The calculator: "calc" beside the programs, else a calculator of the desktop found in the absolute
+// folders of PATH (gnome-calculator, galculator, kcalc, mate-calc, qalculate-gtk, xcalc).
 // None: NotFound with "Calculadora não encontrada".
 StartResult openCalculator();
 
