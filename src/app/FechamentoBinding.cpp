@@ -315,7 +315,11 @@ void FechamentoBinding::escrever()
     }
     F.LabelGeralAcresDesc->setStyleSheet(regras().acresDescVermelho() ? QStringLiteral("color: #ff0000;")
                                                                       : QStringLiteral("color: #008000;"));
-    const QString alvo = std::exchange(focoPendente_, QString());
+    QString alvo = std::exchange(focoPendente_, QString());
+    // The financing-index list is shown on the item tab, beside the totals: from this tab the keyboard
+    // goes on to the number of payments it applies to.
+    if (alvo == QLatin1String("ComboBoxUsarIndice") && !widget(alvo))
+        alvo = QStringLiteral("EDQtdePgto");
     if (alvo == QLatin1String("DBGridOperacao"))
         mostrarOperacoes();
     else if (QWidget *w = widget(alvo))
