@@ -239,6 +239,10 @@ closing::FechaView FechamentoBinding::view()
         const bool fechou = F.limpar_Telas_Posicionar();
         if (!fechou)
             F.tbSetCapsLock(false);
+        // The tab's fields as the reset left them, so that nothing of the recorded sale (its totals in the
+        // footer, a field to focus) is written back over the new sale's screen.
+        ler();
+        focoPendente_.clear();
         return fechou;
     };
     v.mostrarLimite = [this] {

@@ -206,6 +206,10 @@ TEST_F(FechamentoWindow, SaleByKeysThroughTheIndexFieldsThenPostSaleCommandAndDr
     pump();
     ASSERT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
     EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    // The footer of the new sale starts at zero, not with the recorded sale's amounts.
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(F.LabelGeralVlrPagar->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(F.LabelGeralAcresDesc->text(), QStringLiteral("0,00"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 5000));
     QFile f(ran);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
