@@ -300,3 +300,30 @@ TEST_F(RecordingTest, EveryColumnThatDiffersOnACheckoutReturn)
     EXPECT_TRUE(
         row(QStringLiteral("select NZUK from PROD_SERIE where NSERIE = 'SN-777'"))->isNull(QStringLiteral("NZUK")));
 }
+
+// Movement keys the back office stored past the generator: the recording steps the generator over them and
+// writes its movement rows once; the sale is not refused.
+TEST_F(RecordingTest, MovementKeysStoredPastTheGeneratorAreSteppedOver)
+{
+    for (const bool kit : {false, true}) {
+        SCOPED_TRACE(kit ? "kit" : "plain");
+        const int64_t g = db().generatorValue(QStringLiteral("es_contreg_gen"));
+        for (int i = 1; i <= 3; ++i)
+            db().execCommitted(QStringLiteral("insert into ES (CONTREG, CodES, Tipo, QtdeES, Origem) values (:C, "
+                                              "'1', 'E', 1, 'ERP')"),
+                               {{"C", db::Value(int64_t(g + i))}});
+        auto d = vendaSimples();
+        if (kit)
+            d.lines = {linha("9010", "KIT A2 B1", 1, 4000)};
+        const auto rec = gravar(d);
+        const db::Params n{{"N", rec.numero}};
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ES where NNota = :N"), n), kit ? 2 : 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from ES where NNota = :N and CONTREG > :G"),
+                        {{"N", rec.numero}, {"G", db::Value(int64_t(g + 3))}}),
+                  kit ? 2 : 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from MOVPROD where NUMERO = :N and CONFIRMA starting with "
+                                       "'<'"),
+                        n),
+                  1);
+    }
+}
