@@ -119,6 +119,13 @@ void FechamentoBinding::build()
         if (QWidget *w = widget(n))
             w->installEventFilter(this);
     DBGridOperacao->installEventFilter(this);
+
+    IMG_Limite = place(new QLabel(QStringLiteral("LIMITE DO CAIXA EXCEDIDO\nFaça uma sangria (F1)"), F.FrPrincipal),
+                       "IMG_Limite", 820, 3, 200, 50);
+    IMG_Limite->setAlignment(Qt::AlignCenter);
+    IMG_Limite->setStyleSheet(QStringLiteral("#IMG_Limite { background: #c62828; color: white; font-weight: bold; "
+                                             "border: 2px solid #ffeb3b; }"));
+    IMG_Limite->hide();
 }
 
 QWidget *FechamentoBinding::widget(const QString &nome) const
@@ -237,8 +244,18 @@ closing::FechaView FechamentoBinding::view()
             abrirCheques(m);
     };
     v.resetTela = [this] {
-        F.limpar_Telas_Posicionar();
-        F.tbSetCapsLock(false);
+        const bool fechou = F.limpar_Telas_Posicionar();
+        if (!fechou)
+            F.tbSetCapsLock(false);
+        // The tab's fields as the reset left them, so that nothing of the recorded sale (its totals in the
+        // footer, a field to focus) is written back over the new sale's screen.
+        ler();
+        focoPendente_.clear();
+        return fechou;
+    };
+    v.mostrarLimite = [this] {
+        IMG_Limite->show();
+        IMG_Limite->raise();
     };
     v.encerrar = [] { requestTerminate(); };
     v.posicao = [](const QString &m) { data::ctx().vPosicao = m; };

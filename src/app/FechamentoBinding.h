@@ -49,6 +49,9 @@ public:
     // Controls of the tab that the window did not have.
     QComboBox *EditAcresDesc = nullptr;
     QLabel *LabelOperacao = nullptr;
+    // The drawer-limit picture in the window's header: shown after a sale that takes the operator's drawer
+    // over the limit, hidden by the cashier menu (F1).
+    QLabel *IMG_Limite = nullptr;
     QLabel *LBOperacao = nullptr;
     QTableWidget *DBGridOperacao = nullptr;
     QTableWidget *DBBusca = nullptr; // salesperson or professional list beside its code field

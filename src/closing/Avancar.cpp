@@ -477,12 +477,26 @@ Desfecho TabFechamento::gravar()
     if (!ctx.hoje.isValid())
         ctx.hoje = QDate::currentDate();
     const CompletionOutcome out = concluir(db_, rec, ctx, settings_.printout);
+    if (out.limiteExcedido && view_.mostrarLimite)
+        view_.mostrarLimite();
     if (view_.status)
         view_.status(QStringLiteral("Documento %1 gravado (%2).").arg(rec.numero).arg(rec.status));
     if (!out.aviso.isEmpty())
         ui::messageBox(out.aviso, kAvisoAvancar, ui::MbOk | ui::MbIconWarning);
     campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
     ultimo_ = rec;
+    // The screens go back to a new sale right after the printout; a station set to close after each sale
+    // closes there, and its post-sale command runs first.
+    bool resetada = false;
+    if (out.resetAposImpressao && view_.resetTela) {
+        resetada = true;
+        if (view_.resetTela()) {
+            const QString aviso = executarPosVenda(settings_.printout);
+            if (!aviso.isEmpty() && settings_.recording.logError)
+                settings_.recording.logError(QStringLiteral("POS4686"), aviso);
+            return Desfecho::Gravada;
+        }
+    }
     if (out.encerrarPrograma && view_.encerrar) {
         // The station ends after each sale of a salesperson: the program quits instead of a new sale.
         if (view_.status)
@@ -490,7 +504,7 @@ Desfecho TabFechamento::gravar()
         view_.encerrar();
         return Desfecho::Gravada;
     }
-    if (view_.resetTela)
+    if (!resetada && view_.resetTela)
         view_.resetTela();
     return Desfecho::Gravada;
 }

@@ -1,5 +1,6 @@
 // Completion of a recorded sale: drawer limit, CONF.INI, printout, end or reset.
 #include "closing/Conclusao.h"
+#include "data/ConfiguredPrograms.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include <QDir>
@@ -39,6 +40,20 @@ Impressao decidirImpressao(bool supermercado, bool pdv, bool impZukRv, bool impG
     if (impGrafico || impZukRv)
         return Impressao::ProgramaExterno;
     return Impressao::Dialogo;
+}
+
+QString executarPosVenda(const PrintoutHooks &hooks)
+{
+    os::StartResult r;
+    if (hooks.posVenda)
+        r = hooks.posVenda();
+    else if (data::programaDefinido(data::ProgramaPosVenda))
+        r = data::iniciarProgramaConfigurado(data::ProgramaPosVenda);
+    else
+        return {};
+    if (r.status == os::StartResult::Started)
+        return {};
+    return QStringLiteral("O comando pós-venda não foi executado: ") + r.error;
 }
 
 text::Money totalGaveta(db::Database &db, int codFunc, QDate hoje)
@@ -96,9 +111,10 @@ CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const 
     }
 
     // Printout.
+    const bool supermercado = switchValueConclusao(db, QStringLiteral("ZUK_SUPERMEC")) == QLatin1String("SIM");
+    const bool pdv = ctx.modeloZuk == QLatin1String("PDV");
     out.impressao =
-        decidirImpressao(switchValueConclusao(db, QStringLiteral("ZUK_SUPERMEC")) == QLatin1String("SIM"),
-                         ctx.modeloZuk == QLatin1String("PDV"),
+        decidirImpressao(supermercado, pdv,
                          switchValueConclusao(db, QStringLiteral("T_IMP_ZUK_RV")) == QLatin1String("SIM"), impGrafico);
     if (out.impressao == Impressao::ProgramaExterno) {
         const QStringList args{numero, ctx.caminhoBanco};
@@ -106,7 +122,7 @@ CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const 
         if (hooks.programa)
             r = hooks.programa(ctx.programaRelatorio, args);
         else if (ctx.programaRelatorio.isEmpty())
-            r = os::startProgram(QStringLiteral("Pelmoro"), args);
+            r = data::iniciarProgramaConfigurado(data::ProgramaRelatorio, args);
         else if (!QDir::isAbsolutePath(ctx.programaRelatorio))
             r = {os::StartResult::Failed,
                  QStringLiteral("O programa de relatório deve ser indicado pelo caminho completo: ") +
@@ -126,15 +142,13 @@ CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const 
                                   .arg(numero, QString::fromUtf8(e.what())));
         }
     }
-    // After the print dialog the station's post-sale script runs (also when the dialog failed); after the
-    // external program it runs only when the screen reset ends the program (the caller's part). A station
-    // without the script is normal.
-    if (out.impressao == Impressao::Dialogo) {
-        const os::StartResult s =
-            hooks.script ? hooks.script(QStringLiteral("zuk.bat")) : os::startScript(QStringLiteral("zuk.bat"));
-        if (s.status == os::StartResult::Failed)
-            juntar(out.aviso, s.error);
-    }
+    // After the print dialog the station's post-sale command runs (also when the dialog failed); after the
+    // external program it runs only when the screen reset ends the program (the caller's part).
+    if (out.impressao == Impressao::Dialogo)
+        juntar(out.aviso, executarPosVenda(hooks));
+    // The print dialog of a supermarket or checkout station leaves the screens to the end of the recording;
+    // every other printout is followed by the screen reset.
+    out.resetAposImpressao = !(out.impressao == Impressao::Dialogo && (supermercado || pdv));
 
     out.encerrarPrograma = switchValueConclusao(db, QStringLiteral("ZUK_FECH_FINAL")) == QLatin1String("SIM") &&
                            ctx.cargoFunc.trimmed() != QLatin1String("CAIXA");

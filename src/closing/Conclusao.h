@@ -22,13 +22,15 @@ enum class Impressao {
 // `impZukRv`: CONFTELA T_IMP_ZUK_RV "SIM"; `impGrafico`: CONF.INI COMP_IMP_GRAFICO "SIM".
 Impressao decidirImpressao(bool supermercado, bool pdv, bool impZukRv, bool impGrafico);
 
-// The printout and the batch file, replaced by doubles in tests.
+// The printout and the station's post-sale command, replaced by doubles in tests.
 struct PrintoutHooks {
     std::function<void(const QString &numero)> dialogo; // shows the print dialog for the document
-    // Starts the report program with its arguments; empty: os::startDetached of `programaRelatorio`.
+    // Starts the report program with its arguments; empty: the program of `programaRelatorio`, or the one
+    // configured in ZUK.ini ([PROGRAMAS] RELATORIO_GRAFICO), by its absolute path.
     std::function<os::StartResult(const QString &program, const QStringList &args)> programa;
-    // Runs the station's post-sale script ("zuk.bat"); empty: os::startScript.
-    std::function<os::StartResult(const QString &name)> script;
+    // Runs the station's post-sale command; empty: the one configured in ZUK.ini ([PROGRAMAS] POS_VENDA),
+    // none when it is not configured.
+    std::function<os::StartResult()> posVenda;
 };
 
 struct CompletionContext {
@@ -38,13 +40,16 @@ struct CompletionContext {
     text::Money limiteCaixa;   // drawer limit (0: no check)
     QString confIni;           // the station's CONF.INI
     QString caminhoBanco;      // database path handed to the report program
-    QString programaRelatorio; // absolute path of the report program; empty: "Pelmoro" beside ZUK
+    QString programaRelatorio; // absolute path of the report program; empty: the one configured in ZUK.ini
     QDate hoje;
 };
 
 struct CompletionOutcome {
     bool limiteExcedido = false; // show the drawer-limit image
     Impressao impressao = Impressao::Dialogo;
+    // The screens are reset right after the printout (every case but the print dialog of a supermarket or
+    // checkout station); when that reset ends the program, the post-sale command runs before it does.
+    bool resetAposImpressao = true;
     bool encerrarPrograma = false; // ZUK_FECH_FINAL with a non-cashier: the program ends
     QString aviso;                 // something the operator should know (a missing program); empty: none
 };
@@ -52,6 +57,10 @@ struct CompletionOutcome {
 // The drawer total of the operator today: payments of the day's closed documents (every payment form)
 // plus supplies minus withdrawals.
 text::Money totalGaveta(db::Database &db, int codFunc, QDate hoje);
+
+// The station's post-sale command (`hooks.posVenda`, else the configured one). A station without one is
+// normal: an empty text. Otherwise the text says why it did not run.
+QString executarPosVenda(const PrintoutHooks &hooks);
 
 // Runs the completion of a recorded document. Never undoes the recording; failures become `aviso`.
 CompletionOutcome concluir(db::Database &db, const RecordedDocument &rec, const CompletionContext &ctx,

@@ -101,8 +101,11 @@ struct FechaView {
     // The instalment tab for the credit part, the cheque tab for the cheque part.
     std::function<void(text::Money credito)> abrirParcelas;
     std::function<void(text::Money cheque)> abrirCheques;
-    // After a recording: the screens back to a new sale (limpar_Telas_Posicionar, Caps Lock off).
-    std::function<void()> resetTela;
+    // After a recording: the screens back to a new sale (limpar_Telas_Posicionar, Caps Lock off). True when
+    // the reset closed the main window instead (CONFTELA T_FECHAR_ZUK), which ends the program.
+    std::function<bool()> resetTela;
+    // After a recording whose drawer total is above the limit: the limit picture shown (IMG_Limite).
+    std::function<void()> mostrarLimite;
     // After a recording when the settings end the program (ZUK_FECH_FINAL for a non-cashier): the program's
     // own quit. Empty: the screens are reset instead.
     std::function<void()> encerrar;

@@ -249,4 +249,71 @@ TEST_F(FechamentoWindow, EnteringTheOperationOpensItsListAndUpGoesBackByTheTable
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
+// A sale closed by keys from the customer to "Avançar" with the financing index on (the operation-kind
+// field shown): Enter on it goes on to the number of payments, the index list being on the item tab. After
+// the sale the station's post-sale command runs and, the operator's drawer being over the limit, the limit
+// picture is shown until the cashier menu (F1) is opened.
+TEST_F(FechamentoWindow, SaleByKeysThroughTheIndexFieldsThenPostSaleCommandAndDrawerLimit)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+    exec(QStringLiteral("update EMPRESA set LIMITE_DIM_CAIXA = 50, UsarIndiceFinanceiro = 'SIM'"));
+    const QString ran = programDir.path(QStringLiteral("posvenda.txt"));
+    const QString cmd = programDir.path(QStringLiteral("posvenda"));
+    writeFile(cmd, QStringLiteral("#!/bin/sh\necho ran >> '%1'\n").arg(ran));
+    QFile::setPermissions(cmd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(ownIniPath(), QStringLiteral("[PROGRAMAS]\r\nPOS_VENDA=%1\r\n").arg(cmd));
+
+    app::TFormPrincipal &F = entrar();     // ANA
+    digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    pump();
+    app::FechamentoBinding &b = *F.fecha;
+    EXPECT_TRUE(b.IMG_Limite->isHidden());
+    ASSERT_TRUE(F.EDOP->isVisible());
+    focar(F.EditCliNome);
+    digitar(QStringLiteral("2\r"));
+    ASSERT_EQ(QApplication::focusWidget(), F.EDOP);
+    digitar(QStringLiteral("\r")); // no payment kind: the first form of the list
+    EXPECT_EQ(QApplication::focusWidget(), F.EDQtdePgto);
+    focar(F.EditSenhaVendedor);
+    digitar(QStringLiteral("1234"));
+
+    script->onDialog([&](QDialog &d) {
+        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
+    });
+    script->answerDialog(0); // the print dialog after the recording
+    const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+    focar(b.ButtonConcluir);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    pump();
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
+    EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetItens);
+    // The footer of the new sale starts at zero, not with the recorded sale's amounts.
+    EXPECT_EQ(F.LabelGeralVlrTotal->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(F.LabelGeralVlrPagar->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(F.LabelGeralAcresDesc->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ran); }, 5000));
+    QFile f(ran);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ran\n")); // once, after the print dialog
+
+    EXPECT_TRUE(b.IMG_Limite->isVisible());
+    script->answerDialog(0);           // the cashier menu
+    QApplication::setActiveWindow(&F); // back from the print dialog, as a window manager does
+    pump();
+    focar(F.StringGridItem);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F1);
+    pump();
+    EXPECT_TRUE(b.IMG_Limite->isHidden());
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
 } // namespace

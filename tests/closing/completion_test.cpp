@@ -2,7 +2,11 @@
 #include "RecordingFixture.h"
 #include "closing/Conclusao.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/EnvGuard.h"
+#include "platform/os/Paths.h"
 #include "support/TempDir.h"
+#include <QFile>
+#include <QTest>
 
 using namespace rectest;
 using closing::Impressao;
@@ -60,9 +64,9 @@ TEST_F(RecordingTest, CompletionWritesConfIniPrintsAndDecidesTheEnd)
             chamadas << QStringLiteral("programa ") + p + QLatin1Char(' ') + args.join(QLatin1Char('|'));
             return os::StartResult{os::StartResult::Started, {}, 1};
         };
-        hooks.script = [&](const QString &s) {
-            chamadas << QStringLiteral("script ") + s;
-            return os::StartResult{os::StartResult::NotFound, {}, 0};
+        hooks.posVenda = [&] {
+            chamadas << QStringLiteral("pos-venda");
+            return os::StartResult{os::StartResult::Started, {}, 1};
         };
         closing::CompletionContext ctx;
         ctx.modeloZuk = QString::fromLatin1(c.modelo);
@@ -79,7 +83,7 @@ TEST_F(RecordingTest, CompletionWritesConfIniPrintsAndDecidesTheEnd)
             EXPECT_EQ(chamadas, QStringList{QStringLiteral("programa /opt/loja/relatorio ") + n +
                                             QStringLiteral("|/dados/loja.fdb")});
         else
-            EXPECT_EQ(chamadas, (QStringList{QStringLiteral("dialogo ") + n, QStringLiteral("script zuk.bat")}));
+            EXPECT_EQ(chamadas, (QStringList{QStringLiteral("dialogo ") + n, QStringLiteral("pos-venda")}));
         EXPECT_EQ(out.encerrarPrograma, c.encerra);
         EXPECT_TRUE(out.aviso.isEmpty()) << out.aviso.toStdString();
         ini::IniFile f(conf);
@@ -132,7 +136,84 @@ TEST_F(RecordingTest, DrawerLimitCountsEveryPaymentFormAndTheCashMovements)
         ctx.hoje = kAgora.date();
         closing::PrintoutHooks hooks;
         hooks.dialogo = [](const QString &) {};
-        hooks.script = [](const QString &) { return os::StartResult{os::StartResult::NotFound, {}, 0}; };
+        hooks.posVenda = [] { return os::StartResult{os::StartResult::Started, {}, 1}; };
         EXPECT_EQ(closing::concluir(db(), rec, ctx, hooks).limiteExcedido, c.excedido) << c.limite;
+    }
+}
+
+// Without test doubles the report program and the post-sale command are the ones ZUK.ini names by their
+// absolute paths; each gets its arguments as a list (a database path with spaces and quotes arrives whole).
+// A station with neither configured gets the document recorded and a message for the printout only.
+TEST_F(RecordingTest, CompletionStartsTheConfiguredPrograms)
+{
+    TempDir dir;
+    EnvGuard prog("TROB_PROGRAM_DIR", dir.path().toLocal8Bit());
+    const auto script = [&](const QString &nome, const QString &corpo) {
+        const QString p = dir.path(nome);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("#!/bin/sh\n") + corpo + QStringLiteral("\n")).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return p;
+    };
+    const auto esperar = [](const QString &arquivo) {
+        for (int i = 0; i < 250 && !QFile::exists(arquivo); ++i)
+            QTest::qWait(20);
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString args = dir.path(QStringLiteral("args.txt"));
+    const QString pos = dir.path(QStringLiteral("pos.txt"));
+    const QString rel =
+        script(QStringLiteral("relatorio"),
+               QStringLiteral("for a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'; mv '%1.tmp' '%1'").arg(args));
+    const QString pv =
+        script(QStringLiteral("posvenda"), QStringLiteral("echo ran > '%1.tmp'; mv '%1.tmp' '%1'").arg(pos));
+    ini::IniFile zuk(os::programIni(QStringLiteral("ZUK")));
+
+    struct Case {
+        const char *impZukRv; // "SIM": the external program, else the print dialog
+        bool configurado;
+        const char *args, *pos; // what the programs wrote (empty: did not run)
+        bool aviso;
+    };
+    const Case cases[] = {
+        {"SIM", true, "[%1]\n[/dados/loja \"1\".fdb]\n", "", false},
+        {"NAO", true, "", "ran\n", false},
+        {"SIM", false, "", "", true},
+        {"NAO", false, "", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.impZukRv) + (c.configurado ? " configurado" : ""));
+        QFile::remove(args);
+        QFile::remove(pos);
+        ASSERT_TRUE(zuk.writeString(u"PROGRAMAS", u"RELATORIO_GRAFICO", c.configurado ? rel : QString()));
+        ASSERT_TRUE(zuk.writeString(u"PROGRAMAS", u"POS_VENDA", c.configurado ? pv : QString()));
+        db().execCommitted(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values ('T_IMP_ZUK_RV', "
+                                          ":S) matching (SIGLA)"),
+                           {{"S", QString::fromLatin1(c.impZukRv)}});
+        const auto rec = gravar(vendaSimples());
+        closing::CompletionContext ctx;
+        ctx.caminhoBanco = QStringLiteral("/dados/loja \"1\".fdb");
+        ctx.hoje = kAgora.date();
+        closing::PrintoutHooks hooks;
+        hooks.dialogo = [](const QString &) {};
+        auto fresh = tdb.attachAnother();
+        const auto out = closing::concluir(*fresh, rec, ctx, hooks);
+        const QString n = QString::number(rec.numero);
+        if (*c.args)
+            EXPECT_EQ(esperar(args), QString::fromUtf8(c.args).arg(n));
+        if (*c.pos)
+            EXPECT_EQ(esperar(pos), QString::fromUtf8(c.pos));
+        if (!*c.args || !*c.pos) {
+            QTest::qWait(200); // a program that must not run has had its chance
+            EXPECT_EQ(QFile::exists(args), *c.args != 0);
+            EXPECT_EQ(QFile::exists(pos), *c.pos != 0);
+        }
+        EXPECT_EQ(!out.aviso.isEmpty(), c.aviso) << out.aviso.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(out.aviso.contains(n) && out.aviso.contains(QStringLiteral("RELATORIO_GRAFICO")))
+                << out.aviso.toStdString();
     }
 }

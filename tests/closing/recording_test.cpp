@@ -281,6 +281,7 @@ TEST_F(RecordingTest, HistoryKeepsOneSlotPerMonth)
     struct Sale {
         QDate dia;
         double qtde;
+        QString operacao = sale::op::Venda;
     };
     struct Case {
         const char *nome;
@@ -295,6 +296,15 @@ TEST_F(RecordingTest, HistoryKeepsOneSlotPerMonth)
         {"same month adds", {{QDate(2026, 3, 10), 2}, {QDate(2026, 3, 20), 3}}, 3, 5, 2026, true},
         {"last year's slot restarts", {{QDate(2025, 3, 10), 7}, {QDate(2026, 3, 2), 1}}, 3, 1, 2026, false},
         {"january after december", {{QDate(2025, 12, 30), 4}, {QDate(2026, 1, 2), 1}}, 12, 4, 2025, false},
+        // Kept as the shop's history always counted: a return and a quotation add their quantities too.
+        {"returns and quotations count",
+         {{QDate(2026, 3, 10), 2},
+          {QDate(2026, 3, 11), 1, sale::op::Devolucao},
+          {QDate(2026, 3, 12), 3, QStringLiteral("O")}},
+         3,
+         6,
+         2026,
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
@@ -303,6 +313,7 @@ TEST_F(RecordingTest, HistoryKeepsOneSlotPerMonth)
             auto o = options();
             o.now = [&] { return QDateTime(s.dia, QTime(10, 0)); };
             auto d = vendaSimples();
+            d.header.operacao = s.operacao;
             d.lines = {linha("9001", "PRODUTO A TESTE", s.qtde, 1000)};
             closing::Fechamento(db(), o).gravar(d);
         }

@@ -135,6 +135,9 @@ public:
     // position markers set and the program's end asked for.
     std::unique_ptr<GradeFecha> grade;
     int totais = 0, encerramentos = 0;
+    // The post-sale commands run, the drawer-limit pictures shown; whether the screen reset closes the window.
+    int posVendas = 0, limites = 0;
+    bool resetFecha = false;
     QStringList marcadores;
 
     void SetUp() override
@@ -147,7 +150,10 @@ public:
         settings.recording.now = [] { return QDateTime(QDate(2026, 3, 10), QTime(14, 30)); };
         settings.completion.hoje = QDate(2026, 3, 10);
         settings.printout.dialogo = [](const QString &) {};
-        settings.printout.script = [](const QString &) { return os::StartResult{}; };
+        settings.printout.posVenda = [this] {
+            ++posVendas;
+            return os::StartResult{os::StartResult::Started, {}, 1};
+        };
     }
 
     closing::FechaView view()
@@ -198,7 +204,11 @@ public:
         if (!semParcelas)
             v.abrirParcelas = [this](text::Money c) { parcelas = c; };
         v.abrirCheques = [this](text::Money c) { cheques = c; };
-        v.resetTela = [this] { ++resets; };
+        v.resetTela = [this] {
+            ++resets;
+            return resetFecha;
+        };
+        v.mostrarLimite = [this] { ++limites; };
         return v;
     }
 
@@ -1294,16 +1304,92 @@ TEST_F(TabFechaTest, FinalCloseSwitchEndsTheProgramAfterASalespersonsSale)
                                           "'SIM') matching (SIGLA)"));
     struct Caso {
         const char *cargo;
+        const char *modelo;
         int encerra, reset;
-    } casos[] = {{"VENDEDOR", 1, 0}, {"CAIXA", 0, 1}};
+    } casos[] = {
+        // The print dialog of the order screen is followed by the screen reset, then the program ends.
+        {"VENDEDOR", "PEDIDO", 1, 1},
+        {"CAIXA", "PEDIDO", 0, 1},
+        // The checkout's print dialog leaves the screens to the end: a salesperson's program just ends.
+        {"VENDEDOR", "PDV", 1, 0},
+        {"CAIXA", "PDV", 0, 1},
+    };
     for (const Caso &k : casos) {
-        SCOPED_TRACE(k.cargo);
+        SCOPED_TRACE(std::string(k.cargo) + " " + k.modelo);
         encerramentos = resets = 0;
+        settings.modeloZuk = QString::fromUtf8(k.modelo);
         settings.completion.cargoFunc = QString::fromUtf8(k.cargo);
         pagamentos = {pg("Dinheiro", "100,00")};
         EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Gravada);
         EXPECT_EQ(encerramentos, k.encerra);
         EXPECT_EQ(resets, k.reset);
+    }
+}
+
+// The post-sale command follows the print dialog; after the external report program it runs only when the
+// screen reset closes the window (T_FECHAR_ZUK), and after the dialog it then runs a second time.
+TEST_F(TabFechaTest, PostSaleCommandFollowsThePrintoutAndAClosingReset)
+{
+    struct Caso {
+        const char *impZukRv; // CONFTELA T_IMP_ZUK_RV: "SIM" starts the external program
+        bool resetFecha;
+        int programas, posVendas, resets;
+    } casos[] = {
+        {"NAO", false, 0, 1, 1},
+        {"NAO", true, 0, 2, 1},
+        {"SIM", false, 1, 0, 1},
+        {"SIM", true, 1, 1, 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.impZukRv) + (k.resetFecha ? " fecha" : ""));
+        tdb.db().execCommitted(QStringLiteral("update or insert into CONFTELA (SIGLA, STATUS) values "
+                                              "('T_IMP_ZUK_RV', :S) matching (SIGLA)"),
+                               {{"S", QString::fromUtf8(k.impZukRv)}});
+        tdb.db().clearStatementCache();
+        int programas = 0;
+        QStringList argumentos;
+        settings.printout.programa = [&](const QString &, const QStringList &args) {
+            ++programas;
+            argumentos = args;
+            return os::StartResult{os::StartResult::Started, {}, 1};
+        };
+        settings.completion.caminhoBanco = QStringLiteral("/dados/loja.fdb");
+        posVendas = resets = encerramentos = 0;
+        resetFecha = k.resetFecha;
+        pagamentos = {pg("Dinheiro", "100,00")};
+        EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Gravada);
+        EXPECT_EQ(programas, k.programas);
+        if (programas)
+            EXPECT_EQ(argumentos,
+                      (QStringList{QString::number(t->ultimoGravado().numero), QStringLiteral("/dados/loja.fdb")}));
+        EXPECT_EQ(posVendas, k.posVendas);
+        EXPECT_EQ(resets, k.resets);
+        EXPECT_EQ(encerramentos, 0);
+        EXPECT_FALSE(script->hasUnexpected());
+    }
+}
+
+// A sale that takes the operator's drawer over the limit shows the limit picture; below it, nothing.
+TEST_F(TabFechaTest, DrawerOverTheLimitShowsThePicture)
+{
+    struct Caso {
+        const char *valor;
+        qint64 limite;
+        int limites;
+    } casos[] = {{"100,00", 0, 0}, {"100,00", 500, 0}, {"600,00", 500, 1}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.valor);
+        tdb.db().execCommitted(QStringLiteral("delete from FORPGTO"));
+        limites = 0;
+        settings.completion.codFunc = 1;
+        settings.completion.limiteCaixa = text::Money::fromUnits(k.limite);
+        linhas = {linha("1", "ARROZ", 1, k.valor)};
+        pagamentos = {pg("Dinheiro", k.valor)};
+        auto &tab = this->tab();
+        tab.campos().mostrar(QStringLiteral("EditCodCaixa"), false); // no cashier field: the sale is closed
+        EXPECT_EQ(tab.ButtonConcluirClick(), Desfecho::Gravada);
+        EXPECT_EQ(tab.ultimoGravado().status, QStringLiteral("FECHADO"));
+        EXPECT_EQ(limites, k.limites);
     }
 }
 
