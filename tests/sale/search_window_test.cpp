@@ -334,7 +334,8 @@ TEST_F(ClienteWindowTest, TheNotesFollowTheListAndGoWithIt)
 
 // Entering the name field puts the operations list away and lets "Avançar" be used; "0" is a sale labelled
 // "VENDA"; any other text copies the operation label into LBOperacao; a customer taken moves the focus on to
-// the first of the operation code, the operation and the discount selector that can take it.
+// the first of the operation code, the operation (whose list then takes the keyboard) and the discount
+// selector that can take it.
 TEST_F(ClienteWindowTest, NameFieldEntryOperationLabelsAndTheFocusAfterAChoice)
 {
     abrir(QStringLiteral("ITENS"));
@@ -357,7 +358,7 @@ TEST_F(ClienteWindowTest, NameFieldEntryOperationLabelsAndTheFocusAfterAChoice)
     };
     const Caso casos[] = {
         {"EDOP shown", true, true, F->EDOP},
-        {"operation enabled", false, true, F->EditOperacao},
+        {"operation enabled", false, true, fecha.DBGridOperacao},
         {"neither", false, false, fecha.EditAcresDesc},
     };
     for (const Caso &c : casos) {
