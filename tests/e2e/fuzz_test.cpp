@@ -113,7 +113,7 @@ class FuzzCaixa : public DayFixture
 // message and no row.
 TEST_F(FuzzCaixa, AmountsTypedIntoTheCashDialog)
 {
-    app::TFormPrincipal &F = entrarNoCaixa();
+    entrarNoCaixa();
     ASSERT_FALSE(HasFailure());
 
     const QStringList valores =

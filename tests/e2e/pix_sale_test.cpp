@@ -178,7 +178,9 @@ protected:
         pump();
     }
 
-    static bool esperar(const std::function<bool()> &c, int ms = 10000) { return QTest::qWaitFor(c, ms); }
+    // A bound on the wait only: the condition ends it as soon as it holds (a busy two-core machine needs
+    // far more than the usual time for the provider's time-outs and the query after them).
+    static bool esperar(const std::function<bool()> &c, int ms = 30000) { return QTest::qWaitFor(c, ms); }
     int64_t vendas() { return scalar(QStringLiteral("select count(*) from MOV where CONDPGTP = 'VENDA'")); }
     int64_t linhasGravadas()
     {
