@@ -94,12 +94,15 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
         for (auto tela : {sale::EntryScreen::ItemGrid, sale::EntryScreen::ItemPanel, sale::EntryScreen::Checkout}) {
             SCOPED_TRACE(t.toStdString());
             const sale::ResolveResult r = resolver.resolve(t, tela, settings);
-            if (r.kind == sale::ResolveKind::Product)
+            if (r.kind == sale::ResolveKind::Product) {
                 EXPECT_TRUE(r.produto.has_value());
-            if (r.kind == sale::ResolveKind::Error)
+            }
+            if (r.kind == sale::ResolveKind::Error) {
                 EXPECT_FALSE(r.erro.isEmpty());
-            if (r.kind == sale::ResolveKind::Product || r.kind == sale::ResolveKind::Refused)
+            }
+            if (r.kind == sale::ResolveKind::Product || r.kind == sale::ResolveKind::Refused) {
                 EXPECT_TRUE(std::isfinite(r.quantidade));
+            }
         }
     }
     EXPECT_EQ(contar(), antes);

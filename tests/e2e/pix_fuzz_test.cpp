@@ -229,8 +229,9 @@ TEST(PixFuzz, TokenRepliesThroughTheClient)
         // A token of the wrong type is sent as text and refused by the provider; any other reply fails
         // with its reason.
         EXPECT_NE(c.kind, pix::CallResult::Kind::Ok);
-        if (c.kind == pix::CallResult::Kind::Failed)
+        if (c.kind == pix::CallResult::Kind::Failed) {
             EXPECT_FALSE(c.error.isEmpty());
+        }
         EXPECT_FALSE(c.error.contains(QStringLiteral("segredo")));
         EXPECT_EQ(psp.createRequests(), antes);
     }
