@@ -254,13 +254,18 @@ void TabFechamento::TabSheetFechaShow()
     }
     c.set(QStringLiteral("LBOperacao"), c.texto(QStringLiteral("LabelOperacao")));
 
-    // The footer starts from the lines on the screen.
+    // The footer starts from the lines on the screen, less or plus a discount or surcharge the fields
+    // already hold (a reopened document brings its own).
     const text::Money t = total();
     c.set(QStringLiteral("LabelGeralVlrTotal"), valorTexto(t));
-    if (c.trim(QStringLiteral("EditAcrescDescValor")).isEmpty()) {
+    const QString valorAcresDesc = c.trim(QStringLiteral("EditAcrescDescValor"));
+    if (valorAcresDesc.isEmpty()) {
         c.set(QStringLiteral("LabelGeralAcresDesc"), QStringLiteral("0,00"));
         vermelho_ = false;
         pagar(t);
+    } else if (const auto valor = text::parseAmount(valorAcresDesc)) {
+        c.set(QStringLiteral("LabelGeralAcresDesc"), valorTexto(*valor));
+        mostrarAcresDesc(t, *valor, c.trim(QStringLiteral("EditAcresDesc")));
     }
 
     if (!c.habilitado(QStringLiteral("EditCliNome"))) {

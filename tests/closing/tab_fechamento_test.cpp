@@ -835,6 +835,33 @@ TEST_F(TabFechaTest, FooterDiscountTypedAsAValueNeverDrifts)
     EXPECT_FALSE(tab.acresDescVermelho()); // none: green
 }
 
+// A reopened document brings its discount or surcharge into the fields: showing the tab again puts the
+// amount to pay in the footer at once, not only after the fields were passed.
+TEST_F(TabFechaTest, ShowingTheTabTakesTheDiscountTheFieldsHold)
+{
+    struct Caso {
+        const char *selecao, *valor, *acresDesc, *pagar;
+    } casos[] = {
+        {"D", "5,00", "5,00", "95,00"},
+        {"A", "2,50", "2,50", "102,50"},
+        {"D", "0,00", "0,00", "100,00"},
+        {"", "", "0,00", "100,00"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.selecao) + " " + k.valor);
+        linhas = {linha("1", "ARROZ", 1, "100,00")};
+        auto &tab = this->tab();
+        set("LabelGeralVlrPagar", "0,00"); // as the screen reset leaves it
+        set("EditAcresDesc", k.selecao);
+        set("EditAcrescDescValor", k.valor);
+        tab.TabSheetFechaShow();
+        EXPECT_EQ(campo("LabelGeralVlrTotal"), QStringLiteral("100,00"));
+        EXPECT_EQ(campo("LabelGeralAcresDesc"), QString::fromUtf8(k.acresDesc));
+        EXPECT_EQ(campo("LabelGeralVlrPagar"), QString::fromUtf8(k.pagar));
+        EXPECT_EQ(campo("LabelGeralVlrPagar_NetBook"), QString::fromUtf8(k.pagar));
+    }
+}
+
 TEST_F(TabFechaTest, PercentTypedComputesTheValueAndSurchargeIsGreen)
 {
     linhas = {linha("1", "ARROZ", 1, "200,00")};
