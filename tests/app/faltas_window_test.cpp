@@ -392,8 +392,9 @@ TEST_F(FaltasWindow, CtrlFOpensTheRegisterFromTheMainWindow)
     script->onDialog([&](QDialog &d) {
         auto *f = dynamic_cast<app::TFRFaltas *>(&d);
         aberta = f != nullptr;
-        if (f)
+        if (f) {
             EXPECT_EQ(f->linhas().size(), 3u);
+        }
         d.reject();
     });
     QWidget *alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &P;

@@ -167,7 +167,7 @@ QStringList gravados(const QString &log)
 // Waits for `n` starts, then a moment more so that a start too many shows.
 QStringList esperarGravados(const QString &log, int n)
 {
-    QTest::qWaitFor([&] { return gravados(log).size() >= n; }, 5000);
+    (void)QTest::qWaitFor([&] { return gravados(log).size() >= n; }, 5000); // the caller checks the list
     QTest::qWait(300);
     return gravados(log);
 }
@@ -881,8 +881,9 @@ TEST_F(KeyMapWindow, EscByScreenAndTabInFront)
             EXPECT_EQ(F.StringGridCheque->rowCount(), 2);
             EXPECT_TRUE(F.StringGridCheque->cells(1, 1).isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), k.foco);
-            if (k.frente == F.TabSheetItens)
+            if (k.frente == F.TabSheetItens) {
                 EXPECT_EQ(F.LabelGeralVlrPagar_NetBook->text(), QStringLiteral("0,00"));
+            }
         } else {
             EXPECT_EQ(F.StringGridCheque->rowCount(), 4);
         }

@@ -96,8 +96,9 @@ TEST(ZukProgram, SaysOnceThatTheCharacterSetsAreMissing)
     TempDir root; // the test root without intl/
     for (const char *f : {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf", "firebird.conf"}) {
         const QString from = fbroot + QLatin1Char('/') + QLatin1String(f);
-        if (QFile::exists(from))
+        if (QFile::exists(from)) {
             ASSERT_TRUE(QFile::link(QFileInfo(from).canonicalFilePath(), root.path(QLatin1String(f))));
+        }
     }
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("lock")));
     Estacao e;
@@ -177,7 +178,8 @@ TEST(ZukProgram, ASignalDuringTheStartEndsItToo)
         }
         ASSERT_TRUE(ended) << "still running after the signal: " << readAll(e.log).toStdString();
         // Before its handlers are in place the signal's default ends the process; after, ZUK ends itself.
-        if (p.exitStatus() == QProcess::NormalExit)
+        if (p.exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        }
     }
 }

@@ -202,18 +202,21 @@ TEST_F(RecordingTest, CompletionStartsTheConfiguredPrograms)
         auto fresh = tdb.attachAnother();
         const auto out = closing::concluir(*fresh, rec, ctx, hooks);
         const QString n = QString::number(rec.numero);
-        if (*c.args)
+        if (*c.args) {
             EXPECT_EQ(esperar(args), QString::fromUtf8(c.args).arg(n));
-        if (*c.pos)
+        }
+        if (*c.pos) {
             EXPECT_EQ(esperar(pos), QString::fromUtf8(c.pos));
+        }
         if (!*c.args || !*c.pos) {
             QTest::qWait(200); // a program that must not run has had its chance
             EXPECT_EQ(QFile::exists(args), *c.args != 0);
             EXPECT_EQ(QFile::exists(pos), *c.pos != 0);
         }
         EXPECT_EQ(!out.aviso.isEmpty(), c.aviso) << out.aviso.toStdString();
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_TRUE(out.aviso.contains(n) && out.aviso.contains(QStringLiteral("RELATORIO_GRAFICO")))
                 << out.aviso.toStdString();
+        }
     }
 }

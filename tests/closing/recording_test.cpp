@@ -327,8 +327,9 @@ TEST_F(RecordingTest, HistoryKeepsOneSlotPerMonth)
             EXPECT_EQ(h->money(QStringLiteral("PCUSTO_%1").arg(c.mes)), text::Money::fromUnits(4));
             EXPECT_EQ(h->money(QStringLiteral("PVENDA_%1").arg(c.mes)), text::Money::fromUnits(10));
         }
-        if (QLatin1String(c.nome) == QLatin1String("january after december"))
+        if (QLatin1String(c.nome) == QLatin1String("january after december")) {
             EXPECT_EQ(h->number(QStringLiteral("QTDEVENDA_1")), 1);
+        }
     }
 }
 

@@ -286,13 +286,16 @@ TEST_F(TabFechaTest, DiscountLimitByEnterAndByAvancarWithoutEnter)
         EXPECT_EQ(d, Desfecho::Parou);
         EXPECT_EQ(!dialogos.empty(), k.passa);
         EXPECT_EQ(shown(QStringLiteral("O desconto não pode ser maior que 10%")), !k.passa);
-        if (!k.passa)
+        if (!k.passa) {
             EXPECT_TRUE(tab.campos().visivel(QStringLiteral("Panel4")));
-        if (k.enter && !k.passa)
+        }
+        if (k.enter && !k.passa) {
             EXPECT_TRUE(recusadoNoEnter);
+        }
         EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
-        if (k.passa && k.selecao == std::string("D") && !dialogos.empty())
+        if (k.passa && k.selecao == std::string("D") && !dialogos.empty()) {
             EXPECT_EQ(dialogos.front().valorAPagar, m("100") - m(k.valor));
+        }
         pagamentos = {pg("Dinheiro", "100,00")};
     }
 }
@@ -599,10 +602,12 @@ TEST_F(TabFechaTest, CustomerRulesOfTheCreditPart)
         EXPECT_EQ(tab.ButtonConcluirClick(), k.desfecho);
         EXPECT_EQ(verificacoes, k.verificacoes);
         EXPECT_EQ(liberacoes, k.liberacoes);
-        if (k.mensagem)
+        if (k.mensagem) {
             EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
-        if (k.desfecho == Desfecho::Parou)
+        }
+        if (k.desfecho == Desfecho::Parou) {
             EXPECT_TRUE(tab.campos().habilitado(QStringLiteral("ButtonConcluir")));
+        }
     }
 }
 
@@ -951,10 +956,12 @@ TEST_F(TabFechaTest, EnterAndUpFollowTheShownFields)
             tab.campos().mostrar(QString::fromUtf8(o), true);
         for (const char *o : k.desabilitados)
             tab.campos().habilitar(QString::fromUtf8(o), false);
-        if (k.enter)
+        if (k.enter) {
             EXPECT_EQ(tab.proximo(QString::fromUtf8(k.de)), QString::fromUtf8(k.enter));
-        if (k.up)
+        }
+        if (k.up) {
             EXPECT_EQ(tab.anterior(QString::fromUtf8(k.de)), QString::fromUtf8(k.up));
+        }
     }
 }
 
@@ -1007,8 +1014,9 @@ TEST_F(TabFechaTest, BatchPasswordIsComparedOnEnter)
         EXPECT_EQ(shown(QStringLiteral("Senha do lote não Confere, verifique com o gerente!")), !k.confere);
         ASSERT_FALSE(foco.isEmpty());
         EXPECT_EQ(foco.last(), k.confere ? QStringLiteral("EditObs1") : QStringLiteral("EDSenhaLote"));
-        if (!k.confere)
+        if (!k.confere) {
             EXPECT_TRUE(campo("EDSenhaLote").isEmpty());
+        }
     }
 }
 
@@ -1087,9 +1095,9 @@ TEST_F(TabFechaTest, SalespersonAndCashierCodesAreLookedUp)
         else
             tab.EditCodCaixaEnter(QByteArray(k.campo) == "EDSenhaCaixa");
         EXPECT_EQ(campo(caixa ? "EditNomeCaixa" : "EditNomeVendedor"), QString::fromUtf8(k.nome));
-        if (*k.mensagem)
+        if (*k.mensagem) {
             EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
-        else
+        } else
             EXPECT_TRUE(script->records().empty());
         ASSERT_FALSE(foco.isEmpty());
         EXPECT_EQ(foco.last(), QString::fromUtf8(k.foco));
@@ -1137,8 +1145,9 @@ TEST_F(TabFechaTest, DeliveryOffersTheProfessionalWhoseCodeIsLookedUp)
         tab.EDCodProfissEnter();
         EXPECT_EQ(campo("EDCodProfiss"), QString::fromUtf8(k.depois));
         EXPECT_EQ(campo("EDNomeProfiss"), QString::fromUtf8(k.nome));
-        if (*k.mensagem)
+        if (*k.mensagem) {
             EXPECT_TRUE(shown(QString::fromUtf8(k.mensagem)));
+        }
         EXPECT_EQ(foco.last(), QString::fromUtf8(k.foco));
     }
 
@@ -1272,8 +1281,9 @@ TEST_F(TabFechaTest, FinancingIndexRepricesTheLinesShown)
         const QString geral = TabFechamento::valorTexto(m(k.geral) + m("9,99"));
         EXPECT_EQ(campo("LabelGeralVlrTotal"), geral);
         EXPECT_EQ(campo("LabelGeralVlrPagar_NetBook"), geral);
-        if (pdv)
+        if (pdv) {
             EXPECT_EQ(campo("LabelGeralVlrPagar"), geral);
+        }
     }
     // Hidden index choice, or no count: nothing is re-priced.
     settings.modeloZuk = QStringLiteral("PEDIDO");
@@ -1386,9 +1396,10 @@ TEST_F(TabFechaTest, PostSaleCommandFollowsThePrintoutAndAClosingReset)
         pagamentos = {pg("Dinheiro", "100,00")};
         EXPECT_EQ(tab().ButtonConcluirClick(), Desfecho::Gravada);
         EXPECT_EQ(programas, k.programas);
-        if (programas)
+        if (programas) {
             EXPECT_EQ(argumentos,
                       (QStringList{QString::number(t->ultimoGravado().numero), QStringLiteral("/dados/loja.fdb")}));
+        }
         EXPECT_EQ(posVendas, k.posVendas);
         EXPECT_EQ(resets, k.resets);
         EXPECT_EQ(encerramentos, 0);

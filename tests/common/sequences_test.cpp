@@ -35,8 +35,9 @@ TEST(SharedSequences, BlocksAndSingleDrawsOfTwoStationsNeverOverlap)
         };
         // A block on a title never drawn creates it with the block starting at 1.
         const int first = drawCounterBlock(t.db(), title, 5);
-        if (title == QLatin1String("NUM_BLOCO_NOVO"))
+        if (title == QLatin1String("NUM_BLOCO_NOVO")) {
             EXPECT_EQ(first, 1);
+        }
         take(first, 5);
         take(drawCounter(*other, title), 1);
         take(drawCounterBlock(*other, title, 50), 50);

@@ -361,9 +361,9 @@ TEST_F(MoneyKeys, PaymentCountAndCouponTyped)
         const bool indexada = contagem && *contagem > 0 && *contagem < 1000 &&
                               scalar(QStringLiteral("select count(*) from INDICE where NPARCELA = :N and INDICE > 0"),
                                      {{"N", *contagem}}) > 0;
-        if (indexada)
+        if (indexada) {
             EXPECT_GT(total, centavos(5580)) << n.toStdString();
-        else
+        } else
             EXPECT_EQ(total, centavos(5580)) << n.toStdString();
     }
     // Coupons: one to use, one used, unknown ones and noise.

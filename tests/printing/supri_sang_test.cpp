@@ -115,8 +115,9 @@ TEST_F(SupriSangTest, OkChain)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.modo) + " " + c.valor);
         QFile::remove(os::controleIni());
-        if (c.nCaixa)
+        if (c.nCaixa) {
             ASSERT_TRUE(controle().writeString(u"CAIXA_123", u"NCAIXA", QString::fromLatin1(c.nCaixa)));
+        }
         setSwitch("T_FECH_ZUK_CAIXA", c.tFech);
         const int64_t antes = linhas();
         ui::DialogScript script;

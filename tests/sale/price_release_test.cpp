@@ -141,8 +141,9 @@ TEST_F(Liberacao, PasswordRightWrongAndNoneStored)
         EXPECT_EQ(r.mensagem.has_value(), c.tipo == ResultadoLiberacao::Tipo::SenhaErrada ||
                                               c.tipo == ResultadoLiberacao::Tipo::SemSenhaConfigurada);
         // What was typed is never repeated back.
-        if (r.mensagem)
+        if (r.mensagem) {
             EXPECT_FALSE(r.mensagem->text.contains(QString::fromLatin1(c.typed).trimmed()));
+        }
     }
 }
 

@@ -107,8 +107,9 @@ TEST_P(BuscarPVTable, PriceAndWhatApplied)
     EXPECT_EQ(money2(r.preco), QString::fromLatin1(c.preco));
     EXPECT_EQ(r.origem, c.origem);
     EXPECT_EQ(r.limparDesconto, c.origem == PriceSource::Promotion);
-    if (c.origem == PriceSource::Promotion)
+    if (c.origem == PriceSource::Promotion) {
         EXPECT_EQ(r.promocaoAplicada, QStringLiteral("S"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BuscarPVTable, ::testing::ValuesIn(kCases), [](const auto &info) {

@@ -129,8 +129,9 @@ TEST_F(SaleFixture, QuantityPrefixes)
             EXPECT_TRUE(r.limparTexto);
             EXPECT_FALSE(r.erro.isEmpty());
         }
-        if (QByteArray(c.texto) == "-123")
+        if (QByteArray(c.texto) == "-123") {
             EXPECT_EQ(r.path, ResolvePath::Description);
+        }
     }
     // The item panel reads a code part that is not a number as 0.
     const auto p = resolver.resolve(QStringLiteral("3*"), EntryScreen::ItemPanel, settings);

@@ -91,7 +91,8 @@ TEST(StockRules, Matrix)
         if (c.aviso)
             EXPECT_EQ(v.mensagens.front().text,
                       QStringLiteral("Quantidade informada maior do que o Estoque. Verifique!"));
-        if (c.bloqProduto || c.bloqChave)
+        if (c.bloqProduto || c.bloqChave) {
             EXPECT_EQ(v.mensagens.back().text, QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!"));
+        }
     }
 }

@@ -49,8 +49,9 @@ TEST_F(TramZukDraws, InterleavedDrawsNeverShareANumber)
             ultimo = b;
         }
         // A title neither had: the first draw creates it at 1 and the other continues from there.
-        if (t == QLatin1String("NUM_TRAM_ZUK_NOVO"))
+        if (t == QLatin1String("NUM_TRAM_ZUK_NOVO")) {
             EXPECT_EQ(*vistos.begin(), 1);
+        }
     }
 }
 

@@ -122,7 +122,8 @@ TEST(TrameloProcesso, ASignalDuringTheStartEndsItToo)
         }
         ASSERT_TRUE(ended) << "still running after the signal: " << lerArquivo(inst.log).toStdString();
         // Before its handlers are in place the signal's default ends the process; after, Tramelo ends itself.
-        if (p.exitStatus() == QProcess::NormalExit)
+        if (p.exitStatus() == QProcess::NormalExit) {
             EXPECT_EQ(p.exitCode(), 0);
+        }
     }
 }

@@ -64,8 +64,9 @@ protected:
             passos << QStringLiteral("verificar");
             if (reentrar)
                 ciclo->Timer1Timer(); // a tick while the cycle runs
-            if (reentrarBotao)
+            if (reentrarBotao) {
                 EXPECT_FALSE(ciclo->executar([this] { passos << QStringLiteral("botao"); }));
+            }
         };
         p.importar = [this] { passos << QStringLiteral("importar"); };
         p.botoes = [this](bool on) { botoes << on; };

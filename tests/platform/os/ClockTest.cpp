@@ -102,9 +102,9 @@ TEST(Clock, WithoutTheRightTheRefusalIsReported)
         const os::SetClockResult r = os::setSystemClock(server);
         EXPECT_EQ(asked, server.toMSecsSinceEpoch());
         EXPECT_EQ(r.ok, c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(r.error.isEmpty());
-        else
+        } else
             EXPECT_TRUE(r.error.startsWith(QStringView(c.says))) << r.error.toStdString();
     }
 }

@@ -80,8 +80,9 @@ TEST(PrinterSetupDialog, ChoiceOfPortOrQueueAndCopiesGoesIntoTheReport)
         // Port entry only when the report has its own port; then the system's default; then the queues.
         ASSERT_EQ(d.impressora()->count(), c.spooler ? 3 : 4);
         EXPECT_EQ(d.impressora()->currentIndex(), 0);
-        if (!c.spooler)
+        if (!c.spooler) {
             EXPECT_TRUE(d.impressora()->itemText(0).contains(c.porta));
+        }
         EXPECT_EQ(d.impressora()->itemText(c.spooler ? 1 : 2), QStringLiteral("LX300 - Matricial do balcao"));
         if (c.escolha >= 0)
             d.impressora()->setCurrentIndex(c.escolha);
