@@ -2,13 +2,13 @@
 // quantity prefix, a weighed product read from a scale simulated on a pseudo-terminal, "0" to the closing;
 // the drawing of the checkout grid; a line taken out with F6.
 #include "AppFixture.h"
+#include "BalancaSimulada.h"
 #include "app/CheckoutBinding.h"
 #include "app/GridLines.h"
 #include "app/PesqProdPDV.h"
 #include "app/TFRBalanca.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/SaleSession.h"
-#include "support/PtyPair.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -26,26 +26,8 @@ namespace
 class CaixaWindow : public AppFixture
 {
 protected:
-    ScaleSimulator sim{ScaleSimulator::Request};
-    std::function<std::optional<devices::ScaleSettings>()> antes = app::TFRBalanca::fonteConfiguracao();
-
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        app::TFRBalanca::fonteConfiguracao() = [this]() -> std::optional<devices::ScaleSettings> {
-            devices::ScaleSettings s;
-            s.modelo = devices::ScaleModel::balFilizola;
-            s.porta = QStringLiteral("COM12");
-            s.deviceMap.insert(QStringLiteral("COM12"), sim.slavePath());
-            s.timeOut = 300;
-            return s;
-        };
-    }
-    void TearDown() override
-    {
-        app::TFRBalanca::fonteConfiguracao() = antes;
-        AppFixture::TearDown();
-    }
+    BalancaSimulada balanca;
+    ScaleSimulator &sim = balanca.sim;
 
     // Dark (text) pixels of a cell of the grid: the first and last column where one is drawn, relative to
     // the cell's left edge; {-1, -1} for none.
@@ -214,7 +196,7 @@ TEST_F(CaixaWindow, ADescriptionOpensTheCheckoutSearch)
 // on.
 TEST_F(CaixaWindow, ScaleSettingsFromTheWorkstationFile)
 {
-    app::TFRBalanca::fonteConfiguracao() = antes; // the workstation's CONF.INI
+    balanca.configuracaoDaEstacao();
     exec(QStringLiteral("update EMPRESA set ZUK_MODELO_VISUAL = 'PDV'"));
     exec(QStringLiteral("update CONFTELA set STATUS = 'SIM' where SIGLA = 'CAIXA_POR_FUNC'"));
     exec(QStringLiteral("update PRODUTO set CODIGOBARRA = '7899999010038' where CODIGO = 1003"));

@@ -1,12 +1,12 @@
 // The weighing dialog against a scale simulated on a pseudo-terminal, and the quantity-and-price dialog
 // driven by keys: what each hands back to the checkout.
+#include "BalancaSimulada.h"
 #include "app/TFRBalanca.h"
 #include "app/TfrmQuantidadePreco.h"
 #include "platform/ui/DialogScript.h"
 #include "sale/PriceRule.h"
 #include "sale/SaleSession.h"
 #include "support/DbFixture.h"
-#include "support/PtyPair.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,23 +29,10 @@ void tecla(QWidget *w, Qt::Key k)
 class BalancaFixture : public ::testing::Test
 {
 protected:
-    ScaleSimulator sim{ScaleSimulator::Request};
+    BalancaSimulada balanca;
+    ScaleSimulator &sim = balanca.sim;
     sale::SaleSession sessao;
     ui::DialogScript script;
-    std::function<std::optional<devices::ScaleSettings>()> antes = TFRBalanca::fonteConfiguracao();
-
-    void SetUp() override
-    {
-        TFRBalanca::fonteConfiguracao() = [this]() -> std::optional<devices::ScaleSettings> {
-            devices::ScaleSettings s;
-            s.modelo = devices::ScaleModel::balFilizola;
-            s.porta = QStringLiteral("COM12");
-            s.deviceMap.insert(QStringLiteral("COM12"), sim.slavePath());
-            s.timeOut = 300;
-            return s;
-        };
-    }
-    void TearDown() override { TFRBalanca::fonteConfiguracao() = antes; }
 
     // One weighing; `passo` runs with the dialog on screen.
     QString pesar(const std::function<void(TFRBalanca &)> &passo)

@@ -2,9 +2,9 @@
 // shows the product of the item grid's entry row and writes its weight into that row only, or says what to
 // do when the row has no product; a weighed product typed into the item grid opens the same dialog.
 #include "AppFixture.h"
+#include "BalancaSimulada.h"
 #include "app/TFRBalanca.h"
 #include "platform/ui/StringGrid.h"
-#include "support/PtyPair.h"
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,26 +18,8 @@ namespace
 class PesagemPedido : public AppFixture
 {
 protected:
-    ScaleSimulator sim{ScaleSimulator::Request};
-    std::function<std::optional<devices::ScaleSettings>()> fonteAnterior = app::TFRBalanca::fonteConfiguracao();
-
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        app::TFRBalanca::fonteConfiguracao() = [this]() -> std::optional<devices::ScaleSettings> {
-            devices::ScaleSettings s;
-            s.modelo = devices::ScaleModel::balFilizola;
-            s.porta = QStringLiteral("COM12");
-            s.deviceMap.insert(QStringLiteral("COM12"), sim.slavePath());
-            s.timeOut = 300;
-            return s;
-        };
-    }
-    void TearDown() override
-    {
-        app::TFRBalanca::fonteConfiguracao() = fonteAnterior;
-        AppFixture::TearDown();
-    }
+    BalancaSimulada balanca;
+    ScaleSimulator &sim = balanca.sim;
 
     // Alt+B pressed and released on whatever has the keyboard.
     static void altB()
