@@ -258,9 +258,7 @@ TEST_F(FechamentoWindow, SaleByKeysThroughTheIndexFieldsThenPostSaleCommandAndDr
     exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
     exec(QStringLiteral("update EMPRESA set LIMITE_DIM_CAIXA = 50, UsarIndiceFinanceiro = 'SIM'"));
     const QString ran = programDir.path(QStringLiteral("posvenda.txt"));
-    const QString cmd = programDir.path(QStringLiteral("posvenda"));
-    writeFile(cmd, QStringLiteral("#!/bin/sh\necho ran >> '%1'\n").arg(ran));
-    QFile::setPermissions(cmd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString cmd = programDir.script(QStringLiteral("posvenda"), QStringLiteral("echo ran >> '%1'").arg(ran));
     writeFile(ownIniPath(), QStringLiteral("[PROGRAMAS]\r\nPOS_VENDA=%1\r\n").arg(cmd));
 
     app::TFormPrincipal &F = entrar();     // ANA

@@ -148,15 +148,6 @@ TEST_F(RecordingTest, CompletionStartsTheConfiguredPrograms)
 {
     TempDir dir;
     EnvGuard prog("TROB_PROGRAM_DIR", dir.path().toLocal8Bit());
-    const auto script = [&](const QString &nome, const QString &corpo) {
-        const QString p = dir.path(nome);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((QStringLiteral("#!/bin/sh\n") + corpo + QStringLiteral("\n")).toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return p;
-    };
     const auto esperar = [](const QString &arquivo) {
         for (int i = 0; i < 250 && !QFile::exists(arquivo); ++i)
             QTest::qWait(20);
@@ -166,10 +157,10 @@ TEST_F(RecordingTest, CompletionStartsTheConfiguredPrograms)
     const QString args = dir.path(QStringLiteral("args.txt"));
     const QString pos = dir.path(QStringLiteral("pos.txt"));
     const QString rel =
-        script(QStringLiteral("relatorio"),
-               QStringLiteral("for a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'; mv '%1.tmp' '%1'").arg(args));
+        dir.script(QStringLiteral("relatorio"),
+                   QStringLiteral("for a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'; mv '%1.tmp' '%1'").arg(args));
     const QString pv =
-        script(QStringLiteral("posvenda"), QStringLiteral("echo ran > '%1.tmp'; mv '%1.tmp' '%1'").arg(pos));
+        dir.script(QStringLiteral("posvenda"), QStringLiteral("echo ran > '%1.tmp'; mv '%1.tmp' '%1'").arg(pos));
     ini::IniFile zuk(os::programIni(QStringLiteral("ZUK")));
 
     struct Case {

@@ -320,20 +320,11 @@ TEST_F(CashMenuTest, ReprintThroughTheConfiguredPrograms)
     data::ctx().vCaminhoBanco = QStringLiteral("/dados/loja \"1\".fdb");
     const QString saida = programDir.path(QStringLiteral("args.txt"));
     const QString pos = programDir.path(QStringLiteral("pos.txt"));
-    const auto script = [&](const QString &nome, const QString &corpo) {
-        const QString p = programDir.path(nome);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write((QStringLiteral("#!/bin/sh\n") + corpo + QStringLiteral("\n")).toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return p;
-    };
-    const QString rel =
-        script(QStringLiteral("relatorio"),
-               QStringLiteral("for a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'; echo >> '%1.tmp'; mv '%1.tmp' '%1'")
-                   .arg(saida));
-    const QString pv = script(QStringLiteral("posvenda"), QStringLiteral("echo ran >> '%1'").arg(pos));
+    const QString rel = programDir.script(
+        QStringLiteral("relatorio"),
+        QStringLiteral("for a in \"$@\"; do echo \"[$a]\"; done > '%1.tmp'; echo >> '%1.tmp'; mv '%1.tmp' '%1'")
+            .arg(saida));
+    const QString pv = programDir.script(QStringLiteral("posvenda"), QStringLiteral("echo ran >> '%1'").arg(pos));
     ini::IniFile zuk(os::programIni(QStringLiteral("ZUK")));
     ASSERT_TRUE(zuk.writeString(u"PROGRAMAS", u"RELATORIO_GRAFICO", rel));
     ASSERT_TRUE(zuk.writeString(u"PROGRAMAS", u"POS_VENDA", pv));
