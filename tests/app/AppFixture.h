@@ -3,6 +3,7 @@
 // fixed clock, scripted dialogs and recorded requests to end the program or switch Caps Lock.
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
+#include "closing/TFormFormasPagto.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
@@ -200,6 +201,23 @@ protected:
     {
         w->setFocus(Qt::TabFocusReason);
         pump();
+    }
+
+    // The next payment-forms dialog answered by keys as a cashier takes cash: Enter on "Dinheiro", on the
+    // amount suggested and on "Confirmar". `visto` sees the dialog first, as it opened.
+    void pagarEmDinheiro(std::function<void(closing::TFormFormasPagto &)> visto = {})
+    {
+        script->onDialog([visto = std::move(visto)](QDialog &d) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            if (visto)
+                visto(*dlg);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
+            ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
+        });
     }
 
     std::vector<ui::BoxRecord> boxes() const { return script->records(); }

@@ -422,15 +422,7 @@ TEST_F(ComandaRecording, ImportedTicketIsClosedWithTheSaleAndTheNextSaleStartsWi
     pump();
     digitar(QStringLiteral("1234"));
     bool pagou = false;
-    script->onDialog([&](QDialog &d) {
-        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-        ASSERT_NE(dlg, nullptr);
-        pagou = true;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
-    });
+    pagarEmDinheiro([&](closing::TFormFormasPagto &) { pagou = true; });
     script->answerDialog(0); // the print dialog after the recording
     const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
     F.fecha->ButtonConcluir->setFocus();

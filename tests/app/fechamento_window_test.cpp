@@ -47,19 +47,12 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
 
     // The payment dialog: cash for the whole amount, by keys.
     bool viu = false;
-    script->onDialog([&](QDialog &d) {
-        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-        ASSERT_NE(dlg, nullptr);
+    pagarEmDinheiro([&](closing::TFormFormasPagto &dlg) {
         viu = true;
-        EXPECT_EQ(dlg->EditVlrRecebido->text(), QStringLiteral("50,80"));
+        EXPECT_EQ(dlg.EditVlrRecebido->text(), QStringLiteral("50,80"));
         // Behind it, the footer as the closing computed it, and "Avançar" disabled while it is open.
         EXPECT_EQ(F.LabelGeralAcresDesc->text(), QStringLiteral("5,00"));
         EXPECT_FALSE(b.ButtonConcluir->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
-        ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
     });
     script->answerDialog(0); // the print dialog after the recording
 
@@ -277,14 +270,7 @@ TEST_F(FechamentoWindow, SaleByKeysThroughTheIndexFieldsThenPostSaleCommandAndDr
     focar(F.EditSenhaVendedor);
     digitar(QStringLiteral("1234"));
 
-    script->onDialog([&](QDialog &d) {
-        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-        ASSERT_NE(dlg, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListBoxFormasPagto->hasFocus(); }, 3000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Dinheiro
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the amount suggested
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Confirmar
-    });
+    pagarEmDinheiro();
     script->answerDialog(0); // the print dialog after the recording
     const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
     focar(b.ButtonConcluir);
