@@ -96,8 +96,18 @@ protected:
                                   ? qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/docs/screens")
                                   : pedido;
         QDir().mkpath(pasta);
+        // The offscreen screen is 800 x 800: the main window, which the checkout model maximizes, is pictured
+        // at the counter screen's 1024 x 768, then given its size back.
+        const QRect antes = w.geometry();
+        const bool janela = qobject_cast<app::TFormPrincipal *>(&w) && w.size() != QSize(1024, 768);
+        if (janela)
+            w.setGeometry(QRect(antes.topLeft(), QSize(1024, 768)));
         pump();
         w.grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+        if (janela) {
+            w.setGeometry(antes);
+            pump();
+        }
     }
 
     // Printer bytes as a text file can hold them: printable characters and line ends as they are, every
