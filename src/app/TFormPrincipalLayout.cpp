@@ -308,6 +308,9 @@ void TFormPrincipal::buildFechaTab()
     };
     r = rrow(QStringLiteral("Vendedor:"));
     EditCodVendedor = edit(p, "EditCodVendedor", 642, r, 60);
+    // The salesperson is the operator unless the settings open the field (the cashier fields on, without
+    // FECHA_CX_FUNC).
+    EditCodVendedor->setEnabled(false);
     EditNomeVendedor = edit(p, "EditNomeVendedor", 706, r, 300);
     Label44 = label(p, "Label44", QStringLiteral("Senha Vendedor:"), 520, y + 2, 120);
     EditSenhaVendedor = edit(p, "EditSenhaVendedor", 642, y, 120);

@@ -110,11 +110,12 @@ TEST_F(SettingsSwitches, EachSwitchToItsFieldsAndVariables)
              EXPECT_TRUE(shown(F.EditCodCaixa));
              EXPECT_TRUE(enabled(F.EditCodVendedor));
          }},
+        // Without the cashier fields the salesperson is the operator: the code stays as the window starts it.
         {"FECHA_CX_FUNC alone",
          {{"FECHA_CX_FUNC", "SIM"}},
          [](TFormPrincipal &F) {
              EXPECT_FALSE(shown(F.EditCodCaixa));
-             EXPECT_TRUE(enabled(F.EditCodVendedor));
+             EXPECT_FALSE(enabled(F.EditCodVendedor));
          }},
         {"T_ROMANEIO_LOTE",
          {{"T_ROMANEIO_LOTE", "SIM"}},
