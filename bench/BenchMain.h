@@ -5,9 +5,18 @@
 #include "support/TestEnvironment.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace bench
 {
+
+// Seconds taken by `fn`, for benchmarks that time several steps of one iteration themselves.
+template <typename Fn> double segundos(Fn &&fn)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 inline int runInTestEnvironment(int argc, char **argv)
 {

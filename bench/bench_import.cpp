@@ -168,22 +168,18 @@ void BM_ImportarPedido50(benchmark::State &state)
     // their orders have ids of their own.
     int numero = -3000000, codlanc = -3000000, idPiso = 9000000;
     std::vector<double> tImport, tPiso, tEstreito;
-    using Clock = std::chrono::steady_clock;
-    auto medir = [](auto &&fn) {
-        const auto t0 = Clock::now();
-        fn();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
     int i = 0;
     for (auto _ : state) {
         double t[3] = {};
         const std::function<void()> passos[3] = {
             [&] {
                 const QDateTime agora = QDateTime::currentDateTime();
-                t[0] = medir([&] { benchmark::DoNotOptimize(grava.gravar(b.pedido(), itens, agora)); });
+                t[0] = bench::segundos([&] { benchmark::DoNotOptimize(grava.gravar(b.pedido(), itens, agora)); });
             },
-            [&] { t[1] = medir([&] { pisoMesmasLinhas(db, itens, ++numero, (codlanc += kItens), ++idPiso); }); },
-            [&] { t[2] = medir([&] { pisoEstreito(db, itens, ++numero, (codlanc += kItens), ++idPiso); }); },
+            [&] {
+                t[1] = bench::segundos([&] { pisoMesmasLinhas(db, itens, ++numero, (codlanc += kItens), ++idPiso); });
+            },
+            [&] { t[2] = bench::segundos([&] { pisoEstreito(db, itens, ++numero, (codlanc += kItens), ++idPiso); }); },
         };
         for (int k = 0; k < 3; ++k)
             passos[(i + k) % 3]();

@@ -154,17 +154,11 @@ void BM_GravarVenda50(benchmark::State &state)
     // The floor's keys are negative: they never raise the highest stored keys the recording numbers above.
     int numero = -2000000, codlanc = -2000000;
     std::vector<double> tPiso, tGravar;
-    using Clock = std::chrono::steady_clock;
-    auto medir = [](auto &&fn) {
-        const auto t0 = Clock::now();
-        fn();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
-    };
     int i = 0;
     for (auto _ : state) {
         double g = 0, p = 0;
-        auto gravar = [&] { g = medir([&] { f.gravar(d); }); };
-        auto floor = [&] { p = medir([&] { piso(db, ++numero, (codlanc += kLinhas)); }); };
+        auto gravar = [&] { g = bench::segundos([&] { f.gravar(d); }); };
+        auto floor = [&] { p = bench::segundos([&] { piso(db, ++numero, (codlanc += kLinhas)); }); };
         if (i++ % 2 == 0) {
             floor();
             gravar();
