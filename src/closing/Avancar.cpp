@@ -50,6 +50,17 @@ Desfecho TabFechamento::avancar()
     auto aviso = [&](const QString &texto, unsigned icone) { ui::messageBox(texto, kAvisoAvancar, ui::MbOk | icone); };
     const bool fechaAtiva = view_.abaFechaAtiva ? view_.abaFechaAtiva() : true;
 
+    // Texts the database could not store are corrected before anything else runs.
+    {
+        sale::SaleDocument d;
+        d.header = cabecalho();
+        d.cupom = c.trim(QStringLiteral("EDCupomDesc"));
+        if (const auto t = textoRecusado(d)) {
+            aviso(t->mensagem, ui::MbIconWarning);
+            return parar(t->controle);
+        }
+    }
+
     // 1. Professional.
     if (c.visivel(QStringLiteral("EDCodProfiss")) && c.trim(QStringLiteral("EDCodProfiss")).isEmpty()) {
         ui::showMessage(QStringLiteral("Profissional obrigatório VERIFIQUE!"));

@@ -4,6 +4,7 @@
 #include "closing/Historico.h"
 #include "common/DocumentRows.h"
 #include "common/Sequences.h"
+#include "common/TextoCampo.h"
 #include "platform/db/ConflictBackoff.h"
 #include "platform/db/Database.h"
 #include "sale/ZukAberto.h"
@@ -171,7 +172,72 @@ try {
     (void)e;
 }
 
+// The cashier's words for a refusal of the database: a retry is proposed only for what a retry can mend
+// (another station holding the same rows); a value that cannot be stored names what to change.
+QString mensagemRecusa(const db::Error &e, const QString &posicao)
+{
+    if (e.isConcurrentChange())
+        return QStringLiteral("A venda não foi gravada: outra estação estava gravando os mesmos dados (%1). Nada foi "
+                              "gravado; a venda continua na tela: tente \"Avançar\" de novo.")
+            .arg(posicao);
+    if (e.isValueRejected())
+        return QStringLiteral("A venda não foi gravada: um valor da venda não cabe no banco de dados (%1): um texto "
+                              "com caracteres especiais ou longo demais, ou uma quantidade ou valor grande demais. "
+                              "Nada foi gravado; a venda continua na tela: corrija as observações, os itens e os "
+                              "valores e tente de novo.")
+            .arg(posicao);
+    return QStringLiteral("A venda não foi gravada: o banco de dados recusou a gravação (%1). Nada foi gravado; a "
+                          "venda continua na tela. Confira os dados da venda; se o problema continuar, chame o "
+                          "suporte.")
+        .arg(posicao);
+}
+
+// What the payments of a closed document must add up to: the lines with the footer discount or
+// surcharge, negative for a return.
+text::Money valorAPagar(const sale::SaleDocument &doc)
+{
+    const QString ajuste = doc.header.acresDesc.trimmed();
+    text::Money v = doc.total();
+    if (ajuste == QLatin1String("D"))
+        v -= doc.header.acresDescValor;
+    else if (ajuste == QLatin1String("A"))
+        v += doc.header.acresDescValor;
+    return doc.header.devolucao() ? -v : v;
+}
+
 } // namespace
+
+std::optional<TextoRecusado> textoRecusado(const sale::SaleDocument &doc)
+{
+    const sale::SaleHeader &h = doc.header;
+    // Control, field as the cashier knows it, text, column size (0: the recording cuts it to the column).
+    const struct {
+        const char *controle;
+        QString campo;
+        const QString &texto;
+        int tamanho;
+    } campos[] = {
+        {"EditObs1", QStringLiteral("Observação"), h.obs1, 80},
+        {"EditObs2", QStringLiteral("Observação (2ª linha)"), h.obs2, 80},
+        {"EditCliNome", QStringLiteral("Cliente"), h.nomeCliente, 0},
+        {"EditNomeVendedor", QStringLiteral("Vendedor"), h.nomeVendedor, 0},
+        {"EditNLote", QStringLiteral("Lote"), h.lote, 10},
+        {"EditFormaPagto", QStringLiteral("Forma de pagamento"), h.formaPagto, 0},
+        {"EDCupomDesc", QStringLiteral("Cupom de desconto"), doc.cupom, 30},
+    };
+    for (const auto &c : campos)
+        if (const QString m = common::textoRecusado(c.campo, c.texto.trimmed(), c.tamanho); !m.isEmpty())
+            return TextoRecusado{QString::fromLatin1(c.controle), m};
+    int n = 0;
+    for (const sale::SaleLine *l : doc.recordableLines()) {
+        ++n;
+        for (const auto &[campo, texto] : {std::pair{QStringLiteral("Descrição do item %1").arg(n), l->descricao},
+                                           {QStringLiteral("Número de série do item %1").arg(n), l->numeroSerie}})
+            if (const QString m = common::textoRecusado(campo, texto, 0); !m.isEmpty())
+                return TextoRecusado{QString(), m};
+    }
+    return std::nullopt;
+}
 
 QString statusDocumento(const sale::SaleHeader &h)
 {
@@ -230,6 +296,8 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         throw RecordingError(
             RecordingError::Invalid,
             QStringLiteral("Operação \"%1\" não reconhecida. Escolha a operação e tente de novo.").arg(h.operacao));
+    if (const auto t = textoRecusado(doc))
+        throw RecordingError(RecordingError::Invalid, t->mensagem);
     const int codVendedor = inteiro(h.codigoVendedor, QStringLiteral("Código do vendedor"));
     const int codCliente = inteiro(h.codigoCliente, QStringLiteral("Código do cliente"));
     const int codCaixa = inteiro(h.codigoCaixa, QStringLiteral("Código do caixa"));
@@ -261,6 +329,21 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         pagamentos.push_back({&p, *forma, *valor});
     }
 
+    const QString statusZuk = statusDocumento(h);
+    // A closed sale is paid in full: its payments add up to the amount to pay, compared in cents.
+    if (statusZuk == QLatin1String("FECHADO")) {
+        text::Money soma;
+        for (const Pagamento &p : pagamentos)
+            soma += p.valor;
+        const text::Money aPagar = valorAPagar(doc);
+        if (soma.rounded(2) != aPagar.rounded(2))
+            throw RecordingError(
+                RecordingError::Invalid,
+                QStringLiteral("Os pagamentos somam %1 e o valor a pagar da venda é %2. Refaça os "
+                               "pagamentos para o valor da venda e tente de novo; nada foi gravado.")
+                    .arg(text::formatFloat(u"#,##0.00", soma), text::formatFloat(u"#,##0.00", aPagar)));
+    }
+
     std::vector<Item> itens;
     for (const sale::SaleLine *l : doc.recordableLines()) {
         int codigo = 0;
@@ -281,7 +364,6 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         itens.push_back({l, codigo});
     }
 
-    const QString statusZuk = statusDocumento(h);
     const bool posta = h.postaEstoque() && statusZuk == QLatin1String("FECHADO");
     const QString condicao = h.operacaoDescricao.trimmed().isEmpty() ? QStringLiteral("VENDA") : h.operacaoDescricao;
     const bool devolucao = h.devolucao();
@@ -631,18 +713,14 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             }
             falha(e.message());
             status(QString());
-            throw RecordingError(RecordingError::Database,
-                                 QStringLiteral("A venda não foi gravada: o banco de dados recusou a gravação (%1). "
-                                                "Nada foi gravado; a venda continua na tela: tente \"Avançar\" de "
-                                                "novo.")
-                                     .arg(posicao),
-                                 e.message());
+            throw RecordingError(RecordingError::Database, mensagemRecusa(e, posicao), e.message());
         } catch (const std::exception &e) {
             falha(QString::fromUtf8(e.what()));
             status(QString());
             throw RecordingError(RecordingError::Database,
                                  QStringLiteral("A venda não foi gravada (%1): %2. Nada foi gravado; a venda continua "
-                                                "na tela: tente \"Avançar\" de novo.")
+                                                "na tela. Confira os dados da venda; se o problema continuar, chame o "
+                                                "suporte.")
                                      .arg(posicao, QString::fromUtf8(e.what())),
                                  QString::fromUtf8(e.what()));
         }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace db
@@ -108,5 +109,14 @@ private:
 
 // The status of the document (FECHADO / ABERTO) as the closing rules decide it.
 QString statusDocumento(const sale::SaleHeader &h);
+
+// A typed text of the document that its column cannot hold: the closing tab's control it came from (empty
+// for an item line) and the message naming the field.
+struct TextoRecusado {
+    QString controle;
+    QString mensagem;
+};
+// The first such text, checked before any statement; nullopt when every text can be stored.
+std::optional<TextoRecusado> textoRecusado(const sale::SaleDocument &doc);
 
 } // namespace closing

@@ -1,4 +1,5 @@
 #include "closing/TFormFormasPagto.h"
+#include "platform/text/Format.h"
 
 #include "closing/TfrPagamentoPix.h"
 #include "platform/ui/Dialogs.h"
@@ -218,6 +219,8 @@ void TFormFormasPagto::Limpar()
     EDVrRecebido->clear();
     EDTroco->clear();
     EditValor->clear();
+    digitacaoValor_ = {};
+    digitacaoRecebido_ = {};
     mostrarLinhas();
     LabelRestante->setText(QStringLiteral("0,00"));
     BitBtnConfirmar->setEnabled(false);
@@ -275,10 +278,30 @@ void TFormFormasPagto::escolherCondicao()
     EditValor->setFocus();
 }
 
+void TFormFormasPagto::registrarTecla(Digitacao &d, const QKeyEvent *k, bool aceita)
+{
+    if (k->key() == Qt::Key_Backspace)
+        d.teclas.chop(1);
+    else if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier))
+        d.teclas += k->text();
+    if (!aceita)
+        d.descartou = true;
+}
+
+QString TFormFormasPagto::textoDigitado(QLineEdit *campo)
+{
+    Digitacao &d = campo == EditValor ? digitacaoValor_ : digitacaoRecebido_;
+    // Dropped keys that still make an amount (a thousands point) leave the field as it reads.
+    const QString teclas = d.teclas.trimmed();
+    const bool recusar = d.descartou && !teclas.isEmpty() && !text::parseAmount(teclas);
+    d = {};
+    return recusar ? teclas : campo->text();
+}
+
 void TFormFormasPagto::entrarValor()
 {
     const auto t = regras_.adicionarLinha(formaSelecionada(), Edit1->isVisible() ? Edit1->text() : QString(),
-                                          Edit1->isVisible() ? Edit2->text() : QString(), EditValor->text());
+                                          Edit1->isVisible() ? Edit2->text() : QString(), textoDigitado(EditValor));
     if (t.adicionada) {
         mostrarLinhas();
         EditValor->clear();
@@ -302,7 +325,11 @@ void TFormFormasPagto::entrarValor()
 void TFormFormasPagto::receber()
 {
     QString troco = EDTroco->text();
-    EDVrRecebido->setText(regras_.receberValor(EDVrRecebido->text(), &troco));
+    const QString digitado = textoDigitado(EDVrRecebido);
+    const QString recebido = regras_.receberValor(digitado, &troco);
+    // A refused text leaves the field as it was; an accepted one is shown as read.
+    if (recebido != digitado)
+        EDVrRecebido->setText(recebido);
     EDTroco->setText(troco);
     ListBoxFormasPagto->setFocus();
 }
@@ -350,11 +377,14 @@ void TFormFormasPagto::keyPressEvent(QKeyEvent *e)
 bool TFormFormasPagto::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if (watched == EDVrRecebido)
+            digitacaoRecebido_ = {};
         if (watched == ListBoxFormasPagto) {
             ShapeFocoList->show();
             Edit1->clear();
             Edit2->clear();
         } else if (watched == EditValor) {
+            digitacaoValor_ = {};
             ShapeFocoEdit->show();
             // The checks run after the focus has settled, so a message box cannot re-enter them.
             QTimer::singleShot(0, this, [this] {
@@ -412,7 +442,9 @@ bool TFormFormasPagto::eventFilter(QObject *watched, QEvent *event)
                 ListBoxFormasPagto->setFocus();
                 return true;
             }
-            if (!amountKey(k))
+            const bool aceita = amountKey(k);
+            registrarTecla(digitacaoValor_, k, aceita);
+            if (!aceita)
                 return true;
         }
         if (watched == EDVrRecebido) {
@@ -420,7 +452,9 @@ bool TFormFormasPagto::eventFilter(QObject *watched, QEvent *event)
                 receber();
                 return true;
             }
-            if (!amountKey(k))
+            const bool aceita = amountKey(k);
+            registrarTecla(digitacaoRecebido_, k, aceita);
+            if (!aceita)
                 return true;
         }
         if (watched == BitBtnConfirmar && isEnter(k)) {

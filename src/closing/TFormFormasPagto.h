@@ -74,9 +74,20 @@ private:
     void cancelar();
     QString formaSelecionada() const;
 
+    // What the cashier typed into an amount field: the field's text, or, when its filter dropped a key, the
+    // keys as typed since the field took the focus, so that a text that is not an amount is refused at Enter
+    // instead of reading as an empty field.
+    struct Digitacao {
+        QString teclas;
+        bool descartou = false;
+    };
+    void registrarTecla(Digitacao &d, const QKeyEvent *k, bool aceita);
+    QString textoDigitado(QLineEdit *campo);
+
     FormasPagto regras_;
     PagamentoPixEntrada pix_;
     bool iniciado_ = false;
+    Digitacao digitacaoValor_, digitacaoRecebido_;
 };
 
 } // namespace closing

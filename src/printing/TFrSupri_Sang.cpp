@@ -122,6 +122,10 @@ TFrSupri_Sang::TFrSupri_Sang(SupriSang::Saidas saidas, QWidget *parent) : QDialo
             EdValorSup->setFocus();
         else if (logic.foco == SupriSang::Campo::ValorSan)
             EdValorSan->setFocus();
+        else if (logic.foco == SupriSang::Campo::HistoricoSup)
+            EdHistSup->setFocus();
+        else if (logic.foco == SupriSang::Campo::HistoricoSan)
+            EdHistSan->setFocus();
     });
     connect(BTSair, &QPushButton::clicked, this, &TFrSupri_Sang::reject);
     connect(EdFiltroSerie, &QLineEdit::textChanged, this, [this](const QString &t) {

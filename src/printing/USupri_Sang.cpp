@@ -1,4 +1,5 @@
 #include "printing/USupri_Sang.h"
+#include "common/TextoCampo.h"
 #include "data/DataModule.h"
 #include "data/Dispositivos.h"
 #include "data/LoginControle.h"
@@ -143,6 +144,17 @@ bool SupriSang::BTOKClick()
     if (mostrarCaixa && nCaixa.trimmed() == QLatin1String("0")) {
         aviso(QStringLiteral("Número do Caixa não configurado, entre em contato com seu suporte."));
         return false;
+    }
+    // The remark as typed, whole: the column takes 60 characters of its character set.
+    if (modo != QLatin1String("AB")) {
+        const bool sup = modo == QLatin1String("SU");
+        const QString recusa =
+            common::textoRecusado(QStringLiteral("Histórico"), sup ? historicoSup : historicoSan, 60);
+        if (!recusa.isEmpty()) {
+            aviso(recusa);
+            foco = sup ? Campo::HistoricoSup : Campo::HistoricoSan;
+            return false;
+        }
     }
     // 2. The amount.
     const auto v = text::parseAmount(campoValor(), text::EmptyText::IsZero);

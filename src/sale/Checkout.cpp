@@ -6,6 +6,7 @@
 #include "sale/CheckoutText.h"
 #include "sale/ItemEntry.h"
 #include "sale/ItemTotals.h"
+#include "sale/LimiteLinha.h"
 #include "sale/SaleMessage.h"
 #include "sale/SaleSession.h"
 #include <QDebug>
@@ -225,6 +226,11 @@ EntradaCaixa Checkout::escreverLinha(const ResolveResult &r, const LeituraCaixa 
             sale::show(
                 SaleMessage::aviso(QStringLiteral("Quantidade inválida (%1): informe uma quantidade maior que zero.")
                                        .arg(text::formatGeneral(resp.quantidade))));
+            focar(FocoCaixa::CodBarra);
+            return EntradaCaixa::Recusada;
+        }
+        if (const QString limite = quantidadeForaDoLimite(resp.quantidade, resp.valor.toDouble()); !limite.isEmpty()) {
+            sale::show(SaleMessage::aviso(limite));
             focar(FocoCaixa::CodBarra);
             return EntradaCaixa::Recusada;
         }

@@ -2,6 +2,7 @@
 #include "platform/text/Format.h"
 #include "sale/EntryText.h"
 #include "sale/ItemTotals.h"
+#include "sale/LimiteLinha.h"
 
 namespace sale
 {
@@ -58,6 +59,11 @@ LeituraCaixa lerTextoCaixa(const QString &texto, const QString &quantidadeCampo,
             r.tipo = Tipo::Recusado;
             r.mensagem = QStringLiteral("Quantidade inválida (%1): informe uma quantidade maior que zero.")
                              .arg(text::formatGeneral(r.quantidade));
+            return r;
+        }
+        if (const QString limite = quantidadeForaDoLimite(r.quantidade); !limite.isEmpty()) {
+            r.tipo = Tipo::Recusado;
+            r.mensagem = limite;
             return r;
         }
         const PrefixoQuantidade p = lerPrefixo(t);

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "sale/LimiteLinha.h"
 #include "sale/SaleSession.h"
 #include "sale/StockRules.h"
 #include <limits>
@@ -398,6 +399,12 @@ bool ItemEntry::passoQtde(int row, bool enter)
     const bool supermercado = settings_.switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     if (*q < 0 || (*q == 0 && !supermercado)) {
         sale::show(SaleMessage::aviso(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!")));
+        grid_.moveTo(col::Qtde, row);
+        return true;
+    }
+    if (const QString limite = quantidadeForaDoLimite(*q, lerDigitado(grid_.cells(col::Unit, row)));
+        !limite.isEmpty()) {
+        sale::show(SaleMessage::aviso(limite));
         grid_.moveTo(col::Qtde, row);
         return true;
     }

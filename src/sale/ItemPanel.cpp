@@ -3,6 +3,7 @@
 #include "data/MainWindowVars.h"
 #include "data/TerminalContext.h"
 #include "platform/text/Format.h"
+#include "sale/LimiteLinha.h"
 #include "sale/SaleSession.h"
 
 namespace sale
@@ -273,6 +274,11 @@ bool ItemPanel::passoQuantidade()
     const bool supermercado = entry_.settings().switches.isSim(QStringLiteral("ZUK_SUPERMEC"));
     if (*q < 0 || (*q == 0 && !supermercado)) {
         sale::show(SaleMessage::aviso(QStringLiteral("Quantidade é obrigatório e tem que ser maior que 0!")));
+        recusar();
+        return false;
+    }
+    if (const QString limite = quantidadeForaDoLimite(*q, lerDigitado(campos.EDUnit)); !limite.isEmpty()) {
+        sale::show(SaleMessage::aviso(limite));
         recusar();
         return false;
     }

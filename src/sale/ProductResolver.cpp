@@ -4,6 +4,7 @@
 #include "platform/ini/Windows1252.h"
 #include "platform/text/Format.h"
 #include "sale/ItemTotals.h"
+#include "sale/LimiteLinha.h"
 #include "sale/ProductLookups.h"
 #include "sale/ProductSearch.h"
 #include <cmath>
@@ -321,6 +322,13 @@ void ProductResolver::completar(ResolveResult &r, const ProductRow &p, EntryScre
     if (!codigoUsual)
         qtde = r.quantidade > 0 ? text::formatFloat(u"####0.000", r.quantidade) : QStringLiteral("1");
     r.preco = rule_.BuscarPV(p, qtde, s);
+    if (r.quantidadeInformada) {
+        if (const QString limite = quantidadeForaDoLimite(r.quantidade, r.preco.preco.toDouble()); !limite.isEmpty()) {
+            r.kind = ResolveKind::Refused;
+            r.mensagens.push_back(SaleMessage::aviso(limite));
+            return;
+        }
+    }
 
     // An editable description stays in the cell for the operator: no pick and no weighing yet.
     const bool descricaoEditavel = codigoUsual && p.altDesc == QLatin1String("SIM");
@@ -373,6 +381,11 @@ ResolveResult ProductResolver::resolve(const QString &text, EntryScreen screen, 
         }
         if (!temLetra(t)) {
             const PrefixoQuantidade p = lerPrefixo(t, screen == EntryScreen::ItemPanel);
+            if (const QString limite = quantidadeForaDoLimite(p.quantidade); !limite.isEmpty()) {
+                r.kind = ResolveKind::Refused;
+                r.mensagens.push_back(SaleMessage::aviso(limite));
+                return r;
+            }
             if (p.quantidade > 0) {
                 r.quantidade = p.quantidade;
                 r.quantidadeInformada = true;
@@ -583,6 +596,11 @@ ResolveResult ProductResolver::resolverCaixa(const LeituraCaixa &l, const SaleSe
     r.kind = ResolveKind::Product;
     r.linhaCompleta = true;
     r.preco = rule_.BuscarPV(*p, text::formatFloat(u"####0.000", qtd), s);
+    if (const QString limite = quantidadeForaDoLimite(qtd, r.preco.preco.toDouble()); !limite.isEmpty()) {
+        r.kind = ResolveKind::Refused;
+        r.limparTexto = true;
+        r.mensagens.push_back(SaleMessage::aviso(limite));
+    }
     return r;
 }
 

@@ -3,6 +3,7 @@
 // coupon of its own, and documents built directly (as the sale object hands them over).
 #include "closing/Fechamento.h"
 #include "platform/db/Database.h"
+#include "platform/text/Format.h"
 #include "support/DbFixture.h"
 #include <gtest/gtest.h>
 
@@ -61,6 +62,23 @@ inline sale::SaleDocument vendaSimples()
     h.versao = QStringLiteral("v 1.0.0.0");
     d.lines = {linha("9001", "PRODUTO A TESTE", 2, 1000)};
     d.payments = {sale::PaymentLine(QStringLiteral("1"), QStringLiteral("Dinheiro"), QStringLiteral("20,00"),
+                                    QStringLiteral("0"), QString())};
+    return d;
+}
+
+// The document with one cash payment of what it costs (lines and footer adjustment, negative for a
+// return), as the payment dialog hands a closed sale over.
+inline sale::SaleDocument pago(sale::SaleDocument d)
+{
+    const auto &h = d.header;
+    text::Money v = d.total();
+    if (h.acresDesc == QLatin1String("D"))
+        v -= h.acresDescValor;
+    else if (h.acresDesc == QLatin1String("A"))
+        v += h.acresDescValor;
+    if (h.devolucao())
+        v = -v;
+    d.payments = {sale::PaymentLine(QStringLiteral("1"), QStringLiteral("Dinheiro"), text::formatFloat(u"###0.00", v),
                                     QStringLiteral("0"), QString())};
     return d;
 }

@@ -265,7 +265,7 @@ TEST_F(FormasPagtoTest, CashSaleWithReceivedAmountByKeys)
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
-    type(QStringLiteral("5x0")); // the letter is dropped
+    type(QStringLiteral("50"));
     key(Qt::Key_Return);
     EXPECT_EQ(dlg.EDVrRecebido->text(), QStringLiteral("50,00"));
     EXPECT_EQ(dlg.EDTroco->text(), QStringLiteral("17,60"));
@@ -375,4 +375,62 @@ TEST_F(FormasPagtoTest, UnpaidPixKeepsTheDialogOpenWithItsLines)
     EXPECT_EQ(psp->charges().begin()->second.status, QStringLiteral("REMOVIDA_PELO_USUARIO_RECEBEDOR"));
     QTest::mouseClick(dlg.BitBtnCancelar, Qt::LeftButton);
     EXPECT_EQ(dlg.resultado().vCancelouPagto, QStringLiteral("S"));
+}
+
+// Texts typed by keys into the amount and the received fields that are not amounts: the keys the fields
+// drop still count, so the text is refused with the same message as one with two commas, and no line is
+// added (an empty field would otherwise take the whole amount to pay).
+TEST_F(FormasPagtoTest, TextsThatAreNotAmountsAreRefusedByKeys)
+{
+    sw.set(QStringLiteral("ZUK_HAB_VRRECEB"), QStringLiteral("SIM"));
+    struct Case {
+        const char *digitado;
+        bool aceito;
+    } cases[] = {{"abc", false}, {"1,2,3", false}, {"12x", false}, {"x12", false},
+                 {"1e3", false}, {"12,50", true},  {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.digitado);
+        script = std::make_unique<ui::DialogScript>();
+        TFormFormasPagto dlg(db(), sw, entrada("32,40"));
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.EDVrRecebido->hasFocus(); }, 3000));
+
+        // The received field first: a refused text leaves the field and the change as they were.
+        dlg.EDVrRecebido->clear();
+        type(QString::fromLatin1(c.digitado));
+        key(Qt::Key_Return);
+        if (c.aceito) {
+            EXPECT_FALSE(shown(QStringLiteral("não é um valor válido")));
+        } else {
+            EXPECT_TRUE(shown(QStringLiteral("O valor recebido \"") + QString::fromLatin1(c.digitado) +
+                              QStringLiteral("\" não é um valor válido")))
+                << boxes().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dlg.EDTroco->text(), QStringLiteral("0,00"));
+        }
+
+        // Then a cash line.
+        ASSERT_TRUE(dlg.ListBoxFormasPagto->hasFocus());
+        key(Qt::Key_Return);
+        ASSERT_TRUE(dlg.EditValor->hasFocus());
+        const int antes = int(script->records().size());
+        type(QString::fromLatin1(c.digitado));
+        key(Qt::Key_Return);
+        if (c.aceito) {
+            ASSERT_EQ(dlg.regras().linhas().size(), 1u);
+            EXPECT_EQ(dlg.regras().linhas()[0][2], QString::fromLatin1(*c.digitado ? c.digitado : "32,40"));
+        } else {
+            EXPECT_TRUE(dlg.regras().linhas().empty());
+            ASSERT_GT(int(script->records().size()), antes);
+            EXPECT_EQ(script->records().back().spec.text,
+                      QStringLiteral("O valor \"%1\" não é um valor válido. Digite o valor com vírgula, ex.: 1.234,56")
+                          .arg(QString::fromLatin1(c.digitado)));
+            EXPECT_FALSE(dlg.BitBtnConfirmar->isEnabled());
+            // The next Enter reads the field as it is again: an empty field takes the amount to pay.
+            dlg.EditValor->setFocus();
+            dlg.EditValor->clear();
+            key(Qt::Key_Return);
+            EXPECT_EQ(dlg.regras().linhas().size(), 1u);
+        }
+    }
 }

@@ -55,7 +55,7 @@ TEST_F(RecordingTest, EveryColumnOfASaleOnTheOrderScreen)
     h.entregar = QStringLiteral("S");
     h.formaPagto = QStringLiteral("D");
     h.lote = QStringLiteral("12");
-    h.obs1 = QString(90, QLatin1Char('x'));
+    h.obs1 = QString(80, QLatin1Char('x')); // the column's whole size
     h.obs2 = QStringLiteral("SEGUNDA LINHA");
     h.qtdePagamentos = QStringLiteral("0");
     h.codEntregador = QStringLiteral("4");
@@ -249,7 +249,7 @@ TEST_F(RecordingTest, EveryColumnThatDiffersOnACheckoutReturn)
     d.lines = {linha("9002", "PRODUTO B TESTE", 1, 2000, "SN-777")};
     d.lines[0].desconto = text::Money::fromUnits(1);
     d.lines[0].temDesconto = true;
-    const auto rec = gravar(d);
+    const auto rec = gravar(pago(d));
     const QString n = QString::number(rec.numero);
     const db::Params pn{{"N", rec.numero}};
     conferirColunas(db(), QStringLiteral("MOV"), QStringLiteral("NUMERO = :N"), pn,
@@ -315,7 +315,7 @@ TEST_F(RecordingTest, MovementKeysStoredPastTheGeneratorAreSteppedOver)
         auto d = vendaSimples();
         if (kit)
             d.lines = {linha("9010", "KIT A2 B1", 1, 4000)};
-        const auto rec = gravar(d);
+        const auto rec = gravar(pago(d));
         const db::Params n{{"N", rec.numero}};
         EXPECT_EQ(count(QStringLiteral("select count(*) from ES where NNota = :N"), n), kit ? 2 : 1);
         EXPECT_EQ(count(QStringLiteral("select count(*) from ES where NNota = :N and CONTREG > :G"),

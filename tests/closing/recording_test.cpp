@@ -1,8 +1,11 @@
 // The sale recording against a real database: numbering, header, payment rows, item rows, history, stock,
 // reopened documents, coupon and the whole-or-nothing rule.
 #include "RecordingFixture.h"
+#include "platform/db/Error.h"
 #include "sale/ZukAberto.h"
 #include <QThread>
+#include <ibase.h>
+#include <iberror.h>
 #include <thread>
 
 using namespace rectest;
@@ -50,7 +53,7 @@ TEST_F(RecordingTest, ASaleWritesEveryRowOfTheDocument)
     d.header.acresDescValor = text::Money::fromUnits(10);
     d.header.comissao = QStringLiteral("5");
     d.header.codLocalCliente = QStringLiteral("7");
-    d.payments = {sale::PaymentLine("1", "Dinheiro", "30,00", "0", ""),
+    d.payments = {sale::PaymentLine("1", "Dinheiro", "20,00", "0", ""),
                   sale::PaymentLine("3", "Cartão", "10,00", "2", "Débito")};
     const auto rec = gravar(d);
     EXPECT_EQ(rec.status, QStringLiteral("FECHADO"));
@@ -149,6 +152,7 @@ TEST_F(RecordingTest, PaymentLinesBecomePaymentRowsAndCashierEntries)
     d.payments.clear();
     for (const Case &c : cases)
         d.payments.emplace_back(c.forma, QString::fromUtf8(c.descricao), c.valor, c.condicao, QString());
+    d.lines = {linha("9001", "PRODUTO A TESTE", 2, 51000)}; // 1.020,00: what the six lines pay
     const auto rec = gravar(d);
     const db::Params n{{"N", rec.numero}};
     auto rows = db().unitOfWork([&](db::Transaction &tx) {
@@ -206,6 +210,8 @@ TEST_F(RecordingTest, OperationsDecideSignsStatusAndStock)
         d.header.tipoVenda = c.tipoVenda;
         d.header.caixaVisivel = c.caixaVisivel;
         d.header.codigoCaixa = c.caixa;
+        if (c.sinal < 0)
+            d.payments[0].campos[2] = QStringLiteral("-20,00"); // a return pays back
         const auto rec = gravar(d);
         const db::Params n{{"N", rec.numero}};
         const auto mov = row(QStringLiteral("select * from MOV where NUMERO = :N"), n);
@@ -248,7 +254,7 @@ TEST_F(RecordingTest, AKitPostsItsComponents)
         d.header.operacao = c.operacao;
         d.header.modeloZuk = c.modelo;
         d.lines = {linha("9010", "KIT A2 B1", 3, 4000)};
-        const auto rec = gravar(d);
+        const auto rec = gravar(pago(d));
         EXPECT_EQ(estoque(9001), c.a);
         EXPECT_EQ(estoque(9002), c.b);
         EXPECT_EQ(estoque(9010), 5); // the kit's own stock does not move
@@ -315,7 +321,7 @@ TEST_F(RecordingTest, HistoryKeepsOneSlotPerMonth)
             auto d = vendaSimples();
             d.header.operacao = s.operacao;
             d.lines = {linha("9001", "PRODUTO A TESTE", s.qtde, 1000)};
-            closing::Fechamento(db(), o).gravar(d);
+            closing::Fechamento(db(), o).gravar(pago(d));
         }
         const auto h = row(QStringLiteral("select * from HISTORIC where CODPRO = 9001"));
         ASSERT_TRUE(h);
@@ -351,6 +357,7 @@ TEST_F(RecordingTest, AReopenedDocumentIsReplacedUnderItsNumber)
     auto again = vendaSimples();
     again.numeroReaberto = first.numero;
     again.lines.push_back(linha("9002", "PRODUTO B TESTE", 1, 2000));
+    again = pago(again);
     const auto rec = gravar(again);
     EXPECT_EQ(rec.numero, first.numero);
     EXPECT_EQ(rec.status, QStringLiteral("FECHADO"));
@@ -457,6 +464,7 @@ TEST_F(RecordingTest, ReRecordingAcceptsWhatTheReopenAccepts)
         auto again = vendaSimples();
         again.numeroReaberto = numero;
         again.lines.push_back(linha("9002", "PRODUTO B TESTE", 1, 2000));
+        again = pago(again);
         const QString before = snapshot();
         if (c.aceito) {
             const auto rec = gravar(again);
@@ -487,6 +495,7 @@ TEST_F(RecordingTest, AFailureAtAnyStepStoresNothingAndTheRetryStoresOnce)
     auto d = vendaSimples();
     d.lines.push_back(linha("9002", "PRODUTO B TESTE", 1, 2000, "SN-777"));
     d.lines.push_back(linha("9010", "KIT A2 B1", 1, 4000));
+    d.payments[0].campos[2] = QStringLiteral("80,00");
     d.cupom = QStringLiteral("CUPOM10");
     const QString before = snapshot();
     for (const char *s : closing::step::All) {
@@ -563,6 +572,18 @@ TEST_F(RecordingTest, DocumentsThatCannotBeRecordedAreRefusedWhole)
          },
          RecordingError::Unsupported},
         {"unknown coupon", [](auto &d) { d.cupom = QStringLiteral("NAOEXISTE"); }, RecordingError::CouponSpent},
+        {"payments short", [](auto &d) { d.payments[0].campos[2] = QStringLiteral("5,00"); }, RecordingError::Invalid},
+        {"payments above", [](auto &d) { d.payments[0].campos[2] = QStringLiteral("25,00"); }, RecordingError::Invalid},
+        {"payments a cent short", [](auto &d) { d.payments[0].campos[2] = QStringLiteral("19,99"); },
+         RecordingError::Invalid},
+        {"no payment", [](auto &d) { d.payments.clear(); }, RecordingError::Invalid},
+        {"discount left out of the payments",
+         [](auto &d) {
+             d.header.acresDesc = QStringLiteral("D");
+             d.header.acresDescValor = text::Money::fromUnits(2);
+         },
+         RecordingError::Invalid},
+        {"return paid as a sale", [](auto &d) { d.header.operacao = sale::op::Devolucao; }, RecordingError::Invalid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
@@ -649,4 +670,173 @@ TEST_F(RecordingTest, ReleaseTicketAndCheckoutLinesWithoutCode)
                   ->integer(QStringLiteral("CODP")),
               9002);
     EXPECT_EQ(estoque(9002), 19);
+}
+
+// A closed sale is recorded only when its payments add up to what it costs (lines and footer adjustment,
+// negative for a return), compared in cents; an open document needs no payment.
+TEST_F(RecordingTest, AClosedSaleIsRecordedOnlyWhenItsPaymentsCoverItsTotal)
+{
+    struct Case {
+        const char *nome;
+        std::function<void(sale::SaleDocument &)> change;
+        const char *pago; // the sum the refusal names; "" when the document is recorded
+    };
+    auto pagar = [](sale::SaleDocument &d, std::initializer_list<const char *> valores) {
+        d.payments.clear();
+        for (const char *v : valores)
+            d.payments.emplace_back(QStringLiteral("1"), QStringLiteral("Dinheiro"), QString::fromLatin1(v),
+                                    QStringLiteral("0"), QString());
+    };
+    const Case cases[] = {
+        {"exact", [](auto &) {}, ""},
+        {"split",
+         [&](auto &d) {
+             pagar(d, {"15,00", "5,00"});
+         },
+         ""},
+        {"under half a cent", [&](auto &d) { pagar(d, {"20,004"}); }, ""},
+        {"discount",
+         [&](auto &d) {
+             d.header.acresDesc = QStringLiteral("D");
+             d.header.acresDescValor = text::Money::fromUnits(2);
+             pagar(d, {"18,00"});
+         },
+         ""},
+        {"surcharge",
+         [&](auto &d) {
+             d.header.acresDesc = QStringLiteral("A");
+             d.header.acresDescValor = text::Money::fromUnits(1);
+             pagar(d, {"21,00"});
+         },
+         ""},
+        {"return",
+         [&](auto &d) {
+             d.header.operacao = sale::op::Devolucao;
+             pagar(d, {"-20,00"});
+         },
+         ""},
+        {"open document without payment",
+         [&](auto &d) {
+             d.header.codigoCaixa.clear();
+             d.payments.clear();
+         },
+         ""},
+        {"a fifth paid", [&](auto &d) { pagar(d, {"5,00"}); }, "5,00"},
+        {"paid twice",
+         [&](auto &d) {
+             pagar(d, {"20,00", "20,00"});
+         },
+         "40,00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        auto d = vendaSimples();
+        c.change(d);
+        const QString antes = snapshot();
+        if (!*c.pago) {
+            EXPECT_NO_THROW(gravar(d));
+            continue;
+        }
+        try {
+            gravar(d);
+            ADD_FAILURE() << "recorded";
+        } catch (const RecordingError &e) {
+            EXPECT_EQ(e.kind(), RecordingError::Invalid);
+            EXPECT_EQ(e.message(), QStringLiteral("Os pagamentos somam %1 e o valor a pagar da venda é 20,00. Refaça "
+                                                  "os pagamentos para o valor da venda e tente de novo; nada foi "
+                                                  "gravado.")
+                                       .arg(QString::fromLatin1(c.pago)));
+        }
+        EXPECT_EQ(snapshot(), antes);
+    }
+}
+
+// Texts typed into the closing tab and the lines are checked against their columns before anything is
+// drawn or written: the refusal names the field and says what to change; a text that fits is stored whole.
+TEST_F(RecordingTest, TextsTheColumnsCannotHoldAreRefusedBeforeAnyStatement)
+{
+    const QString emoji = QString::fromUtf8("PAGO \xF0\x9F\x98\x80");
+    struct Case {
+        const char *nome;
+        std::function<void(sale::SaleDocument &)> change;
+        const char *mensagem; // "" when recorded
+    };
+    const Case cases[] = {
+        {"emoji in the remark", [&](auto &d) { d.header.obs1 = emoji; },
+         "O campo \"Observação\" tem um caractere que o banco de dados não aceita (\"\xF0\x9F\x98\x80\")."},
+        {"remark of 100", [](auto &d) { d.header.obs2 = QString(100, QLatin1Char('X')); },
+         "O campo \"Observação (2ª linha)\" aceita até 80 caracteres e tem 100."},
+        {"emoji in the customer name", [&](auto &d) { d.header.nomeCliente = emoji; }, "O campo \"Cliente\""},
+        {"long batch", [](auto &d) { d.header.lote = QStringLiteral("12345678901"); },
+         "O campo \"Lote\" aceita até 10"},
+        {"emoji in an item", [&](auto &d) { d.lines[0].descricao = emoji; }, "O campo \"Descrição do item 1\""},
+        {"accents and a remark of 80",
+         [](auto &d) { d.header.obs1 = QString(78, QLatin1Char('A')) + QStringLiteral("ÇÃ"); }, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        auto d = vendaSimples();
+        c.change(d);
+        const QString antes = snapshot();
+        const int numero =
+            count(QStringLiteral("select coalesce(max(SEQUENCIA), 0) from TAB_AUXILIAR where TITULO = 'NUM_ZUK'"));
+        if (!*c.mensagem) {
+            const auto rec = gravar(d);
+            EXPECT_EQ(row(QStringLiteral("select OBS from MOV where NUMERO = :N"), {{"N", rec.numero}})
+                          ->text(QStringLiteral("OBS")),
+                      d.header.obs1);
+            continue;
+        }
+        try {
+            gravar(d);
+            ADD_FAILURE() << "recorded";
+        } catch (const RecordingError &e) {
+            EXPECT_EQ(e.kind(), RecordingError::Invalid);
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("Avançar")));
+        }
+        EXPECT_EQ(snapshot(), antes);
+        EXPECT_EQ(
+            count(QStringLiteral("select coalesce(max(SEQUENCIA), 0) from TAB_AUXILIAR where TITULO = 'NUM_ZUK'")),
+            numero);
+    }
+}
+
+// A refusal of the database proposes "Avançar" again only when another station held the rows; a value the
+// columns cannot hold says what to change; the engine's words go to the error log only.
+TEST_F(RecordingTest, TheFailureMessageProposesARetryOnlyWhenOneCanHelp)
+{
+    struct Case {
+        const char *nome;
+        std::vector<intptr_t> codes;
+        bool tenteDeNovo;
+        const char *diz;
+    } cases[] = {
+        {"transliteration", {isc_arith_except, isc_transliteration_failed}, false, "corrija as observações"},
+        {"numeric overflow", {isc_arith_except, isc_numeric_out_of_range}, false, "grande demais"},
+        {"truncation", {isc_arith_except, isc_string_truncation}, false, "longo demais"},
+        {"anything else", {isc_random}, false, "chame o suporte"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        auto o = options();
+        o.checkpoint = [&c](const char *at) {
+            if (QLatin1String(at) == QLatin1String(closing::step::Itens))
+                throw db::Error(QStringLiteral("arithmetic exception, numeric overflow, or string truncation -- "
+                                               "Cannot transliterate character between character sets"),
+                                c.codes);
+        };
+        logged.clear();
+        try {
+            closing::Fechamento(db(), o).gravar(vendaSimples());
+            ADD_FAILURE() << "recorded";
+        } catch (const RecordingError &e) {
+            EXPECT_EQ(e.message().contains(QStringLiteral("tente \"Avançar\" de novo")), c.tenteDeNovo)
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.diz))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("transliterate")));
+        }
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged[0].contains(QStringLiteral("transliterate")));
+    }
 }

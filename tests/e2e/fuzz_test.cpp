@@ -6,6 +6,7 @@
 #include "platform/print/Port.h"
 #include "platform/text/Format.h"
 #include "printing/USupri_Sang.h"
+#include "sale/LimiteLinha.h"
 #include "sale/ProductResolver.h"
 #include "salesforce/JsonText.h"
 #include "salesforce/TramSettings.h"
@@ -65,8 +66,10 @@ QList<QByteArray> mutar(unsigned semente, int quantos, const QByteArray &base)
 
 } // namespace
 
-// Codes, barcodes and scale labels typed or scanned at each screen: a product with its product, or a
-// refusal that says why; the lookup writes nothing.
+// Codes, barcodes and scale labels typed or scanned at each screen: the product the text names with the
+// quantity it carries, or a refusal that says why; the lookup writes nothing. The written cases say what
+// each screen resolves; the generated ones are checked against the database: a product found is the one
+// whose code or barcode was typed, and a quantity taken fits a line.
 TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
 {
     testsupport::TestDatabase tdb;
@@ -74,6 +77,55 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
     sale::ProductResolver resolver{tdb.db(), rule};
     sale::SaleSettings settings;
     settings.hoje = QDate(2026, 3, 10);
+    using K = sale::ResolveKind;
+    using T = sale::EntryScreen;
+
+    // Product 2 has the barcode 7899999000022 and costs 8,49; product 1 has 7899999000015.
+    struct Caso {
+        const char *texto;
+        T tela;
+        K kind;
+        int produto;       // 0: none
+        double quantidade; // the quantity the text carries (checkout: the line's); 0: none
+    };
+    const Caso casos[] = {
+        {"7899999000022", T::ItemGrid, K::Product, 2, 0},
+        {"7899999000022", T::Checkout, K::Product, 2, 1},
+        {"7899999000015", T::ItemPanel, K::Product, 1, 0},
+        {"2", T::ItemGrid, K::Product, 2, 0},
+        {"3*7899999000022", T::ItemGrid, K::Product, 2, 3},
+        {"3*7899999000022", T::ItemPanel, K::Product, 2, 3},
+        {"3*7899999000022", T::Checkout, K::Product, 2, 3},
+        {"2,5*7899999000015", T::Checkout, K::Product, 1, 2.5},
+        {".5*7899999000022", T::ItemGrid, K::Product, 2, 0.5},
+        {"999999,999*7899999000022", T::ItemGrid, K::Product, 2, 999999.999},
+        {"999999,999*7899999000022", T::Checkout, K::Product, 2, 999999.999},
+        {"2147483648*7899999000022", T::ItemGrid, K::Refused, 0, 0},
+        {"2147483648*7899999000022", T::ItemPanel, K::Refused, 0, 0},
+        {"2147483648*7899999000022", T::Checkout, K::Refused, 0, 0},
+        {"1000000*2", T::ItemGrid, K::Refused, 0, 0},
+        {"-5*7899999000022", T::Checkout, K::Refused, 0, 0},
+        {"0*7899999000022", T::Checkout, K::Refused, 0, 0},
+        {"7899999000029", T::ItemGrid, K::NotFound, 0, 0},
+        {"7899999000029", T::Checkout, K::NotFound, 0, 0},
+        {"1e308*7899999000022", T::ItemGrid, K::NotFound, 0, 0}, // a letter: searched as a description
+        {"1e308*7899999000022", T::Checkout, K::Error, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " @" + std::to_string(int(c.tela)));
+        const sale::ResolveResult r = resolver.resolve(QString::fromLatin1(c.texto), c.tela, settings);
+        ASSERT_EQ(int(r.kind), int(c.kind)) << r.erro.toStdString();
+        if (c.produto) {
+            ASSERT_TRUE(r.produto.has_value());
+            EXPECT_EQ(r.produto->codigo, c.produto);
+            EXPECT_DOUBLE_EQ(r.quantidade, c.quantidade);
+        }
+        if (c.kind == K::Refused)
+            EXPECT_FALSE(r.mensagens.empty() && !r.painel) << "refused without a word";
+        if (c.kind == K::Error)
+            EXPECT_FALSE(r.erro.isEmpty());
+    }
+
     const QStringList textos =
         gerar(3301, 150, QStringLiteral("0123456789*.,-+ /PQ!xA\t\u00e7\u0000"), 24,
               {QStringLiteral("2001002043604"), QStringLiteral("2001002"), QStringLiteral("20010020436049999"),
@@ -89,20 +141,51 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
                 ->int64(QStringLiteral("N"));
         });
     };
+    // Whether the product has the barcode, its own or one of BARRA.
+    const auto temCodigoDeBarras = [&](qint64 produto, const QString &codigo) {
+        return tdb.db().unitOfWork([&](db::Transaction &tx) {
+            return tx
+                .queryRow(QStringLiteral("select count(*) as N from PRODUTO P where P.CODIGO = :P and "
+                                         "(P.CODIGOBARRA = :B or exists (select 1 from BARRA B where B.codpro = "
+                                         "P.CODIGO and B.codBarra = :B2))"),
+                          {{"P", db::Value(int64_t(produto))}, {"B", codigo}, {"B2", codigo}})
+                ->int64(QStringLiteral("N"));
+        });
+    };
+    const auto soDigitos = [](const QString &t) {
+        QString d;
+        for (const QChar ch : t)
+            if (ch.isDigit())
+                d += ch;
+        while (d.startsWith(QLatin1Char('0')))
+            d.remove(0, 1);
+        return d;
+    };
     const int64_t antes = contar();
     for (const QString &t : textos) {
-        for (auto tela : {sale::EntryScreen::ItemGrid, sale::EntryScreen::ItemPanel, sale::EntryScreen::Checkout}) {
-            SCOPED_TRACE(t.toStdString());
+        for (auto tela : {T::ItemGrid, T::ItemPanel, T::Checkout}) {
+            SCOPED_TRACE(t.toStdString() + " @" + std::to_string(int(tela)));
             const sale::ResolveResult r = resolver.resolve(t, tela, settings);
-            if (r.kind == sale::ResolveKind::Product) {
-                EXPECT_TRUE(r.produto.has_value());
-            }
-            if (r.kind == sale::ResolveKind::Error) {
+            if (r.kind == K::Error)
                 EXPECT_FALSE(r.erro.isEmpty());
+            if (r.kind == K::Refused)
+                EXPECT_FALSE(r.mensagens.empty() && !r.painel) << "refused without a word";
+            if (r.kind != K::Product)
+                continue;
+            ASSERT_TRUE(r.produto.has_value());
+            EXPECT_TRUE(std::isfinite(r.quantidade));
+            if (r.quantidadeInformada || tela == T::Checkout) {
+                EXPECT_GT(r.quantidade, 0);
+                EXPECT_LE(r.quantidade, sale::kQuantidadeMaxima);
             }
-            if (r.kind == sale::ResolveKind::Product || r.kind == sale::ResolveKind::Refused) {
-                EXPECT_TRUE(std::isfinite(r.quantidade));
-            }
+            // The product is the one the code looked up, and that code is what was typed after the quantity.
+            const int estrela = t.lastIndexOf(QLatin1Char('*'));
+            EXPECT_TRUE(soDigitos(t.mid(estrela + 1)).endsWith(soDigitos(r.texto)) || soDigitos(r.texto).isEmpty())
+                << r.texto.toStdString();
+            if (r.path == sale::ResolvePath::InternalCode)
+                EXPECT_EQ(QString::number(r.produto->codigo), soDigitos(r.texto));
+            else if (r.path == sale::ResolvePath::Barcode)
+                EXPECT_EQ(temCodigoDeBarras(r.produto->codigo, r.texto), 1) << r.texto.toStdString();
         }
     }
     EXPECT_EQ(contar(), antes);

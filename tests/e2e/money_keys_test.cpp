@@ -14,6 +14,7 @@
 #include "sale/ItemGridCells.h"
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <random>
@@ -112,6 +113,14 @@ protected:
         return scalar(QStringLiteral("select (select count(*) from MOV) + (select count(*) from MOVPROD) + "
                                      "(select count(*) from FORPGTO) from RDB$DATABASE"));
     }
+    // A text typed into an amount field with keys the field drops that is not an amount as typed.
+    static bool naoEValor(const QString &t)
+    {
+        bool descarta = false;
+        for (const QChar ch : t)
+            descarta = descarta || !(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-'));
+        return descarta && !t.trimmed().isEmpty() && !text::parseAmount(t.trimmed());
+    }
     bool mostrou(size_t desde, const QString &inicio) const
     {
         const auto b = script->records();
@@ -193,7 +202,9 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
                 digitar(t);
                 for (const QChar ch : dlg->EditValor->text())
                     EXPECT_TRUE(ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-'));
-                const QString digitado = dlg->EditValor->text().trimmed();
+                // Keys the field drops still count: a text that is not an amount is refused, not read as
+                // what was left of it (a thousands point dropped leaves the same amount).
+                const QString digitado = naoEValor(t) ? t.trimmed() : dlg->EditValor->text().trimmed();
                 tecla(Qt::Key_Return);
                 const auto esperado =
                     digitado.isEmpty() ? std::optional<text::Money>(total) : text::parseAmount(digitado);
@@ -212,8 +223,8 @@ TEST_F(MoneyKeys, PaymentDialogAmountsTyped)
                 digitar(t);
                 const QString recebido = dlg->EDVrRecebido->text().trimmed();
                 tecla(Qt::Key_Return);
-                const auto r = text::parseAmount(recebido);
-                if (recebido.isEmpty() || recebido == QLatin1String("0")) {
+                const auto r = naoEValor(t) ? std::nullopt : text::parseAmount(recebido);
+                if (!naoEValor(t) && (recebido.isEmpty() || recebido == QLatin1String("0"))) {
                     EXPECT_EQ(boxes().size(), caixas2);
                 } else if (!r) {
                     EXPECT_GT(boxes().size(), caixas2) << "refused without a word";
@@ -433,6 +444,102 @@ TEST_F(MoneyKeys, CashDialogAmountsTyped)
         }
     }
     EXPECT_GT(gravadas, 4);
+}
+
+// Texts the database cannot hold, typed into the closing tab's remark and into the cash dialog's remark
+// (an emoji arrives as one key event carrying it, as an input method sends it): refused before anything
+// is written, with the field named, the cursor back in it; without the emoji the same texts are stored.
+TEST_F(MoneyKeys, TextsTheDatabaseCannotHoldAreRefusedInTheirFields)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    auto teclarTexto = [&](const QString &t) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+        pump();
+    };
+
+    // The closing tab: "Avançar" stops at the remark before the payment dialog.
+    duasArroz();
+    focar(F->EditObs1);
+    digitar(QStringLiteral("PAGO "));
+    teclarTexto(emoji);
+    focar(F->EditSenhaVendedor);
+    digitar(QStringLiteral("1234"));
+    const int64_t antes = gravados();
+    bool abriu = false;
+    script->onDialog([&](QDialog &d) {
+        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+        ASSERT_NE(dlg, nullptr);
+        abriu = true;
+        QApplication::setActiveWindow(&d);
+        focar(dlg->ListBoxFormasPagto);
+        dlg->ListBoxFormasPagto->setCurrentRow(0);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        if (dlg->EDVrRecebido->hasFocus())
+            tecla(Qt::Key_Return);
+        focar(dlg->BitBtnConfirmar);
+        tecla(Qt::Key_Return);
+    });
+    size_t caixas = boxes().size();
+    focar(F->fecha->ButtonConcluir);
+    tecla(Qt::Key_Return);
+    QApplication::setActiveWindow(F);
+    pump();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(gravados(), antes);
+    EXPECT_TRUE(mostrou(caixas, QStringLiteral("O campo \"Observação\" tem um caractere que o banco de dados não "
+                                               "aceita")));
+    EXPECT_EQ(QApplication::focusWidget(), F->EditObs1);
+    EXPECT_TRUE(F->fecha->ButtonConcluir->isEnabled());
+    tecla(Qt::Key_Backspace); // the emoji goes with one key
+    EXPECT_EQ(F->EditObs1->text(), QStringLiteral("PAGO "));
+    script->answerDialog(0); // the print dialog
+    focar(F->fecha->ButtonConcluir);
+    tecla(Qt::Key_Return);
+    QApplication::setActiveWindow(F);
+    pump();
+    EXPECT_TRUE(abriu);
+    ASSERT_EQ(gravados(), antes + 3);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV where OBS = 'PAGO'")), 1);
+
+    // The cash dialog's remark: no row until the remark can be stored.
+    printing::SupriSang::Saidas saidas;
+    saidas.fecharRelatorio = [](print::MatrixReport &) {};
+    saidas.imprimirMemo = [](const QString &) {};
+    saidas.cortarPapel = [] {};
+    data::ctx().vModoSupri_Sang = QStringLiteral("SA");
+    printing::TFrSupri_Sang d(saidas, F);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    pump();
+    ASSERT_TRUE(focoEm(d.EdHistSan));
+    digitar(QStringLiteral("TROCO "));
+    teclarTexto(emoji);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(focoEm(d.EdValorSan));
+    digitar(QStringLiteral("10"));
+    const int64_t linhas = scalar(QStringLiteral("select count(*) from SUPRI_SANG"));
+    caixas = boxes().size();
+    tecla(Qt::Key_Return);
+    if (QApplication::focusWidget() == d.BTOK)
+        tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG")), linhas);
+    EXPECT_TRUE(mostrou(caixas, QStringLiteral("O campo \"Histórico\" tem um caractere que o banco de dados não "
+                                               "aceita")));
+    EXPECT_TRUE(focoEm(d.EdHistSan));
+    tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Return);
+    ASSERT_TRUE(focoEm(d.EdValorSan));
+    tecla(Qt::Key_Return);
+    if (QApplication::focusWidget() == d.BTOK)
+        tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG")), linhas + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SUPRI_SANG where HISTORICO = 'TROCO '")), 1);
 }
 
 } // namespace

@@ -458,3 +458,57 @@ TEST_F(ItemGrid, AScannedBarcodeIsOneStatementWithTheAuxiliaryPriceTable)
 }
 
 } // namespace
+
+// A quantity beyond what one line holds, typed into the quantity cell or as the prefix of a code: refused
+// where it is typed with a message, and the sale's total never takes it; the cashier corrects it there.
+TEST_F(ItemGrid, QuantitiesBeyondALineAreRefusedWhereTheyAreTyped)
+{
+    abrir(QStringLiteral("ITENS"));
+    const QString limite = QStringLiteral("maior que a permitida em um item");
+    auto recusou = [&] {
+        for (const auto &t : textos())
+            if (t.contains(limite))
+                return true;
+        return false;
+    };
+    // As a prefix: no line is made.
+    for (const char *texto : {"2147483648*15", "1000000*15", "1000000*100", "99999999999*1234567"}) {
+        SCOPED_TRACE(texto);
+        script = std::make_unique<ui::DialogScript>();
+        linha(QString::fromLatin1(texto));
+        EXPECT_TRUE(recusou());
+        EXPECT_EQ(cell(Codigo, 0), QString());
+        EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(grid->col(), Descricao);
+    }
+    // In the quantity cell: the line waits there for a quantity that fits.
+    script = std::make_unique<ui::DialogScript>();
+    linha(QStringLiteral("100"));
+    ASSERT_EQ(grid->col(), Qtde);
+    linha(QStringLiteral("2147483648"));
+    EXPECT_TRUE(recusou());
+    EXPECT_EQ(grid->col(), Qtde);
+    EXPECT_EQ(cell(Codigo, 0), QStringLiteral("100"));
+    EXPECT_NE(cell(Total, 0), QStringLiteral("21.474.836.480,00"));
+    EXPECT_NE(F->LabelTotalGeral->text(), QStringLiteral("21.474.836.480,00"));
+    for (int i = 0; i < 10; ++i)
+        tecla(Qt::Key_Backspace);
+    linha(QStringLiteral("3"));
+    EXPECT_EQ(cell(Total, 0), QStringLiteral("30,00"));
+    EXPECT_EQ(F->LabelTotalGeral->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(ItemPanel, AQuantityBeyondALineIsRefusedInQtde)
+{
+    abrir(QStringLiteral("CAB"));
+    produto(QStringLiteral("100"));
+    ASSERT_EQ(QApplication::focusWidget(), itens->EDQuant);
+    campo(itens->EDQuant, QStringLiteral("2147483648"));
+    EXPECT_TRUE(mostrou(QStringLiteral("Quantidade 2.147.483.648 maior que a permitida em um item (999.999,999). "
+                                       "Confira a quantidade digitada, VERIFIQUE!")))
+        << (textos().empty() ? std::string() : textos().back().toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
+    EXPECT_NE(itens->EDTotal->text(), QStringLiteral("21.474.836.480,00"));
+    campo(itens->EDQuant, QStringLiteral("2"));
+    EXPECT_EQ(itens->EDTotal->text(), QStringLiteral("20,00"));
+}

@@ -43,6 +43,16 @@ bool Error::isConnectionLost() const
     return false;
 }
 
+bool Error::isValueRejected() const
+{
+    for (intptr_t c : {isc_arith_except, isc_convert_error, isc_not_valid, isc_transliteration_failed,
+                       isc_exception_integer_overflow, isc_malformed_string, isc_not_valid_for_var,
+                       isc_string_truncation, isc_numeric_out_of_range})
+        if (hasCode(c))
+            return true;
+    return false;
+}
+
 bool Error::isMetadataInUse() const
 {
     return hasCode(isc_obj_in_use);

@@ -22,6 +22,9 @@ public:
     bool isUniqueViolation() const; // primary or unique key violation
     bool isConnectionLost() const;  // network error, connection shut down or lost
     bool isMetadataInUse() const;   // object in use
+    // A value the column or its character set cannot hold (overflow, truncation, a character the character
+    // set lacks, a conversion or validation failure): the same statement fails again until the value changes.
+    bool isValueRejected() const;
     // A concurrent change: an update conflict, the row this statement waited for was erased by the
     // transaction that held it ("cannot update erased record"), or the row an UPDATE ... RETURNING was
     // on was changed under it while the engine restarted the statement ("no current record for fetch
