@@ -74,8 +74,8 @@ void CalcPorcentagem::Edit248Enter()
 {
     db::Database &db = data::DM_NEW->database();
     const auto row = db.lookupRow(QStringLiteral("select first 1 SENHAACESSO from PWSUPER"));
-    const QString senha = row ? row->text(QStringLiteral("SENHAACESSO")).trimmed() : QString();
-    const QString digitada = Edit248->text().trimmed();
+    const QString senha = row ? row->text(QStringLiteral("SENHAACESSO")) : QString();
+    const QString digitada = Edit248->text(); // exactly as stored, blanks included
     Edit248->clear();
     if (senha.isEmpty() || digitada != senha) {
         ui::showMessage(QStringLiteral("Senha Incorreta, verifique!"));

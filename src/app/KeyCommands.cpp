@@ -397,9 +397,9 @@ std::optional<QString> KeyCommands::senhaExclusao()
     QString guardada;
     if (data::DM_NEW) {
         const auto row = data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 ExcluirNota from PWSUPER"));
-        guardada = row ? row->text(QStringLiteral("ExcluirNota")).trimmed() : QString();
+        guardada = row ? row->text(QStringLiteral("ExcluirNota")) : QString();
     }
-    if (digitada->trimmed() != guardada) {
+    if (*digitada != guardada) { // exactly as stored, blanks included
         ui::messageBox(QStringLiteral("Senha não Confere. Verifique!"), AvisoTecla, ui::MbOk | ui::MbIconWarning);
         return std::nullopt;
     }

@@ -75,7 +75,7 @@ Login::Saida Login::EditSenhaEntradaEnter(const QString &digitada, const QString
         const auto row =
             data::DM_NEW->database().lookupRow(QStringLiteral("select first 1 SENHA_LUCRATIV_ZUK from PWSUPER"));
         if (row && !row->text(QStringLiteral("SENHA_LUCRATIV_ZUK")).isEmpty() &&
-            row->text(QStringLiteral("SENHA_LUCRATIV_ZUK")) == t) {
+            row->text(QStringLiteral("SENHA_LUCRATIV_ZUK")) == digitada) {
             s.resultado = Resultado::LucratividadeOk;
         } else {
             ui::messageDlg(QStringLiteral("Senha de acesso a lucratividade não Confere, verifique com o gerente!"),

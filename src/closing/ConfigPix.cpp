@@ -3,8 +3,11 @@
 #include "common/cps.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/Paths.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace closing
 {
@@ -17,6 +20,17 @@ QString iniValue(const ini::IniFile &ini, const QString &key, int ambiente)
     return specific.isEmpty() ? ini.readString(u"PIX", key).trimmed() : specific;
 }
 } // namespace
+
+QString arquivoLogPix(const QString &configurado)
+{
+    // The setting names the file only (a Windows path of the ERP included): the folder is always the
+    // program's log folder, so no setting can make the program append to a file elsewhere.
+    QString nome = configurado.trimmed();
+    nome = nome.mid(std::max(nome.lastIndexOf(QLatin1Char('/')), nome.lastIndexOf(QLatin1Char('\\'))) + 1);
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        return {};
+    return QDir(os::logsDir()).filePath(nome);
+}
 
 ConfigPix ConfigurarPIX(db::Database &db, const QString &programIni)
 {
@@ -75,10 +89,7 @@ ConfigPix ConfigurarPIX(db::Database &db, const QString &programIni)
             s.proxyUserPassword =
                 (t("PROXY_USER") + QLatin1Char(':') + row->text(QStringLiteral("PROXY_PASS"))).toUtf8();
     }
-    const QString logFile = t("LOG_ARQUIVO");
-    // A Windows path from the ERP means nothing here.
-    if (!logFile.isEmpty() && !logFile.contains(QLatin1Char('\\')) && !logFile.contains(QLatin1Char(':')))
-        s.logFile = logFile;
+    s.logFile = arquivoLogPix(t("LOG_ARQUIVO"));
     s.logLevel = row->integer(QStringLiteral("LOG_NIVEL"));
 
     if (s.tokenUrl.isEmpty() || s.apiBase.isEmpty()) {

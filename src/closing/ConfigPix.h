@@ -42,4 +42,8 @@ struct ConfigPix {
 // Never raises: a database or settings problem comes back in `erro`, in Portuguese, without secrets.
 ConfigPix ConfigurarPIX(db::Database &db, const QString &programIni);
 
+// The PIX log file for the setting CONFIG_PIX.LOG_ARQUIVO: its file name inside the program's log folder,
+// whatever folder the setting names; empty (no log) when it names no file.
+QString arquivoLogPix(const QString &configurado);
+
 } // namespace closing

@@ -41,7 +41,7 @@ ConferenciaSenha conferirSenhaLiberacao(db::Database &db, sale::SaleSession &ses
         const QString esperada =
             row ? row->text(senhaBloqueado ? QStringLiteral("SEN_SO_BLOQCLI") : QStringLiteral("LIBERACLIENTEBLOQ"))
                 : QString();
-        if (esperada.isEmpty() || senha != esperada) {
+        if (esperada.isEmpty() || digitada != esperada) { // exactly as stored, blanks included
             r.mensagem = QStringLiteral("Senha não Confere, verifique com o Supervisor!");
             return r;
         }

@@ -554,7 +554,8 @@ void TabFechamento::EDSenhaDescAcrecEnter(const QString &senha)
     if (settings_.sim("T_LIBER_CLI_SUPERVI")) {
         const auto row = db_.lookupRow(
             QStringLiteral("select first 1 SENHADESCZUK from PWSUPER where SENHADESCZUK = :S"), {{"S", typed}});
-        if (!row || row->text(QStringLiteral("SENHADESCZUK")) != typed)
+        // Exactly as stored: the engine's comparison ignores trailing blanks, the password does not.
+        if (!row || row->text(QStringLiteral("SENHADESCZUK")) != senha)
             return recusar(QStringLiteral("Senha não Confere, verifique com o gerente!"), true);
     } else {
         const auto row =

@@ -93,7 +93,7 @@ bool TabFechamento::senhaLoteConfere()
         return true;
     }
     const auto row = db_.lookupRow(QStringLiteral("select first 1 SENHA_LOTE_ZUK from PWSUPER"));
-    if (row && row->text(QStringLiteral("SENHA_LOTE_ZUK")).trimmed() == senha)
+    if (row && row->text(QStringLiteral("SENHA_LOTE_ZUK")) == c.texto(QStringLiteral("EDSenhaLote")))
         return true;
     ui::messageBox(QStringLiteral("Senha do lote não Confere, verifique com o gerente!"), kAvisoCampos,
                    ui::MbOk | ui::MbIconWarning);

@@ -86,7 +86,7 @@ bool LiberacaoPreco::senhaConfere(const QString &armazenada, const QString &digi
     // An empty stored password releases nothing: without a configured password nobody can release.
     if (armazenada.trimmed().isEmpty())
         return false;
-    return digitada.trimmed() == armazenada;
+    return digitada == armazenada; // exactly as stored, blanks included
 }
 
 ResultadoLiberacao LiberacaoPreco::restaurar(ResultadoLiberacao::Tipo tipo, const LinhaPreco &atual, const Contexto &c)

@@ -322,7 +322,13 @@ TEST_F(KeyMapWindow, CheckoutLinesAreRemovedOnlyWithThePasswordAndAnItemThatExis
             << textos().last().toStdString();
     }
     EXPECT_TRUE(removidos.empty());
+    // The password is compared as typed: blanks around it make it another password.
     script->answerInput(QStringLiteral(" 77 "));
+    script->answer(ui::mrOk);
+    tecla(F, Qt::Key_F6);
+    EXPECT_EQ(textos().last(), QStringLiteral("Senha não Confere. Verifique!"));
+    EXPECT_TRUE(removidos.empty());
+    script->answerInput(QStringLiteral("77"));
     script->answerInput(QStringLiteral("2"));
     tecla(F, Qt::Key_F6);
     EXPECT_EQ(removidos, std::vector<int>{2});

@@ -224,7 +224,9 @@ TEST_F(LoginTest, ProfitabilityPassword)
     ui::DialogScript script;
     const QString legenda = QStringLiteral(" Apuração Custo ");
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("  "), legenda).resultado, R::LucratividadeVazia);
-    EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral(" 9999 "), legenda).resultado, R::LucratividadeOk);
+    script.answer(ui::mrOk);
+    EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral(" 9999 "), legenda).resultado, R::LucratividadeErrada);
+    EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("9999"), legenda).resultado, R::LucratividadeOk);
     script.answer(ui::mrOk);
     EXPECT_EQ(login.EditSenhaEntradaEnter(QStringLiteral("1234"), legenda).resultado, R::LucratividadeErrada);
     EXPECT_EQ(script.last().spec.text,

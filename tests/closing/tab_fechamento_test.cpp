@@ -993,13 +993,38 @@ TEST_F(TabFechaTest, EnteringTheOperationOpensItsListOnTheStartingRow)
     }
 }
 
+// The supervisor's discount password (PWSUPER) is compared as typed: the engine's comparison ignores
+// trailing blanks, the password does not.
+TEST_F(TabFechaTest, SupervisorDiscountPasswordIsComparedExactly)
+{
+    sw("T_LIBER_CLI_SUPERVI", "SIM");
+    struct Caso {
+        const char *senha;
+        int autorizado;
+    } casos[] = {{"9999 ", 0}, {" 9999", 0}, {"99999", 0}, {"9999", 1}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string("'") + k.senha + "'");
+        script = std::make_unique<ui::DialogScript>();
+        auto &tab = this->tab();
+        set("EditAcrescDescValor", "30,00");
+        tab.EditAcrescDescValorEntrou();
+        tab.EditAcrescDescValorEnter();
+        ASSERT_TRUE(tab.campos().visivel(QStringLiteral("Panel4")));
+        tab.EDSenhaDescAcrecEntrou();
+        tab.EDSenhaDescAcrecEnter(QString::fromLatin1(k.senha));
+        EXPECT_EQ(s.vDescAutorizado, k.autorizado);
+        EXPECT_EQ(shown(QStringLiteral("Senha não Confere, verifique com o gerente!")), k.autorizado == 0);
+    }
+}
+
 TEST_F(TabFechaTest, BatchPasswordIsComparedOnEnter)
 {
     struct Caso {
         const char *senha;
         bool confere;
         const char *lote; // the batch number afterwards
-    } casos[] = {{"", true, "0"}, {"9999", true, "15"}, {" 9999 ", true, "15"}, {"1", false, "15"}};
+    } casos[] = {
+        {"", true, "0"}, {"9999", true, "15"}, {"9999 ", false, "15"}, {" 9999", false, "15"}, {"1", false, "15"}};
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string("'") + k.senha + "'");
         script = std::make_unique<ui::DialogScript>();

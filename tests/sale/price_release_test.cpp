@@ -117,7 +117,8 @@ TEST_F(Liberacao, PasswordRightWrongAndNoneStored)
     };
     const Case cases[] = {
         {"right", QStringLiteral("9999"), "9999", ResultadoLiberacao::Tipo::Liberada},
-        {"right with blanks typed", QStringLiteral("9999"), " 9999 ", ResultadoLiberacao::Tipo::Liberada},
+        {"a blank typed counts", QStringLiteral("9999"), "9999 ", ResultadoLiberacao::Tipo::SenhaErrada},
+        {"blanks around count", QStringLiteral("9999"), " 9999 ", ResultadoLiberacao::Tipo::SenhaErrada},
         {"wrong", QStringLiteral("9999"), "9998", ResultadoLiberacao::Tipo::SenhaErrada},
         {"case counts", QStringLiteral("Abc1"), "ABC1", ResultadoLiberacao::Tipo::SenhaErrada},
         {"empty stored releases nothing", QStringLiteral(""), "qualquer",

@@ -79,7 +79,9 @@ FakePixProvider::FakePixProvider(QString clientId, QByteArray clientSecret)
         if (form.queryItemValue(QStringLiteral("grant_type")) != QLatin1String("client_credentials") ||
             (r.header("Authorization") != expected && !byForm))
             return HttpsTestServer::Reply::json(R"({"error":"invalid_client"})", 401);
-        const QByteArray token = "tok-" + QByteArray::number(++tokenSerial_);
+        QByteArray token = "tok-" + QByteArray::number(++tokenSerial_);
+        if (token.size() < fate_.tokenLength)
+            token += QByteArray(fate_.tokenLength - token.size(), 'T');
         tokens_[token] = QDateTime::currentMSecsSinceEpoch() + qint64(fate_.expiresIn) * 1000;
         auto reply = HttpsTestServer::Reply::json(
             QJsonDocument(QJsonObject{{QStringLiteral("access_token"), QString::fromLatin1(token)},

@@ -30,6 +30,7 @@ public:
         bool payOnCancel = false;     // the charge is paid just as a cancel arrives (the cancel is refused)
         bool omitCopiaECola = false;  // the creation answer has no pixCopiaECola, only the location
         int expiresIn = 3600;         // lifetime of the tokens issued, seconds
+        int tokenLength = 0;          // tokens issued are padded to this many characters (0: "tok-<n>")
         int delayMs = 0;              // every answer waits this long
         bool revokeNextToken = false; // the next charge call answers 401 once
     };

@@ -2,7 +2,9 @@
 
 #include "platform/net/UrlEncoding.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -72,8 +74,9 @@ QByteArray redactForLog(const QByteArray &text)
     QString s = QString::fromUtf8(text);
     static const QRegularExpression header(QStringLiteral("(Authorization\\s*:\\s*)[^\\r\\n]*"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // A value cut before its closing quote is hidden up to the end of the text.
     static const QRegularExpression jsonField(
-        QStringLiteral("(\"(?:access_token|client_secret|refresh_token)\"\\s*:\\s*\")[^\"]*(\")"),
+        QStringLiteral("(\"(?:access_token|client_secret|refresh_token|id_token)\"\\s*:\\s*\")[^\"]*(\"|$)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression formField(QStringLiteral("((?:^|[&?])(?:access_token|client_secret)=)[^&\\s]*"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -180,6 +183,7 @@ void PixClient::log(const QString &line) const
 {
     if (s_.logFile.isEmpty())
         return;
+    QDir().mkpath(QFileInfo(s_.logFile).absolutePath());
     QFile f(s_.logFile);
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
@@ -227,7 +231,12 @@ bool PixClient::ensureToken(bool renew, QString *error)
         r.setBasicAuth(s_.clientId, QString::fromUtf8(s_.clientSecret));
     ++tokenRequests_;
     const net::Response resp = http_->send(r);
-    log(QStringLiteral("POST %1 -> %2 %3").arg(r.url).arg(resp.status).arg(QString::fromUtf8(resp.body.left(2000))));
+    // A token reply is never logged: only a refusal's body, hidden where it names a secret and then cut.
+    log(QStringLiteral("POST %1 -> %2 %3")
+            .arg(r.url)
+            .arg(resp.status)
+            .arg(resp.isSuccess() ? QStringLiteral("(resposta do token omitida do log)")
+                                  : QString::fromUtf8(redactForLog(resp.body).left(2000))));
     token_.clear();
     validade_ = QDateTime();
     if (resp.hasError()) {
@@ -278,7 +287,7 @@ CallResult PixClient::call(net::Method method, const QString &txid, const QByteA
         log(QStringLiteral("%1 %2 -> %3 %4")
                 .arg(QString::fromLatin1(net::methodName(method)), s_.apiBase + QStringLiteral("/cob/") + txid)
                 .arg(resp.status)
-                .arg(s_.logLevel > 1 ? QString::fromUtf8(resp.body.left(4000)) : QString()));
+                .arg(s_.logLevel > 1 ? QString::fromUtf8(redactForLog(resp.body).left(4000)) : QString()));
         if (resp.hasError()) {
             result.kind = CallResult::Kind::Failed;
             result.error = failureText(resp);

@@ -99,13 +99,19 @@ QByteArray TokenCache::key(bool create) const
         return {};
     }
     const QByteArray k(reinterpret_cast<const char *>(bytes), KeySize);
+    // A new file, created readable and writable by its owner only in the same call: the key is never in a
+    // file that others could open, not even for a moment. A file that was there (of the wrong size) goes.
+    QFile::remove(keyPath_);
     QFile out(keyPath_);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        lastError_ = QStringLiteral("cannot write %1: %2").arg(keyPath_, out.errorString());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        lastError_ = QStringLiteral("cannot create %1: %2").arg(keyPath_, out.errorString());
         return {};
     }
-    ownerOnly(keyPath_);
-    out.write(k);
+    if (out.write(k) != k.size() || !out.flush()) {
+        lastError_ = QStringLiteral("cannot write %1: %2").arg(keyPath_, out.errorString());
+        out.remove();
+        return {};
+    }
     out.close();
     return k;
 }

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 
@@ -211,9 +213,75 @@ TEST(PixClient, SecretsNeverReachTheRequestLog)
         {R"({"client_secret" : "s3"})", R"({"client_secret" : "***"})"},
         {"grant_type=client_credentials&client_secret=s3&x=1", "grant_type=client_credentials&client_secret=***&x=1"},
         {"access_token=abc", "access_token=***"},
+        {R"({"token_type":"Bearer","access_token":"tok-9TTTT)", R"({"token_type":"Bearer","access_token":"***)"},
+        {R"({"refresh_token":"r","id_token":"i"})", R"({"refresh_token":"***","id_token":"***"})"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(redactForLog(c.in), c.out) << c.in.constData();
+}
+
+// A token longer than the log keeps of a reply is not logged either, whatever its length: the token reply
+// is left out of the log, and a refusal's body is hidden before it is cut.
+TEST(PixClient, ALongTokenNeverReachesTheLog)
+{
+    for (int tamanho : {10, 1999, 2200, 5000}) {
+        SCOPED_TRACE(tamanho);
+        FakePixProvider psp;
+        FakePixProvider::Fate fate;
+        fate.tokenLength = tamanho;
+        psp.setFate(fate);
+        QTemporaryDir dir;
+        ClientSettings s = settingsFor(psp);
+        s.logFile = dir.filePath(QStringLiteral("Logs/pix.log"));
+        s.logLevel = 4;
+        PixClient client(s);
+        ASSERT_TRUE(client.criarCobranca(newTxid(), request("7,00")).ok());
+        QFile f(s.logFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)); // the log folder is made when missing
+        const QByteArray log = f.readAll();
+        EXPECT_TRUE(log.contains("/oauth/token"));
+        EXPECT_FALSE(log.contains("tok-1"));
+        EXPECT_FALSE(log.contains("TTTTTTTT"));
+        EXPECT_FALSE(log.contains("segredo-da-loja"));
+    }
+    // A refused token request: its body is logged, hidden where it names a secret.
+    const QByteArray cortado = redactForLog(R"({"error":"x","access_token":")" + QByteArray(2200, 'T') + "\"}");
+    EXPECT_FALSE(cortado.left(2000).contains("TTTT"));
+}
+
+// The token key file is created readable and writable by its owner only, whatever the umask, and a key
+// file of the wrong size that others could read is replaced by one they cannot.
+TEST(PixClient, TheTokenKeyFileIsCreatedForItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("ZUK.ini"));
+    const QString key = dir.filePath(QStringLiteral("pix-token.key"));
+    for (const bool existia : {false, true}) {
+        SCOPED_TRACE(existia);
+        QFile::remove(key);
+        if (existia) {
+            QFile velho(key);
+            ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+            velho.write("curta");
+            velho.close();
+            QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther);
+        }
+        const mode_t antes = ::umask(0);
+        TokenCache cache(ini, key);
+        const bool ok = cache.write("tok-1", QDateTime::currentDateTime().addSecs(60));
+        ::umask(antes);
+        ASSERT_TRUE(ok);
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(key).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(st.st_size, 32);
+        QByteArray token;
+        QDateTime ate;
+        cache.read(&token, &ate);
+        EXPECT_EQ(token, "tok-1");
+    }
 }
 
 TEST(PixClient, AmountsAndStatusTexts)
