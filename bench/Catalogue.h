@@ -208,14 +208,18 @@ template <typename Script> bool semCaixas(benchmark::State &state, const Script 
 }
 
 // Which benchmark is the floor of which: the ratios printed at the end.
-inline std::vector<std::pair<std::string, std::string>> &pares()
+struct Par {
+    std::string caminho, piso;
+    std::string rotulo; // the row's text when it is not the path's own (a second floor of the same path)
+};
+inline std::vector<Par> &pares()
 {
-    static std::vector<std::pair<std::string, std::string>> p;
+    static std::vector<Par> p;
     return p;
 }
-inline void comparar(const std::string &caminho, const std::string &piso)
+inline void comparar(const std::string &caminho, const std::string &piso, const std::string &rotulo = {})
 {
-    pares().emplace_back(caminho, piso);
+    pares().push_back({caminho, piso, rotulo});
 }
 
 // The paths of the one benchmark table (Report.h) and their targets: the ratio to the floor paired by comparar.
@@ -249,14 +253,16 @@ inline int runBenchmarks(int argc, char **argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto &[caminho, piso] : pares()) {
+    for (const auto &[caminho, piso, rotulo] : pares()) {
         LinhaRelatorio l{caminho, {caminho}, {piso}};
         for (const RotuloCaminho &r : kRotulos)
-            if (caminho == r.benchmark) {
+            if (caminho == r.benchmark && rotulo.empty()) {
                 l.caminho = r.caminho;
                 l.tipo = r.alvo > 0 ? Alvo::Razao : Alvo::Nenhum;
                 l.alvo = r.alvo;
             }
+        if (!rotulo.empty())
+            l.caminho = rotulo;
         l.produtos = produtos();
         l.onde = BenchDatabase::onde();
         relatar(l);
@@ -264,7 +270,7 @@ inline int runBenchmarks(int argc, char **argv)
     escreverRelatorio(reporter);
     std::printf("\n%d products, %s\n%-34s %12s %12s %8s\n", produtos(), BenchDatabase::onde(), "path", "time",
                 "bare floor", "ratio");
-    for (const auto &[caminho, piso] : pares()) {
+    for (const auto &[caminho, piso, rotulo] : pares()) {
         const double t = reporter.tempo(caminho), p = reporter.tempo(piso);
         if (t <= 0 || p <= 0)
             continue;

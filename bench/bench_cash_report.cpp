@@ -1,13 +1,16 @@
-// The X cash report over a month of generated sales (30 days x 2,000 documents x 3 payment lines, supplies,
-// withdrawals and settlements), text and matrix layouts, beside the bare aggregate statements on the same
-// database: the report's own work is the difference (target: at most 1.5 times the bare SQL).
-// Built with -DTROB_BUILD_BENCH=ON; run by hand.
+// The X cash report over generated days of sales (2,000 documents a day x 3 payment lines, supplies,
+// withdrawals and settlements; 30 days, or TROB_BENCH_DIAS), text and matrix layouts, and the Z report, beside
+// the bare aggregate statements on the same database: the report's own work is the difference (target: at
+// most 1.5 times the bare SQL). The documents are loaded in bulk after the indexes were made, as a shop's years
+// of documents come; the report recomputes the statistics of its indexes once a day (its first run here); the
+// floors run with fresh statistics. Built with -DTROB_BUILD_BENCH=ON; run by hand.
 #include "BenchMain.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "platform/print/MatrixReport.h"
 #include "printing/CaixaSomas.h"
+#include "printing/EstatisticasCaixa.h"
 #include "printing/RelatoriosCaixa.h"
 #include "support/DbFixture.h"
 
@@ -19,7 +22,11 @@
 namespace
 {
 
-constexpr int kDias = 30;
+int dias()
+{
+    const int n = qEnvironmentVariableIntValue("TROB_BENCH_DIAS");
+    return n > 0 ? n : 30;
+}
 constexpr int kDocumentosPorDia = 2000;
 
 struct Bancada {
@@ -60,7 +67,7 @@ struct Bancada {
                 "i = 0; while (i < 10) do begin insert into CONTREC_QUIT (NREG, DINHEIRO, CARTAO, CHEQUE, DATABAIXA, "
                 "IR_CAIXA, CODFUNC, OPERACAO) values (:d * 10 + :i + 1, 15, 5, 0, :dia, 'S', 1, 'Q'); i = i + 1; end "
                 "d = d + 1; end end")
-                .arg(kDias)
+                .arg(dias())
                 .arg(kDocumentosPorDia));
         data::DataModuleOptions o;
         o.pause = [](int) {};
@@ -118,12 +125,41 @@ void BM_RelatorioX_Matricial(benchmark::State &state)
 }
 BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_RelatorioZ_Texto(benchmark::State &state)
+{
+    bancada();
+    auto r = relatorios();
+    for (auto _ : state) {
+        const auto res = r.Impressao_Caixa_MEMO(QStringLiteral("Z"));
+        if (!res.montado)
+            state.SkipWithError(res.erro.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the first report of a day adds: the statistics of the report's indexes recomputed.
+void BM_EstatisticasCaixa(benchmark::State &state)
+{
+    bancada();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(printing::atualizarEstatisticasCaixa(data::DM_NEW->database()));
+}
+BENCHMARK(BM_EstatisticasCaixa)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floors run with the statistics fresh, whichever benchmarks ran before.
+void estatisticasFrescas()
+{
+    static const bool feito = printing::atualizarEstatisticasCaixa(data::DM_NEW->database()) > 0;
+    (void)feito;
+}
+
 // The floors: each layout's aggregate statements in one snapshot, without settings, company row, layout or
 // output. The text layout: supplies and withdrawals; sales, counter and delivery in one pass; settlements;
 // and, with the demo's COND_PGTO_ZUK on, the sums per payment condition.
 void BM_SqlAgregadoX(benchmark::State &state)
 {
     bancada();
+    estatisticasFrescas();
     db::Database &db = data::DM_NEW->database();
     const printing::FiltroCaixa f{QDate(2026, 2, 15), 1};
     for (auto _ : state) {
@@ -147,6 +183,7 @@ BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SqlAgregadoX_Matricial(benchmark::State &state)
 {
     bancada();
+    estatisticasFrescas();
     db::Database &db = data::DM_NEW->database();
     const printing::FiltroCaixa f{QDate(2026, 2, 15), 1};
     for (auto _ : state) {
@@ -167,12 +204,20 @@ BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0
 
 int main(int argc, char **argv)
 {
+    const std::string periodo = std::to_string(dias()) + " days";
     bench::relatar(
-        {"X report over a month, text", {"BM_RelatorioX_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
-    bench::relatar({"X report over a month, matrix",
+        {"X report over " + periodo + ", text", {"BM_RelatorioX_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
+    bench::relatar({"X report over " + periodo + ", matrix",
                     {"BM_RelatorioX_Matricial"},
                     {"BM_SqlAgregadoX_Matricial"},
                     bench::Alvo::Razao,
                     1.5});
+    bench::relatar(
+        {"Z report over " + periodo + ", text", {"BM_RelatorioZ_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
+    bench::relatar({"index statistics of the cash reports recomputed (once a day), " + periodo,
+                    {"BM_EstatisticasCaixa"},
+                    {},
+                    bench::Alvo::Segundos,
+                    1});
     return bench::runInTestEnvironment(argc, argv);
 }

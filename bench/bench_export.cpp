@@ -1,5 +1,6 @@
-// Export of 100,000 changed products (and their prices) to the fake sales-force service on loopback, in
-// records per second, and the program's peak memory (peak_MiB; it includes every batch the fake keeps).
+// Export of 100,000 changed products (TROB_BENCH_PRODUTOS) and their prices to the fake sales-force service on
+// loopback, in records per second, and the program's peak memory (peak_MiB; it includes every batch the fake
+// keeps). Each export must move the product mark, as an export whose batches were all accepted does.
 // A second case reads and builds the same JSON objects without sending them: its time against the full
 // export is the client's share. Targets: under 15 s and 200 MiB per export. Built with
 // -DTROB_BUILD_BENCH=ON; run by hand (TROB_BENCH_KEEPALIVE below).
@@ -21,7 +22,12 @@
 namespace
 {
 
-constexpr int kProdutos = 100000;
+int produtos()
+{
+    const int n = qEnvironmentVariableIntValue("TROB_BENCH_PRODUTOS");
+    return n > 0 ? n : 100000;
+}
+const int kProdutos = produtos();
 
 // A service that keeps the connection open, as a web server does: the export's batches share one.
 // TROB_BENCH_KEEPALIVE=0: a service that closes the connection after every answer (a new connection and
@@ -61,12 +67,21 @@ struct Bancada {
                 "'780' || lpad(:i, 10, '0'), 10 + mod(:i, 90), 0, '2030-01-01 00:00:00'); i = i + 1; end end")
                 .arg(kProdutos));
     }
+    QString marcaProduto()
+    {
+        const auto row =
+            tdb->lookupRow(QStringLiteral("select VAL_RETORNO from TAB_AUXILIAR where TITULO = 'FV_DTSIC_PRODUTO'"));
+        return row ? row->text(QStringLiteral("VAL_RETORNO")) : QString();
+    }
+    // The marks before an export: products changed after the product mark, the ERP's mark later still;
+    // TROB_BENCH_PRIMEIRA=1: no marks yet ("0"), the first export of a shop.
     void marcas()
     {
-        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = '2029-01-01 00:00:00' "
-                                          "where TITULO = 'FV_DTSIC_PRODUTO'"));
-        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = '2029-06-01 00:00:00' "
-                                          "where TITULO = 'DT_ULTTROB_PROD'"));
+        const bool primeira = qEnvironmentVariableIsSet("TROB_BENCH_PRIMEIRA");
+        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :V where TITULO = 'FV_DTSIC_PRODUTO'"),
+                           {{"V", primeira ? QStringLiteral("0") : QStringLiteral("2029-01-01 00:00:00")}});
+        tdb->execCommitted(QStringLiteral("update TAB_AUXILIAR set VAL_RETORNO = :V where TITULO = 'DT_ULTTROB_PROD'"),
+                           {{"V", primeira ? QStringLiteral("0") : QStringLiteral("2029-06-01 00:00:00")}});
     }
 };
 
@@ -88,7 +103,12 @@ void BM_ExportarProdutos(benchmark::State &state)
         state.PauseTiming();
         b.marcas();
         state.ResumeTiming();
+        const QString antes = b.marcaProduto();
         exp.Button9Click();
+        if (b.marcaProduto() == antes) {
+            state.SkipWithError(("the product mark did not move from " + antes).toStdString().c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kProdutos);
     // The target is under 200 MiB for the whole program at this point (the catalogue is not held).

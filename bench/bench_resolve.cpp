@@ -6,6 +6,7 @@
 #include "sale/PriceRule.h"
 #include "sale/ProductLookups.h"
 #include "sale/ProductResolver.h"
+#include "sale/ProductRow.h"
 #include <functional>
 #include <memory>
 
@@ -138,6 +139,42 @@ void BM_ResolveLabelCheckout(benchmark::State &s)
 {
     resolver(s, sale::EntryScreen::Checkout, etiqueta, bench::nextPesado);
 }
+// The bare indexed look-up by key: the product's own columns by the one index, without the line's extras
+// (the sub-queries the program's statement carries), fetched with the execution.
+void chave(benchmark::State &state, const QString &onde, const std::function<db::Value(int)> &valor,
+           int (*proximo)(uint64_t &))
+{
+    auto &c = catalogue();
+    const QString sql = QStringLiteral("select %1 from PRODUTO where ").arg(sale::ProductRow::columns()) + onde;
+    uint64_t s = 1;
+    for (auto _ : state) {
+        auto row = c.bdb->lookupOne(sql, {{"K", valor(proximo(s))}});
+        if (!row)
+            state.SkipWithError("no row");
+        benchmark::DoNotOptimize(row);
+    }
+}
+void BM_KeyByCode(benchmark::State &s)
+{
+    chave(s, QStringLiteral("CODIGO = :K"), codigo, bench::nextCodigo);
+}
+void BM_KeyByBarra(benchmark::State &s)
+{
+    chave(
+        s, QStringLiteral("CODIGO = (select first 1 codpro from BARRA where codBarra = :K)"),
+        [](int i) { return db::Value(bench::barraExtra(i)); }, bench::nextComBarra);
+}
+void BM_KeyByCodigoBarra(benchmark::State &s)
+{
+    chave(
+        s, QStringLiteral("CODIGOBARRA = :K"), [](int i) { return db::Value(bench::codigoBarra(i)); },
+        bench::nextUnidade);
+}
+void BM_KeyByScaleCode(benchmark::State &s)
+{
+    chave(
+        s, QStringLiteral("CODIGOBARRA = :K"), [](int i) { return db::Value(balanca13(i)); }, bench::nextPesado);
+}
 void BM_BuscarPV(benchmark::State &state)
 {
     auto &c = catalogue();
@@ -162,6 +199,10 @@ BENCHMARK(BM_ResolveCodigoBarraCheckout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveLabelCheckout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyByBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyByCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyByScaleCode)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
@@ -174,5 +215,12 @@ int main(int argc, char **argv)
     bench::comparar("BM_ResolveCodigoBarraCheckout", "BM_BareByCodigoBarra");
     bench::comparar("BM_ResolveLabel", "BM_BareByScaleCode");
     bench::comparar("BM_ResolveLabelCheckout", "BM_BareByScaleCode");
+    // Beside the bare indexed look-up by key: what the program's statement and layer add to the engine's
+    // cheapest answer.
+    bench::comparar("BM_ResolveCode", "BM_KeyByCode", "code → product (resolver), beside the bare look-up by key");
+    bench::comparar("BM_ResolveBarra", "BM_KeyByBarra", "barcode in BARRA → product, beside the bare look-up by key");
+    bench::comparar("BM_ResolveCodigoBarra", "BM_KeyByCodigoBarra",
+                    "barcode in CODIGOBARRA → product, beside the bare look-up by key");
+    bench::comparar("BM_ResolveLabel", "BM_KeyByScaleCode", "scale label → product, beside the bare look-up by key");
     return bench::runBenchmarks(argc, argv);
 }

@@ -135,9 +135,17 @@ int main(int argc, char **argv)
     const QString comecaBare =
         QStringLiteral("select %1 from PRODUTO where DESCRICAO starting with :T order by DESCRICAO rows ").arg(cols) +
         QStringLiteral("%1");
-    const QString contemBare =
-        QStringLiteral("select %1 from PRODUTO where DESCRICAO containing :T order by DESCRICAO rows ").arg(cols) +
-        QStringLiteral("%1");
+    // The floor of the contains search: no index finds a text inside a description, so the cheapest answer
+    // is the whole table read once and the matches sorted (the description index walked in order over
+    // every row would cost several times more).
+    auto contemBare = [&](const QString &t) {
+        const sale::ProductQuery q = sale::pesquisaProduto(t, sale::OpcaoPesquisa::Descricao);
+        return contar(db.lookup(QStringLiteral("select %1 from PRODUTO where %2 plan sort (PRODUTO natural) order by "
+                                               "DESCRICAO rows %3")
+                                    .arg(cols, q.where)
+                                    .arg(pagina),
+                                q.params));
+    };
     // The three-column look-up as it was: one OR over the columns, ordered by the description.
     const QString ouAntigo =
         QStringLiteral("select %1 from PRODUTO where (DESCRICAO starting with :T1 or REFERENCIA starting with :T2 or "
@@ -163,7 +171,7 @@ int main(int argc, char **argv)
         {QStringLiteral("search tab, contains (any case and accents)"),
          {QStringLiteral("nobre %1").arg(raro), QStringLiteral("FORTE")},
          [&](const QString &t) { return porPagina(sale::pesquisaProduto(t, sale::OpcaoPesquisa::Descricao)); },
-         [&](const QString &t) { return bare(contemBare, t.toUpper()); }},
+         contemBare},
         {QStringLiteral("item grid look-up, starts with (3 columns)"),
          {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
          [&](const QString &t) { return int(resolver.porDescricao(t, sale::EntryScreen::ItemGrid, comecaCom).size()); },

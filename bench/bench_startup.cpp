@@ -1,9 +1,9 @@
 // ZUK's start to the main window on the generated catalogue (Catalogue.h: size, embedded or server), beside
 // the same start on the demo database (the floor: the start's own statements and windows without a
-// catalogue). Both are timed from the program's launch to the main window shown with its start-up done
-// (ZUK started offscreen with TROB_EXIT_WHEN_SHOWN=1, see src/zuk_main.cpp), in interleaved rounds; the
-// first start after the catalogue was generated is reported on its own. Target: at most 1.5 s at 1,000,000
-// products.
+// catalogue; after a bulk load with empty stocks, plus the same repair run bare). Both are timed from the program's
+// launch to the main window shown with its start-up done (ZUK started offscreen with TROB_EXIT_WHEN_SHOWN=1, see
+// src/zuk_main.cpp), in interleaved rounds; the first start after the catalogue was generated is reported on its own.
+// Target: at most 1.5 s at 1,000,000 products.
 //
 //   TROB_BENCH_ESTOQUE_VAZIO=1  the catalogue's stocks left empty (EST1, ESTMEDIO null), as a bulk load of
 //                          products may leave them: the first start repairs them, the second collects the
@@ -134,7 +134,7 @@ int main(int argc, char **argv)
         // TROB_BENCH_ESTOQUE_VAZIO=1: the stocks left empty, as a bulk load of products may leave them; the
         // first start then repairs them.
         const bool vazio = qEnvironmentVariableIsSet("TROB_BENCH_ESTOQUE_VAZIO");
-        if (vazio) {
+        auto esvaziar = [&] {
             t.restart();
             catalogo->execCommitted(
                 QStringLiteral("update PRODUTO set EST1 = null, ESTMEDIO = null where CODIGO >= :C"),
@@ -142,7 +142,9 @@ int main(int argc, char **argv)
             // A pass over every product collects the old versions: the rows as a bulk load leaves them.
             catalogo->lookupRow(QStringLiteral("select count(*) as N from PRODUTO"));
             std::printf("stocks emptied in %.1f s\n", double(t.elapsed()) / 1000.0);
-        }
+        };
+        if (vazio)
+            esvaziar();
         // The floor's database: the demo, where the catalogue lives.
         std::unique_ptr<testsupport::TestDatabase> demoLocal;
         QString demo;
@@ -174,6 +176,22 @@ int main(int argc, char **argv)
             }
             std::printf("  round %d: catalogue %.3f s, demo %.3f s\n", r + 1, tGrande.back(), tDemo.back());
         }
+        // The floor of the repair: the same update run bare on the stocks emptied again, then the pass over
+        // every product that collects the old versions it left (what the second start pays).
+        double reparo = 0, coleta = 0;
+        if (vazio) {
+            esvaziar();
+            t.restart();
+            catalogo->execCommitted(
+                QStringLiteral("update PRODUTO set EST1 = coalesce(EST1, 0), ESTMEDIO = coalesce(ESTMEDIO, 0) "
+                               "where EST1 is null or ESTMEDIO is null"));
+            reparo = double(t.nsecsElapsed()) / 1e9;
+            t.restart();
+            catalogo->lookupRow(QStringLiteral("select count(*) as N from PRODUTO"));
+            coleta = double(t.nsecsElapsed()) / 1e9;
+            std::printf("bare repair: update %.3f s, then the pass that collects the old versions %.3f s\n", reparo,
+                        coleta);
+        }
         const double g = mediana(tGrande), d = mediana(tDemo);
         std::printf("\n%d products, %s, %d rounds: ZUK to the main window %.3f s (median; min %.3f, max %.3f), "
                     "demo %.3f s, ratio %.2fx\n",
@@ -191,11 +209,15 @@ int main(int argc, char **argv)
         bench::LinhaRelatorio primeiraLinha = linha;
         primeiraLinha.caminho = vazio ? "ZUK first start after a bulk load with empty stocks"
                                       : "ZUK first start after generating the catalogue";
-        QStringList linhas{bench::linhaRelatorio(linha, g, d), bench::linhaRelatorio(primeiraLinha, primeira, d)};
+        if (vazio)
+            primeiraLinha.caminho += " (floor: the demo's start + the same update run bare)";
+        QStringList linhas{bench::linhaRelatorio(linha, g, d),
+                           bench::linhaRelatorio(primeiraLinha, primeira, d + reparo)};
         if (vazio) {
             bench::LinhaRelatorio segundaLinha = linha;
-            segundaLinha.caminho = "ZUK second start after that repair";
-            linhas << bench::linhaRelatorio(segundaLinha, segunda, d);
+            segundaLinha.caminho = "ZUK second start after that repair (floor: the demo's start + the pass that "
+                                   "collects the old versions)";
+            linhas << bench::linhaRelatorio(segundaLinha, segunda, d + coleta);
         }
         bench::anexarRelatorio(linhas);
     } catch (const std::exception &e) {

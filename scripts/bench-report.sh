@@ -4,15 +4,16 @@
 # run, with the ratio and the target. Each program appends its rows to $TROB_BENCH_REPORT (bench/Report.h);
 # its own output goes to BUILD/bench-logs/.
 #
-# Usage: bash scripts/bench-report.sh [--produtos N[,N...]] [--server] [--only a,b,...] [--build DIR]
-#                                     [--jobs N] [--out FILE]
+# Usage: bash scripts/bench-report.sh [--produtos N[,N...]] [--dias N[,N...]] [--server] [--only a,b,...]
+#                                     [--build DIR] [--jobs N] [--out FILE]
 #   --produtos  catalogue sizes for the catalogue benchmarks (default 100000; e.g. 100000,1000000)
+#   --dias      days of documents for the cash reports (default 30; e.g. 30,365)
 #   --server    also run the benchmarks that can over a private Firebird server on this machine
 #               (scripts/fbserver.sh, started and stopped here)
 #   --only      some programs only, e.g. item_entry,startup (names without "bench_")
 #   --sizes-for programs that run at every size of --produtos (default: all catalogue benchmarks);
 #               the others run at the first size only
-#   --build     the build folder (default build-bench)
+#   --build     the build folder, relative to the checkout or absolute (default build-bench)
 #   --jobs      parallel build jobs (default: the number of processors)
 #   --out       also write the table to FILE
 set -euo pipefail
@@ -20,30 +21,34 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 
 produtos=100000
+dias=30
 server=0
 only=""
-sizes_for="item_entry,checkout,resolve,search,startup"
+sizes_for="item_entry,checkout,resolve,search,startup,export"
 build=build-bench
 jobs=$(nproc)
 out=""
 while [ $# -gt 0 ]; do
   case "$1" in
   --produtos) produtos=$2; shift 2 ;;
+  --dias) dias=$2; shift 2 ;;
   --server) server=1; shift ;;
   --only) only=$2; shift 2 ;;
   --sizes-for) sizes_for=$2; shift 2 ;;
   --build) build=$2; shift 2 ;;
   --jobs) jobs=$2; shift 2 ;;
   --out) out=$2; shift 2 ;;
-  -h | --help) sed -n '2,20p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,21p' "$0"; exit 0 ;;
   *) echo "bench-report: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 
+case "$build" in /*) ;; *) build=$top/$build ;; esac
+
 # In the order of the table; the catalogue programs run once per size.
 programs=(item_entry checkout resolve search recording cash_report startup import export)
 server_programs=" item_entry checkout resolve recording startup "
-catalogue_programs=" item_entry checkout resolve search startup "
+catalogue_programs=" item_entry checkout resolve search startup export "
 wanted() { [ -z "$only" ] || [[ ",$only," == *",$1,"* ]]; }
 at_every_size() { [[ ",$sizes_for," == *",$1,"* ]]; }
 
@@ -54,7 +59,7 @@ echo "bench-report: building ${targets[*]} in $build" >&2
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROB_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >/dev/null
 
-logs=$top/$build/bench-logs
+logs=$build/bench-logs
 mkdir -p "$logs"
 report=$(mktemp)
 export TROB_BENCH_REPORT=$report
@@ -64,18 +69,22 @@ started=$(date -u '+%Y-%m-%d %H:%M UTC')
 
 if [ "$server" = 1 ]; then
   fbserver=$top/scripts/fbserver.sh
-  export FBSERVER_DIR=$top/$build/fbserver
+  export FBSERVER_DIR=$build/fbserver
   trap 'bash "$fbserver" stop; rm -f "$report"' EXIT
   eval "$(bash "$fbserver" start)"
 else
   trap 'rm -f "$report"' EXIT
 fi
 
-# run NAME SIZE WHERE: one program, its output in the logs folder.
+# run NAME SIZE WHERE [DAYS]: one program, its output in the logs folder.
 run() {
-  local name=$1 size=$2 where=$3 log args=() env=()
+  local name=$1 size=$2 where=$3 days=${4:-} log args=() env=()
   env=(TROB_BENCH_PRODUTOS="$size")
   log=$logs/$name-$size-$where.log
+  if [ -n "$days" ]; then
+    env+=(TROB_BENCH_DIAS="$days")
+    log=$logs/$name-$days-days-$where.log
+  fi
   case "$name" in
   item_entry | checkout | resolve)
     args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) ;;
@@ -97,7 +106,7 @@ run() {
   fi
   echo "bench-report: bench_$name ($size products, $where) ..." >&2
   local t0=$SECONDS
-  if env "${env[@]}" "$top/$build/bench/bench_$name" "${args[@]}" >"$log" 2>&1; then
+  if env "${env[@]}" "$build/bench/bench_$name" "${args[@]}" >"$log" 2>&1; then
     echo "bench-report:   done in $((SECONDS - t0)) s" >&2
   else
     failed+=("bench_$name ($size products, $where): exit $?, see $log")
@@ -112,6 +121,11 @@ for n in "${sizes[@]}"; do
   for p in "${programs[@]}"; do
     wanted "$p" || continue
     if [ "$n" != "${sizes[0]}" ] && ! { [[ "$catalogue_programs" == *" $p "* ]] && at_every_size "$p"; }; then
+      continue
+    fi
+    if [ "$p" = cash_report ]; then
+      IFS=, read -r -a ndias <<<"$dias"
+      for d in "${ndias[@]}"; do run "$p" "$n" embedded "$d"; done
       continue
     fi
     run "$p" "$n" embedded

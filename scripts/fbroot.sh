@@ -2,8 +2,11 @@
 # Makes a private Firebird root in $1 for embedded use by several processes at once (SuperClassic);
 # the remote provider stays on, so the same processes can also reach a Firebird server (host:path).
 # Usage: source <(scripts/fbroot.sh DIR)  -> prints the export lines for FIREBIRD and FIREBIRD_LOCK.
+# TROB_FB_CACHE_PAGES: the page cache of each attachment, in pages (default 2048; the engine's own is 256).
 set -euo pipefail
 root=${1:?usage: fbroot.sh DIR}
+cache_pages=${TROB_FB_CACHE_PAGES:-2048}
+[[ "$cache_pages" =~ ^[0-9]+$ ]] || { echo "fbroot: TROB_FB_CACHE_PAGES must be a number of pages" >&2; exit 2; }
 sys=/usr/lib/x86_64-linux-gnu/firebird/3.0
 [ -d "$sys" ] || sys=$(dirname "$(find /usr/lib -path '*firebird/3.0/plugins/libEngine12.so' | head -n 1)")/..
 mkdir -p "$root/intl" "$root/lock"
@@ -20,6 +23,10 @@ UserManager = Srp, Legacy_UserManager
 # A process that died holding locks (a killed station) is purged after this many seconds of waiting
 # on them, instead of the default ten.
 DeadlockTimeout = 1
+# In SuperClassic every attachment keeps its own page cache. The engine's 256 pages (2 MiB at the databases'
+# 8 KiB pages) hold little more than the indexes' upper levels, so a search re-reads its pages from the
+# system's cache each time; 2048 pages (16 MiB) keep a counter's hot indexes and product pages.
+DefaultDbCachePages = $cache_pages
 CONF
 root=$(cd "$root" && pwd)
 echo "export FIREBIRD=$root"

@@ -171,9 +171,16 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
             DBGridPesqProd->setCurrentIndex(model_->index(0, 0));
         else
             atualizarDetalhes();
+        if (escolhaPendente_ && !model_->desatualizada()) {
+            const bool selecionar = *escolhaPendente_;
+            escolhaPendente_.reset();
+            escolher(selecionar);
+        }
     });
-    connect(model_.get(), &ProductListModel::falhou, this,
-            [](const QString &erro) { data::Tratar_Excecao(db::Error(erro)); });
+    connect(model_.get(), &ProductListModel::falhou, this, [this](const QString &erro) {
+        escolhaPendente_.reset();
+        data::Tratar_Excecao(db::Error(erro));
+    });
 
     // Details of the highlighted product.
     auto *det = new QGroupBox(p);
@@ -277,6 +284,7 @@ OpcaoPesquisa PesqProdTab::opcao() const
 void PesqProdTab::abrir()
 {
     espera_->stop();
+    escolhaPendente_.reset();
     model_->clear();
     similares_->removeRows(0, similares_->rowCount());
     EditPesqProd->clear();
@@ -308,6 +316,7 @@ void PesqProdTab::pesquisar()
 void PesqProdTab::opcaoClicada()
 {
     espera_->stop();
+    escolhaPendente_.reset();
     F.PanelPesquisa->hide();
     model_->clear();
     limparPrecos();
@@ -419,6 +428,7 @@ void PesqProdTab::mostrarSimilares(const std::vector<Similar> &lista)
 void PesqProdTab::voltar(bool paraQuantidade)
 {
     espera_->stop();
+    escolhaPendente_.reset();
     F.setTabShown(F.TabSheetPesqProd, false);
     F.setTabShown(F.TabSheetItens, true);
     F.PageControl->setCurrentWidget(F.TabSheetItens);
@@ -439,9 +449,12 @@ void PesqProdTab::escolher(bool selecionar)
         voltar(false);
         return;
     }
-    // The rows of an older text are not what was typed: the choice waits for the newest answer.
-    if (model_->desatualizada())
+    // The rows of an older text are not what was typed: the choice is made on the newest answer's rows
+    // when they come in.
+    if (model_->desatualizada()) {
+        escolhaPendente_ = selecionar;
         return;
+    }
     const ProductRow *p = model_->produto(DBGridPesqProd->currentIndex().row());
     if (!p)
         return; // an empty list: nothing to take

@@ -9,6 +9,7 @@
 #include "sale/ProductListModel.h"
 #include <QObject>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -81,6 +82,9 @@ private:
     std::unique_ptr<sale::ProductChoice> escolha_;
     QStandardItemModel *similares_ = nullptr;
     QTimer *espera_ = nullptr;
+    // Enter (false) or "Selecionar" (true) pressed while the list still showed an older text's rows: done on
+    // the rows of the text on screen once they are in.
+    std::optional<bool> escolhaPendente_;
 };
 
 } // namespace app

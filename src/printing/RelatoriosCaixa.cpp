@@ -10,6 +10,7 @@
 #include "platform/os/Paths.h"
 #include "platform/print/MatrixReport.h"
 #include "platform/text/Format.h"
+#include "printing/EstatisticasCaixa.h"
 #include "printing/Printouts.h"
 #include "printing/USupri_Sang.h"
 
@@ -49,6 +50,7 @@ template <typename F> void lerFiguras(F &&work)
 {
     if (!data::DM_NEW)
         throw std::runtime_error("Sem conexão com o banco de dados");
+    manterEstatisticasCaixa(data::DM_NEW->database(), os::Clock::today());
     data::DM_NEW->database().unitOfWork(std::forward<F>(work), db::TxKind::SnapshotNoWait);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/print/PosPrinter.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/EstatisticasCaixa.h"
 #include "printing/ImprimirPosPrinter.h"
 #include "printing/PaginaEstreita.h"
 #include "printing/Printouts.h"
@@ -246,6 +247,8 @@ bool SupriSang::BTOKClick()
             aviso(QStringLiteral("Não foi possível gravar a abertura no CONTROLE.INI, VERIFIQUE!\n\n") +
                   controle.lastError());
         caixa().vDataAbertura = controle.readString(secao, u"DATA_ABERTURA");
+        if (data::DM_NEW)
+            manterEstatisticasCaixa(data::DM_NEW->database(), agora.date());
     }
 
     // 7. The slip; the movement stays recorded whatever the printer does.

@@ -269,4 +269,32 @@ TEST_F(PesqProdTabTest, ACodeTypedInTheItemPanelTakesTheGroupDiscount)
     EXPECT_EQ(QApplication::focusWidget(), itens->EDQuant);
 }
 
+// Keys typed faster than the search answers: Enter on a list still showing the previous text's rows takes
+// the first product of the text on screen once its rows are in, never a row of the older list nor nothing.
+TEST_F(PesqProdTabTest, EnterBeforeTheAnswerActsOnTheListOfTheTextOnScreen)
+{
+    abrir(QStringLiteral("ITENS"));
+    tecla(Qt::Key_F7);
+    digitarNoFoco(QStringLiteral("PR"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t()->model().buscando() && t()->model().rowCount() > 1; }, 10000));
+    ASSERT_NE(t()->model().produto(0)->codigo, 103); // another product leads the older list
+    // The rest typed and both Enters pressed before the window gets the answer.
+    for (const char c : std::string("OMOCAO AC")) {
+        QTest::keyPress(t()->EditPesqProd, c);
+        QTest::keyRelease(t()->EditPesqProd, c);
+    }
+    QTest::keyPress(t()->EditPesqProd, Qt::Key_Return);
+    QTest::keyRelease(t()->EditPesqProd, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), t()->DBGridPesqProd);
+    ASSERT_TRUE(t()->model().desatualizada());
+    QTest::keyPress(t()->DBGridPesqProd, Qt::Key_Return);
+    QTest::keyRelease(t()->DBGridPesqProd, Qt::Key_Return);
+    EXPECT_TRUE(cell(0, 0).isEmpty()); // nothing taken from the older rows
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return F->PageControl->currentWidget() == F->TabSheetItens; }, 10000));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("103"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("PROMOCAO ACABA HOJE"));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
 } // namespace
