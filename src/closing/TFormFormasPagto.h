@@ -77,6 +77,7 @@ private:
     FormasPagto regras_;
     PagamentoPixEntrada pix_;
     bool iniciado_ = false;
+    bool focoDoDialogo_ = false; // the dialog itself moves the focus out of the amount field (no warning)
 };
 
 } // namespace closing
