@@ -2,6 +2,7 @@
 #include "app/CheckoutBinding.h"
 #include "app/GridLines.h"
 #include "app/ItemEntryBinding.h"
+#include "app/ParcelasBinding.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
@@ -68,11 +69,10 @@ void FechamentoBinding::build()
     CBGerarCupomDesc = combo("CBGerarCupomDesc", {QStringLiteral("SIM"), QStringLiteral("NAO")}, 800, 314, 60);
     LBGerarCupomDesc->hide();
     CBGerarCupomDesc->hide();
+    place(new QLabel(QStringLiteral("Forma Pagto:"), p), "LabelFormaPagtoTitulo", 520, 346, 120, 18);
     EditFormaPagto = place(new QLineEdit(p), "EditFormaPagto", 642, 344, 30, 22);
     EditFormaPagto->setMaxLength(1);
     LabelFormaPgto = place(new QLabel(p), "LabelFormaPgto", 680, 346, 200, 18);
-    EditFormaPagto->hide();
-    LabelFormaPgto->hide();
 
     LBOperacao = place(new QLabel(p), "LBOperacao", 520, 380, 486, 30);
     QFont f = LBOperacao->font();
@@ -247,6 +247,9 @@ closing::FechaView FechamentoBinding::view()
         const bool fechou = F.limpar_Telas_Posicionar();
         if (!fechou)
             F.tbSetCapsLock(false);
+        // The payment form letter belongs to the sale just recorded.
+        EditFormaPagto->clear();
+        LabelFormaPgto->clear();
         // The tab's fields as the reset left them, so that nothing of the recorded sale (its totals in the
         // footer, a field to focus) is written back over the new sale's screen.
         ler();
@@ -272,6 +275,10 @@ closing::FechaView FechamentoBinding::view()
         } else if (F.itens) {
             F.itens->entry().RecalculaValores();
         }
+    };
+    v.quantidadeParcelas = [this] { return F.parcelas ? F.parcelas->EditContRecQuantPag->text() : QString(); };
+    v.enviarContRec = [this] {
+        return F.parcelas && !F.parcelas->ComboBox1->isHidden() ? F.parcelas->ComboBox1->currentText() : QString();
     };
     return v;
 }
@@ -570,6 +577,8 @@ bool FechamentoBinding::tecla(QWidget *w, int key)
                         focar(QString::fromLatin1(k));
                         break;
                     }
+            } else if (n == QLatin1String("EditFormaPagto")) {
+                r.EditFormaPagtoEnter();
             } else if (n == QLatin1String("EditNLote") && r.campos().trim(n).isEmpty()) {
                 r.campos().set(n, QStringLiteral("0"));
                 focar(r.proximo(n));
@@ -608,6 +617,17 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
                                            QStringLiteral("EditCodCaixa"),
                                            QStringLiteral("EDSenhaCaixa"),
                                            QStringLiteral("EDCodProfiss")};
+        // The payment form takes one of its letters, which replaces the one typed before.
+        if (w == EditFormaPagto && !k->text().isEmpty() && k->text().at(0).isPrint() && !ocupado_) {
+            ocupado_ = true;
+            try {
+                comCampos([&] { regras().EditFormaPagtoKeyPress(k->text().at(0)); });
+            } catch (const std::exception &e) {
+                data::Tratar_Excecao(e);
+            }
+            ocupado_ = false;
+            return true;
+        }
         if (numericos.contains(n) && !k->text().isEmpty()) {
             const QChar ch = k->text().at(0);
             const bool ok =
@@ -685,6 +705,8 @@ bool FechamentoBinding::eventFilter(QObject *watched, QEvent *event)
                 comCampos([&] { regras().EditOperacaoExit(); });
             else if (n == QLatin1String("EditEntregar"))
                 comCampos([&] { regras().EditEntregarExit(); });
+            else if (n == QLatin1String("EditFormaPagto"))
+                comCampos([&] { regras().EditFormaPagtoExit(); });
             else if (n == QLatin1String("EDOP"))
                 comCampos([&] { regras().EDOPExit(); });
             else if (n == QLatin1String("EDQtdePgto"))

@@ -170,6 +170,8 @@ void ParcelasBinding::abrirParcelas()
     EDQtdeCheque->setText(QStringLiteral("1"));
     F.setTabShown(F.TabSheetContaRec, true);
     F.PageControl->setCurrentWidget(F.TabSheetContaRec);
+    // The closing tab leaves the row: its "Avançar" and payment dialog cannot be reached over the plan.
+    F.setTabShown(F.TabSheetFecha, false);
     TabSheetContaRecShow();
     EditContRecQuantPag->setFocus();
     EditContRecQuantPag->selectAll(); // the number typed replaces the suggested 1
@@ -183,6 +185,7 @@ void ParcelasBinding::abrirCheque()
     EDQtdeCheque->setText(QStringLiteral("1"));
     F.setTabShown(F.TSCheque, true);
     F.PageControl->setCurrentWidget(F.TSCheque);
+    F.setTabShown(F.TabSheetFecha, false);
     TSChequeShow();
     EDQtdeCheque->setFocus();
     EDQtdeCheque->selectAll(); // the number typed replaces the suggested 1

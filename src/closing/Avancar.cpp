@@ -430,9 +430,13 @@ sale::SaleHeader TabFechamento::cabecalho() const
     h.lote = lote.isEmpty() ? QStringLiteral("0") : lote;
     h.obs1 = c.trim(QStringLiteral("EditObs1"));
     h.obs2 = c.trim(QStringLiteral("EditObs2"));
-    h.qtdePagamentos =
-        c.trim(QStringLiteral("EDQtdePgto")).isEmpty() ? QStringLiteral("0") : c.trim(QStringLiteral("EDQtdePgto"));
-    h.enviarContRec = s_.parcelas.empty() ? QStringLiteral("NAO") : QStringLiteral("SIM");
+    // The number of instalments and the receivables choice belong to this sale's plan only: a sale closed
+    // without the instalment tab stores 0 and "NAO", whatever an earlier sale left in its fields.
+    const bool plano = !s_.parcelas.empty();
+    const QString quantidade = plano && view_.quantidadeParcelas ? view_.quantidadeParcelas().trimmed() : QString();
+    h.qtdePagamentos = quantidade.isEmpty() ? QStringLiteral("0") : quantidade;
+    const QString escolha = plano && view_.enviarContRec ? view_.enviarContRec().trimmed() : QString();
+    h.enviarContRec = !plano ? QStringLiteral("NAO") : escolha.isEmpty() ? QStringLiteral("SIM") : escolha;
     h.codEntregador = c.trim(QStringLiteral("EDCodProfiss"));
     const text::Money valor = text::parseAmount(c.trim(QStringLiteral("EditAcrescDescValor")), text::EmptyText::IsZero)
                                   .value_or(text::Money());

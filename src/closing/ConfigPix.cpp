@@ -71,7 +71,10 @@ ConfigPix ConfigurarPIX(db::Database &db, const QString &programIni)
     s.apiBase = iniValue(ini, QStringLiteral("UrlApi"), ambiente);
     while (s.apiBase.endsWith(QLatin1Char('/')))
         s.apiBase.chop(1);
+    // The providers grant the token for the immediate charges and the PIX received; a setting replaces it.
     s.scope = ini.readString(u"PIX", u"Escopo").trimmed();
+    if (s.scope.isEmpty())
+        s.scope = QString::fromLatin1(kEscopoPadrao);
     s.caFile = ini.readString(u"PIX", u"CaFile").trimmed();
     s.tokenAuth = profile->tokenAuth;
     s.clientId = t("BANCO_CLIENTID");

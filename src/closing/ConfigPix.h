@@ -25,6 +25,9 @@ class Database;
 namespace closing
 {
 
+// The scopes asked with the token when the program's settings name none.
+inline constexpr const char *kEscopoPadrao = "cob.write cob.read pix.write pix.read";
+
 struct ConfigPix {
     QString erro; // empty: the configuration can make charges
     int psp = -1;

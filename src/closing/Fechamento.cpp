@@ -761,6 +761,14 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
             break;
         }
     }
+    // The shop's other programs insert into these tables through their triggers' generators: each stands at
+    // least at its table's highest key, whichever program wrote that key. ERROS has no generator (its next
+    // row takes the highest ID + 1), so there is nothing to raise for it.
+    for (const char *tabela : {"FORPGTO", "MOVPROD", "CONTREC", "PARCELAS", "ERROS"})
+        quietly([&] {
+            if (common::findGenerator(QLatin1String(tabela)))
+                common::realignGenerator(db_, QLatin1String(tabela), false);
+        });
     status(QString());
     return rec;
 }

@@ -43,7 +43,7 @@ FormasPagto::FormasPagto(db::Database &db, sale::SaleSwitches switches, FormasPa
 
 QString FormasPagto::textoValor(text::Money value)
 {
-    return text::formatFloat(u"#,##0.00", value);
+    return text::formatFloat(u"###0.00", value);
 }
 
 bool FormasPagto::condicoesVisiveis() const
@@ -130,20 +130,25 @@ QString FormasPagto::valorSugerido() const
     return textoValor(rest.isZero() ? entrada_.valorAPagar : rest);
 }
 
-bool FormasPagto::prazoRecusado(const QString &forma)
+FormasPagto::AvisoPrazo FormasPagto::prazoAviso(const QString &forma)
 {
     if (forma != QLatin1String("Prazo"))
-        return false;
+        return AvisoPrazo::Nenhum;
     if (switches_.isNao(QStringLiteral("T_ZUK_DESC_PRAZO")) && entrada_.vValorDesconto > text::Money()) {
         informacao(QStringLiteral("Não é permitido desconto na ZUK para venda a PRAZO, VERIFIQUE!"));
-        return true;
+        return AvisoPrazo::Desconto;
     }
     if (switches_.isSim(QStringLiteral("ZUK_APRAZ_SEMCLI")) &&
         entrada_.cliNome.trimmed() == QLatin1String("VENDA CONSUMIDOR")) {
         ui::showMessage(QStringLiteral("Cliente não informado para venda a prazo!"));
-        return true;
+        return AvisoPrazo::SemCliente;
     }
-    return false;
+    return AvisoPrazo::Nenhum;
+}
+
+bool FormasPagto::prazoRecusado(const QString &forma)
+{
+    return prazoAviso(forma) != AvisoPrazo::Nenhum;
 }
 
 bool FormasPagto::linhaPix(const LinhaPagamento &l) const

@@ -108,6 +108,9 @@ public:
     // The checks of a "Prazo" line also run when the amount field gains or loses the focus; true when the
     // line would be refused (the message was shown).
     bool prazoRecusado(const QString &forma);
+    // The same checks, telling which one spoke (the discount one sends the keyboard back to the list).
+    enum class AvisoPrazo { Nenhum, Desconto, SemCliente };
+    AvisoPrazo prazoAviso(const QString &forma);
     void Limpar();
 
     // --- received and change

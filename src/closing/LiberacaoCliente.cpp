@@ -87,18 +87,10 @@ int LiberacaoRemota::solicitar(text::Money valor, const QDateTime &agora, bool *
     // A request made for another customer is not this one's.
     if (sessao_.vIdLiberacao > 0 && sessao_.vCodCliLiberacao != codCli_)
         sessao_.vIdLiberacao = 0;
-    if (sessao_.vIdLiberacao > 0) {
-        const auto status = db_.unitOfWork(
-            [&](db::Transaction &tx) {
-                return tx.queryRow(QStringLiteral("select STATUS_LIB from LIBERACAO_ZUK where ID = :ID"),
-                                   {{"ID", sessao_.vIdLiberacao}});
-            },
-            db::TxKind::ReadCommittedReadOnly);
-        // Still waiting (or answered yes): the same request. Refused or gone: a new one may be sent.
-        if (status && status->text(QStringLiteral("STATUS_LIB")) != kNaoAutorizado)
-            return sessao_.vIdLiberacao;
-        sessao_.vIdLiberacao = 0;
-    }
+    // One request per sale and customer, whatever its answer: a refused request is never sent again
+    // while the sale is on screen (the supervisor's answer stays the answer).
+    if (sessao_.vIdLiberacao > 0)
+        return sessao_.vIdLiberacao;
     for (int tentativa = 1;; ++tentativa) {
         try {
             const int id = db_.unitOfWork([&](db::Transaction &tx) {

@@ -52,7 +52,7 @@ public:
     // `codCli`: the customer of the dialog; `codFuncZuk`: the seller of the main window.
     LiberacaoRemota(db::Database &db, sale::SaleSession &sessao, QString codCli, QString codFuncZuk);
 
-    // F5: the pending request of this sale and customer, or a new one (also after a refusal). Returns its
+    // F5: the request of this sale and customer, answered or not, or a new one when there is none. Returns its
     // id; `nova` tells whether a row was written. The id is the highest + 1, drawn again when another
     // station took it at the same moment. Database errors reach the caller.
     int solicitar(text::Money valor, const QDateTime &agora, bool *nova = nullptr);

@@ -15,6 +15,19 @@ namespace closing
 using pix::CallResult;
 using pix::CobStatus;
 
+namespace
+{
+
+// True when a reply is about the charge this window made: its txid and the amount charged.
+bool respostaDaCobranca(const pix::Cob &cob, const QString &txid, text::Money valor)
+{
+    bool ok = false;
+    const double original = cob.valorOriginal.trimmed().toDouble(&ok); // "12.34", as the API writes it
+    return cob.txid == txid && ok && text::Money::fromDouble(original).rounded(2) == valor.rounded(2);
+}
+
+} // namespace
+
 PagamentoPix::PagamentoPix(db::Database &db, PagamentoPixEntrada entrada, QObject *parent)
     : QObject(parent), db_(db), entrada_(std::move(entrada))
 {
@@ -146,6 +159,7 @@ void PagamentoPix::GerarCobrancaPix()
     }
     pix::CobRequest request = config_.cobranca;
     request.valor = *valor;
+    valor_ = *valor;
     // The txid is ours, so a creation whose answer never came can still be found and cancelled.
     const QString txid = pix::newTxid();
     txid_ = txid;
@@ -199,33 +213,50 @@ void PagamentoPix::ConsultarCobrancaPix(Then then)
     }
     const QString txid = txid_;
     setOcupado(true);
-    worker_->run([txid](pix::PixClient &c) { return c.consultarCobranca(txid); },
-                 [this, then](const CallResult &r) {
-                     setOcupado(false);
-                     if (r.ok() && r.cob.status == CobStatus::Nenhum) {
-                         // An answer without a status this window knows says nothing about the payment:
-                         // shown as a failed query rather than a wait that silently stopped polling.
-                         marcaErro_ = true;
-                         logLinha(QStringLiteral("consulta txid=%1: situação da cobrança desconhecida").arg(txid_));
-                         ui::showMessage(
-                             QStringLiteral("Erro ao consultar cobrança\nO PSP respondeu sem uma situação conhecida "
-                                            "da cobrança.\nConfira o pagamento no banco antes de "
-                                            "confirmar ou cancelar."));
-                     } else if (!r.ok()) {
-                         marcaErro_ = true;
-                         const QString title = r.kind == CallResult::Kind::Refused
-                                                   ? r.problem.title
-                                                   : QStringLiteral("Falha de comunicação com o PSP");
-                         const QString detail = r.kind == CallResult::Kind::Refused ? r.problem.detail : r.error;
-                         logLinha(QStringLiteral("consulta txid=%1 falhou: %2 %3").arg(txid_, title, detail));
-                         ui::showMessage(QStringLiteral("Erro ao consultar cobrança\n%1\n%2").arg(title, detail));
-                     }
-                     AtualizarStatusPix(r.ok() ? r.cob.status : status_);
-                     if (r.ok() && r.cob.status == CobStatus::Concluida && vPixPago_ != QLatin1String("S"))
-                         lastPaid_ = r.cob;
-                     if (then)
-                         then(r);
-                 });
+    worker_->run(
+        [txid](pix::PixClient &c) { return c.consultarCobranca(txid); },
+        [this, then](const CallResult &resposta) {
+            setOcupado(false);
+            // Only a reply about this charge says anything about it; what follows sees it so.
+            CallResult r = resposta;
+            if (r.ok() && !respostaDaCobranca(r.cob, txid_, valor_)) {
+                logLinha(
+                    QStringLiteral("consulta txid=%1: resposta de outra cobrança (txid %2, valor %3, "
+                                   "%4) ignorada")
+                        .arg(txid_, r.cob.txid.left(64), r.cob.valorOriginal.left(20), pix::statusText(r.cob.status)));
+                r.cob.status = statusDesta(resposta);
+            }
+            if (r.ok() && r.cob.status == CobStatus::Nenhum) {
+                // An answer without a status this window knows says nothing about the payment:
+                // shown as a failed query rather than a wait that silently stopped polling.
+                marcaErro_ = true;
+                logLinha(QStringLiteral("consulta txid=%1: situação da cobrança desconhecida").arg(txid_));
+                ui::showMessage(QStringLiteral("Erro ao consultar cobrança\nO PSP respondeu sem uma situação conhecida "
+                                               "da cobrança.\nConfira o pagamento no banco antes de "
+                                               "confirmar ou cancelar."));
+            } else if (!r.ok()) {
+                marcaErro_ = true;
+                const QString title = r.kind == CallResult::Kind::Refused
+                                          ? r.problem.title
+                                          : QStringLiteral("Falha de comunicação com o PSP");
+                const QString detail = r.kind == CallResult::Kind::Refused ? r.problem.detail : r.error;
+                logLinha(QStringLiteral("consulta txid=%1 falhou: %2 %3").arg(txid_, title, detail));
+                ui::showMessage(QStringLiteral("Erro ao consultar cobrança\n%1\n%2").arg(title, detail));
+            }
+            AtualizarStatusPix(r.ok() ? r.cob.status : status_);
+            if (r.ok() && r.cob.status == CobStatus::Concluida && vPixPago_ != QLatin1String("S"))
+                lastPaid_ = r.cob;
+            if (then)
+                then(r);
+        });
+}
+
+CobStatus PagamentoPix::statusDesta(const CallResult &r) const
+{
+    if (respostaDaCobranca(r.cob, txid_, valor_))
+        return r.cob.status;
+    // A charge this window created and has heard nothing else about is waiting for its payment.
+    return status_ == CobStatus::Nenhum ? CobStatus::Ativa : status_;
 }
 
 void PagamentoPix::AtualizarStatusPix(CobStatus status)
@@ -272,14 +303,17 @@ void PagamentoPix::consultarPagamento()
 void PagamentoPix::encerrarCobranca(Then done)
 {
     const QString txid = txid_;
+    const text::Money valor = valor_;
     timer_.stop();
     setOcupado(true);
     worker_->run(
-        [txid](pix::PixClient &c) {
+        [txid, valor](pix::PixClient &c) {
             CallResult q = c.consultarCobranca(txid);
             // Paid, already removed, or unknown to the provider: nothing to cancel. A charge whose status
-            // could not be read may still be paid, so it is cancelled like an active one.
-            const bool encerrada = q.ok() && q.cob.status != CobStatus::Ativa && q.cob.status != CobStatus::Nenhum;
+            // could not be read (or a reply about another charge) may still be paid, so it is cancelled like
+            // an active one.
+            const bool encerrada = q.ok() && respostaDaCobranca(q.cob, txid, valor) &&
+                                   q.cob.status != CobStatus::Ativa && q.cob.status != CobStatus::Nenhum;
             if (encerrada || q.kind == CallResult::Kind::Refused)
                 return q;
             CallResult x = c.cancelarCobranca(txid);
@@ -287,9 +321,11 @@ void PagamentoPix::encerrarCobranca(Then done)
                 return x;
             return c.consultarCobranca(txid); // did it get paid meanwhile?
         },
-        [this, done](const CallResult &r) {
+        [this, done](const CallResult &resposta) {
             setOcupado(false);
+            CallResult r = resposta;
             if (r.ok()) {
+                r.cob.status = statusDesta(resposta);
                 status_ = r.cob.status;
                 if (r.cob.status == CobStatus::Concluida)
                     marcarPago(r.cob);

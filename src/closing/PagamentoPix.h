@@ -93,6 +93,9 @@ private:
     void AtualizarStatusPix(pix::CobStatus status);
     void setOcupado(bool on);
     void marcarPago(const pix::Cob &cob);
+    // The status a reply gives this charge: the reply's own when it names this charge's txid and amount;
+    // otherwise (another charge's reply) the status this window already had, so it counts for nothing.
+    pix::CobStatus statusDesta(const pix::CallResult &r) const;
     // Query; cancel when still active; query again when the cancel failed. done gets the last answer.
     void encerrarCobranca(Then done);
     void logLinha(const QString &text) const;
@@ -104,6 +107,7 @@ private:
     pix::PixWorker *worker_ = nullptr;
     QTimer timer_;
     QString txid_;
+    text::Money valor_; // the amount charged
     QString copiaECola_;
     pix::CobStatus status_ = pix::CobStatus::Nenhum;
     bool marcaErro_ = false;

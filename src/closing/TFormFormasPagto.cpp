@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
@@ -300,6 +301,8 @@ QString TFormFormasPagto::textoDigitado(QLineEdit *campo)
 
 void TFormFormasPagto::entrarValor()
 {
+    // The line's own checks have spoken: leaving the field after them warns no second time.
+    const QScopedValueRollback<bool> proprio(focoDoDialogo_, true);
     const auto t = regras_.adicionarLinha(formaSelecionada(), Edit1->isVisible() ? Edit1->text() : QString(),
                                           Edit1->isVisible() ? Edit2->text() : QString(), textoDigitado(EditValor));
     if (t.adicionada) {
@@ -390,10 +393,12 @@ bool TFormFormasPagto::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] {
                 if (!EditValor->hasFocus())
                     return;
-                if (regras_.prazoRecusado(formaSelecionada())) {
+                const QScopedValueRollback<bool> proprio(focoDoDialogo_, true);
+                const auto aviso = regras_.prazoAviso(formaSelecionada());
+                if (aviso == FormasPagto::AvisoPrazo::Desconto)
                     ListBoxFormasPagto->setFocus();
+                if (aviso != FormasPagto::AvisoPrazo::Nenhum)
                     return;
-                }
                 if (regras_.condicoesAoEnter() && Edit1->text().trimmed().isEmpty()) {
                     ui::messageDlg(QStringLiteral("Condição de Pagamento não informado!"), ui::MsgDlgType::Information,
                                    ui::MsgDlgBtn::OK);
@@ -409,9 +414,18 @@ bool TFormFormasPagto::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == ListBoxFormasPagto)
             ShapeFocoList->hide();
-        else if (watched == EditValor)
+        else if (watched == EditValor) {
             ShapeFocoEdit->hide();
-        else if (watched == Edit1 && !DBForm_Condicao->hasFocus())
+            // Leaving the amount field repeats the credit checks as warnings; not when the dialog moved the
+            // focus itself, nor when a box or another window took it.
+            const auto motivo = static_cast<QFocusEvent *>(event)->reason();
+            if (!focoDoDialogo_ && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                QTimer::singleShot(0, this, [this] {
+                    const QScopedValueRollback<bool> proprio(focoDoDialogo_, true);
+                    if (regras_.prazoAviso(formaSelecionada()) == FormasPagto::AvisoPrazo::Desconto)
+                        ListBoxFormasPagto->setFocus();
+                });
+        } else if (watched == Edit1 && !DBForm_Condicao->hasFocus())
             DBForm_Condicao->hide();
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);

@@ -88,6 +88,7 @@ private:
     PagamentoPixEntrada pix_;
     bool iniciado_ = false;
     Digitacao digitacaoValor_, digitacaoRecebido_;
+    bool focoDoDialogo_ = false; // the dialog itself moves the focus out of the amount field (no warning)
 };
 
 } // namespace closing

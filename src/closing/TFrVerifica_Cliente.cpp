@@ -157,9 +157,16 @@ void TFrVerifica_Cliente::SBLiberarClick()
 {
     try {
         const QDateTime agora = ctx_.agora ? ctx_.agora() : QDateTime::currentDateTime();
-        remota_.solicitar(ctx_.valor, agora);
+        bool nova = false;
+        remota_.solicitar(ctx_.valor, agora, &nova);
         falhaRelatada_ = false;
-        mostrarPainel(QStringLiteral("Aguardando..."), Qt::black);
+        if (nova || PNSolicitacao->isHidden())
+            mostrarPainel(QStringLiteral("Aguardando..."), Qt::black);
+        if (!nova) {
+            // The same request: its answer so far is shown again (a refusal stays on the panel).
+            Timer1Timer();
+            return;
+        }
         if (!Timer1.isActive() && isVisible())
             Timer1.start();
     } catch (const std::exception &e) {

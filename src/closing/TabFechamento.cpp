@@ -80,10 +80,9 @@ TabFechamento::TabFechamento(db::Database &db, sale::SaleSession &s, FechaSettin
     campos_.set(QStringLiteral("EditEntregar"), QStringLiteral("N"));
     campos_.set(QStringLiteral("CBResPromo"), QStringLiteral("S"));
     campos_.set(QStringLiteral("ButtonConcluir"), QStringLiteral("Avançar"));
-    for (const char *oculto :
-         {"Panel4", "EDSenhaDescAcrec", "LBCupomDesc", "EDCupomDesc", "LBGerarCupomDesc", "CBGerarCupomDesc", "EDOP",
-          "ComboBoxUsarIndice", "EDQtdePgto", "EDCodProfiss", "EDNomeProfiss", "Label168", "EditComissao", "EditNLote",
-          "EDSenhaLote", "EditFormaPagto", "LabelFormaPgto"})
+    for (const char *oculto : {"Panel4", "EDSenhaDescAcrec", "LBCupomDesc", "EDCupomDesc", "LBGerarCupomDesc",
+                               "CBGerarCupomDesc", "EDOP", "ComboBoxUsarIndice", "EDQtdePgto", "EDCodProfiss",
+                               "EDNomeProfiss", "Label168", "EditComissao", "EditNLote", "EDSenhaLote"})
         campos_.mostrar(QString::fromLatin1(oculto), false);
 }
 
@@ -334,9 +333,8 @@ void TabFechamento::EditAcresDescPorcentEnter()
             kAvisoTab, ui::MbOk | ui::MbIconWarning);
         return mostrar(QStringLiteral("EditAcresDescPorcent"));
     }
-    Calcular_AcresDesc(QStringLiteral("valor"));
-    if (sel == QLatin1String("D") && !limiteOk(percent->toDouble(), true))
-        return recusarLimite();
+    if (!Calcular_AcresDesc(QStringLiteral("valor")))
+        return;
     mostrar(c.habilitado(QStringLiteral("EditCodVendedor")) && c.visivel(QStringLiteral("EditCodVendedor"))
                 ? QStringLiteral("EditCodVendedor")
                 : QStringLiteral("EditAcrescDescValor"));
@@ -398,7 +396,7 @@ void TabFechamento::EditAcrescDescValorEnter()
     focoAposValor();
 }
 
-void TabFechamento::Calcular_AcresDesc(const QString &modo)
+bool TabFechamento::Calcular_AcresDesc(const QString &modo)
 {
     auto &c = campos_;
     const QString sel = c.trim(QStringLiteral("EditAcresDesc"));
@@ -406,10 +404,10 @@ void TabFechamento::Calcular_AcresDesc(const QString &modo)
     if (modo == QLatin1String("valor")) {
         const QString p = c.trim(QStringLiteral("EditAcresDescPorcent"));
         if (p.isEmpty())
-            return;
+            return true;
         const auto percent = text::parseAmount(p);
         if (!percent)
-            return;
+            return true;
         const text::Money valor = text::Money::fromDouble(percent->toDouble() / 100.0 * t.toDouble()).rounded(4);
         c.set(QStringLiteral("EditAcrescDescValor"), text::formatFloat(u"####0.000000", valor));
         c.set(QStringLiteral("EditAcresDescPorcent"), text::formatFloat(u"####0.000000", *percent));
@@ -417,22 +415,25 @@ void TabFechamento::Calcular_AcresDesc(const QString &modo)
         s_.vValorDesconto = valor;
         s_.vPercDescRodape = 0; // the percent itself was typed
         mostrarAcresDesc(t, valor, sel);
-        return;
+        // A discount above the limit asks for the supervisor's release, whichever way the field is left.
+        if (sel == QLatin1String("D") && !limiteOk(percent->toDouble(), true)) {
+            recusarLimite();
+            return false;
+        }
+        return true;
     }
     // "percentual"
     const QString v = c.trim(QStringLiteral("EditAcrescDescValor"));
     if (v.isEmpty() || !text::parseAmount(v))
-        return;
+        return true;
     confirmarValor(t);
     mostrarAcresDesc(t, s_.vValorDesconto, sel);
-    if (sel != QLatin1String("D")) {
-        s_.vDescLiberado = QStringLiteral("S");
-        return;
-    }
-    if (limiteOk(s_.vPercDescRodape, true))
-        s_.vDescLiberado = QStringLiteral("S");
-    else
+    if (sel == QLatin1String("D") && !limiteOk(s_.vPercDescRodape, true)) {
         recusarLimite();
+        return false;
+    }
+    s_.vDescLiberado = QStringLiteral("S");
+    return true;
 }
 
 void TabFechamento::EDCupomDescEntrou()
@@ -723,6 +724,8 @@ QString TabFechamento::proximo(const QString &campo) const
         return primeiro({"CBGerarCupomDesc", "EditCodCaixa", "EditComissao", "EditFormaPagto", "EditEntregar"});
     if (campo == QLatin1String("CBGerarCupomDesc"))
         return primeiro({"EditCodCaixa", "EditComissao", "EditEntregar"});
+    if (campo == QLatin1String("EditFormaPagto"))
+        return ouAvancar(primeiro({"EditEntregar", "CBResPromo", "EditNLote", "EDCodProfiss", "EditObs1"}));
     if (campo == QLatin1String("EditEntregar"))
         return ouAvancar(primeiro({"CBResPromo", "EditNLote", "EDCodProfiss", "EditObs1"}));
     if (campo == QLatin1String("CBResPromo"))
@@ -771,7 +774,7 @@ QString TabFechamento::anterior(const QString &campo) const
         return QStringLiteral("EditAcresDesc");
     if (campo == QLatin1String("EditSenhaVendedor"))
         return pronto("EditCodVendedor") ? QStringLiteral("EditCodVendedor") : primeiro({"EditAcrescDescValor"});
-    if (campo == QLatin1String("EditCodCaixa"))
+    if (campo == QLatin1String("EditCodCaixa") || campo == QLatin1String("EditFormaPagto"))
         return primeiro({"EditCodVendedor", "EditSenhaVendedor"});
     if (campo == QLatin1String("EditEntregar")) {
         const QString n = primeiro({"EditCodCaixa", "EditSenhaVendedor"});

@@ -116,6 +116,10 @@ struct FechaView {
     std::function<sale::ItemGridCells *()> grade;
     // The window's item totals again from the grid (LabelTotalGeral, LabelTotalVista, the item count).
     std::function<void()> totais;
+    // The instalment tab as the operator left it: the number of instalments typed ("Quantidade Pgto:"), and
+    // the "Enviar Cont.Rec:" choice when the tab shows it (empty when the choice is not asked).
+    std::function<QString()> quantidadeParcelas;
+    std::function<QString()> enviarContRec;
 };
 
 class TabFechamento
@@ -136,11 +140,13 @@ public:
     void TabSheetFechaShow();
 
     // --- surcharge and discount
-    void EditAcresDescEnter();                    // Enter in the D/A selector
-    void EditAcresDescPorcentEnter();             // Enter in the percent field
-    void EditAcrescDescValorEnter();              // Enter in the value field
-    void EditAcrescDescValorEntrou();             // the focus entered the value field
-    void Calcular_AcresDesc(const QString &modo); // "valor" / "percentual": leaving percent / value
+    void EditAcresDescEnter();        // Enter in the D/A selector
+    void EditAcresDescPorcentEnter(); // Enter in the percent field
+    void EditAcrescDescValorEnter();  // Enter in the value field
+    void EditAcrescDescValorEntrou(); // the focus entered the value field
+    // "valor" / "percentual": leaving percent / value. False when a discount above the limit was refused
+    // (the supervisor's panel is shown).
+    bool Calcular_AcresDesc(const QString &modo);
     void EDCupomDescEntrou();
     void EDCupomDescExit();
     void EDSenhaDescAcrecEntrou();
@@ -161,6 +167,12 @@ public:
     // Enter in the cashier code (`daSenha` false) or in the cashier password (true).
     void EditCodCaixaEnter(bool daSenha);
     void EditEntregarExit();
+    // The payment-form letter: a typed character is taken (true: as the upper-case letter) when it is one of
+    // D, C, F, B, P, and refused with a message otherwise; leaving the field names the form in
+    // LabelFormaPgto; Enter on an empty field asks for it and keeps the keyboard there.
+    bool EditFormaPagtoKeyPress(QChar letra);
+    void EditFormaPagtoExit();
+    void EditFormaPagtoEnter();
     // Enter in the batch password: compared with the supervisors' batch password (a wrong one is emptied and
     // keeps the keyboard); an empty one makes the batch number "0".
     void EDSenhaLoteEnter();

@@ -121,6 +121,58 @@ void TabFechamento::EditEntregarExit()
         campos_.mostrar(QString::fromLatin1(n), entrega);
 }
 
+// --- payment form letter --------------------------------------------------------------------------------------
+
+namespace
+{
+
+// The payment forms by their letter.
+QString formaDaLetra(const QString &letra)
+{
+    static const QHash<QString, QString> formas{{QStringLiteral("D"), QStringLiteral("DINHEIRO")},
+                                                {QStringLiteral("C"), QStringLiteral("CHEQUE")},
+                                                {QStringLiteral("F"), QStringLiteral("FINANCIADO")},
+                                                {QStringLiteral("B"), QStringLiteral("BOLETO")},
+                                                {QStringLiteral("P"), QStringLiteral("PROMISSÓRIA")}};
+    return formas.value(letra.trimmed().toUpper());
+}
+
+} // namespace
+
+bool TabFechamento::EditFormaPagtoKeyPress(QChar letra)
+{
+    const QString l = QString(letra).toUpper();
+    if (!formaDaLetra(l).isEmpty()) {
+        campos_.set(QStringLiteral("EditFormaPagto"), l);
+        campos_.set(QStringLiteral("LabelFormaPgto"), formaDaLetra(l));
+        return true;
+    }
+    ui::messageBox(QStringLiteral("Forma de pagamento \"%1\" não existe. Digite D (DINHEIRO), C (CHEQUE), "
+                                  "F (FINANCIADO), B (BOLETO) ou P (PROMISSÓRIA).")
+                       .arg(letra),
+                   QStringLiteral("::: Aviso :::"), ui::MbOk | ui::MbIconWarning);
+    mostrar(QStringLiteral("EditFormaPagto"));
+    return false;
+}
+
+void TabFechamento::EditFormaPagtoExit()
+{
+    campos_.set(QStringLiteral("LabelFormaPgto"), formaDaLetra(campos_.texto(QStringLiteral("EditFormaPagto"))));
+}
+
+void TabFechamento::EditFormaPagtoEnter()
+{
+    if (formaDaLetra(campos_.texto(QStringLiteral("EditFormaPagto"))).isEmpty()) {
+        ui::messageBox(QStringLiteral("Forma de pagamento, obrigatório!"), QStringLiteral("::: Aviso :::"),
+                       ui::MbOk | ui::MbIconWarning);
+        return mostrar(QStringLiteral("EditFormaPagto"));
+    }
+    EditFormaPagtoExit();
+    const QString p = proximo(QStringLiteral("EditFormaPagto"));
+    if (!p.isEmpty())
+        mostrar(p);
+}
+
 void TabFechamento::EDCodProfissEntrou()
 {
     if (settings_.sim("HABI_PROF_ZUK"))

@@ -121,12 +121,13 @@ int comporCupomIMP(const DocumentoCupom &doc, print::MatrixReport &r)
 
     for (const ItemImpressao &i : doc.itens) {
         ++L;
-        r.ImpF(L, 1, n(i.codp), comp17);
-        r.ImpF(L, 7, i.descricao.left(tipo4 ? 30 : 25) + (i.acimaDoEstoqueMedio() ? QStringLiteral("*") : QString()),
-               comp17);
-        r.ImpF(L, 26, quantidadeCurta(i.qtdemov), comp17);
-        r.ImpD(L, 27, 7, fmtValor(u"#,##0.00", i.valorUnit), comp17);
-        r.ImpD(L, 33, 6, fmtValor(u"#,##0.00", i.totalLinha()), comp17);
+        const int maximo = tipo4 ? 30 : 25;
+        imprimirLinhaItem(r, L, comp17, n(i.codp), 7,
+                          i.descricao.left(maximo) + (i.acimaDoEstoqueMedio() ? QStringLiteral("*") : QString()),
+                          maximo + 1,
+                          {{26, 0, quantidadeCurta(i.qtdemov)},
+                           {27, 7, fmtValor(u"#,##0.00", i.valorUnit)},
+                           {33, 6, fmtValor(u"#,##0.00", i.totalLinha())}});
     }
     L += 2;
     r.Imp(L, 1, QStringLiteral("Qtde de Itens:"));
@@ -136,11 +137,12 @@ int comporCupomIMP(const DocumentoCupom &doc, print::MatrixReport &r)
     r.ImpD(L, 23, 12, fmtValor(u"#,##0.00", t.S));
 
     ++L;
-    if (cond == QLatin1String("A VISTA") || cond == QLatin1String("A PRAZO") || cond == QLatin1String("DEVOLUCAO") ||
-        cond == QLatin1String("ORCAMENTO")) {
+    const QString bloco = doc.condicaoDosBlocos();
+    if (bloco == QLatin1String("A VISTA") || bloco == QLatin1String("A PRAZO") || bloco == QLatin1String("DEVOLUCAO") ||
+        bloco == QLatin1String("ORCAMENTO")) {
         r.Imp(L, 1, QStringLiteral("   ") + t.rotulo);
         r.ImpD(L, 23, 12, fmtValor(u"#,##0.00", t.D));
-        if (cond != QLatin1String("A VISTA") && cond != QLatin1String("ORCAMENTO")) {
+        if (bloco != QLatin1String("A VISTA") && bloco != QLatin1String("ORCAMENTO")) {
             ++L;
             r.Imp(L, 1, QStringLiteral("   DEU POR CONTA...:     "));
             r.ImpD(L, 23, 12, fmtValor(u"#,##0.00", t.E));
@@ -151,7 +153,7 @@ int comporCupomIMP(const DocumentoCupom &doc, print::MatrixReport &r)
     }
     r.Imp(++L, 1, traco(37));
 
-    const bool prazo = cond == QLatin1String("A PRAZO");
+    const bool prazo = bloco == QLatin1String("A PRAZO");
     if (prazo) {
         const int inicio = ++L;
         int ultima = inicio;
@@ -215,12 +217,11 @@ int comporCupomAutenticado(const DocumentoCupom &doc, print::MatrixReport &r, bo
     r.Imp(++L, 1, QStringLiteral("Cod. Descricao               Qtde VUnit VTotal"));
     for (const ItemImpressao &i : doc.itens) {
         ++L;
-        r.Imp(L, 1, n(i.codp));
-        r.Imp(L, 6, i.descricao.left(22));
-        r.Imp(L, 32, quantidadeCurta(i.qtdemov));
-        r.ImpD(L, 33, 7, fmtValor(u"###0.00", i.valorUnit));
-        // The line total ends under "VTotal", clear of the unit value.
-        r.ImpD(L, 40, 7, fmtValor(u"###0.00", i.totalLinha()));
+        // The line total ends under "VTotal".
+        imprimirLinhaItem(r, L, print::Padrao, n(i.codp), 6, i.descricao, 22,
+                          {{32, 0, quantidadeCurta(i.qtdemov)},
+                           {33, 7, fmtValor(u"###0.00", i.valorUnit)},
+                           {40, 7, fmtValor(u"###0.00", i.totalLinha())}});
     }
     L += 2;
     r.Imp(L, 1, QStringLiteral("Qtde de Itens:"));
@@ -356,7 +357,8 @@ int comporCupomSimplificado(const DocumentoCupom &doc, print::MatrixReport &r)
     r.ImpF(8, 1, QStringLiteral("Func...: ") + n(doc.codFunc), comp17);
     if (cond == QLatin1String("A VISTA"))
         r.ImpF(8, 30, QStringLiteral("NºCupom: ") + n(doc.numero), comp17);
-    const bool comCliente = cond == QLatin1String("A PRAZO") || cond == QLatin1String("DEVOLUCAO");
+    const QString bloco = doc.condicaoDosBlocos();
+    const bool comCliente = bloco == QLatin1String("A PRAZO") || bloco == QLatin1String("DEVOLUCAO");
     int L = 9;
     if (comCliente) {
         r.Imp(9, 2, traco(36, QLatin1Char('_')));
@@ -381,11 +383,10 @@ int comporCupomSimplificado(const DocumentoCupom &doc, print::MatrixReport &r)
            comp17);
     for (const ItemImpressao &i : doc.itens) {
         ++L;
-        r.ImpF(L, 1, n(i.codp), comp17);
-        r.ImpF(L, 6, i.descricao.left(35), comp17);
-        r.ImpD(L, 23, 9, fmtValor(u"#,##0.###", i.qtdemov), comp17);
-        r.ImpD(L, 29, 9, fmtValor(u"#,##0.000", i.valorUnit), comp17);
-        r.ImpD(L, 35, 6, fmtValor(u"#,##0.00", i.totalLinha()), comp17);
+        imprimirLinhaItem(r, L, comp17, n(i.codp), 6, i.descricao, 35,
+                          {{23, 9, fmtValor(u"#,##0.###", i.qtdemov)},
+                           {29, 9, fmtValor(u"#,##0.000", i.valorUnit)},
+                           {35, 6, fmtValor(u"#,##0.00", i.totalLinha())}});
     }
     // The totals stay below the last item, however many there are.
     const int T = std::max(28, L + 2);
@@ -423,11 +424,10 @@ int comporCupomSimplificadoOrcamento(const DocumentoCupom &doc, print::MatrixRep
         ++L;
         const text::Money linha = i.totalLinha();
         const text::Money aPrazo = i.valorUnit.times(fator, text::Rounding::HalfEven).times(i.qtdemov);
-        r.ImpF(L, 1, n(i.codp), comp17);
-        r.ImpF(L, 5, i.descricao.left(35), comp17);
-        r.ImpD(L, 23, 8, fmtValor(u"#,##0.###", i.qtdemov), comp17);
-        r.ImpD(L, 29, 8, fmtValor(u"#,##0.00", linha), comp17);
-        r.ImpD(L, 34, 8, fmtValor(u"#,##0.00", aPrazo), comp17);
+        imprimirLinhaItem(r, L, comp17, n(i.codp), 5, i.descricao, 35,
+                          {{23, 8, fmtValor(u"#,##0.###", i.qtdemov)},
+                           {29, 8, fmtValor(u"#,##0.00", linha)},
+                           {34, 8, fmtValor(u"#,##0.00", aPrazo)}});
         vista += linha;
         prazo += i.pvenda30Dias.times(i.qtdemov);
     }

@@ -33,6 +33,16 @@ text::Money DocumentoCupom::subtotal() const
     return s;
 }
 
+QString DocumentoCupom::condicaoDosBlocos() const
+{
+    if (condPgtp != QLatin1String("VENDA"))
+        return condPgtp;
+    bool prazo = !parcelas.isEmpty() || qtdePgto > 0;
+    for (const PagamentoImpressao &p : pagamentos)
+        prazo = prazo || p.descricaoControle.trimmed() == QLatin1String("Prazo");
+    return prazo ? QStringLiteral("A PRAZO") : QStringLiteral("A VISTA");
+}
+
 QList<ParcelaImpressao> DocumentoCupom::parcelasPorData() const
 {
     QList<ParcelaImpressao> p = parcelas;

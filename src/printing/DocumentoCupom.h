@@ -107,6 +107,10 @@ struct DocumentoCupom {
     text::Money subtotal() const;
     // Instalments by due date (the debt slip's order).
     QList<ParcelaImpressao> parcelasPorData() const;
+    // The payment condition the receipts' totals and credit blocks go by. This program records every sale
+    // as "VENDA": such a sale reads as "A PRAZO" when it was sold on credit (instalments, a number of
+    // instalments, or a "Prazo" payment line) and as "A VISTA" otherwise. Any other condition stands.
+    QString condicaoDosBlocos() const;
 };
 
 // The document is not in MOV.

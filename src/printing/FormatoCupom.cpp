@@ -1,6 +1,7 @@
 #include "printing/FormatoCupom.h"
 #include "platform/text/Format.h"
 #include "printing/DocumentoCupom.h"
+#include "printing/PrintUnit.h"
 #include <algorithm>
 
 namespace printing
@@ -43,15 +44,47 @@ QString textoHora(const QTime &t)
     return t.isValid() ? text::formatTime(t) : QString();
 }
 
+void imprimirLinhaItem(print::MatrixReport &r, int linha, print::FonteSet fonte, const QString &codigo,
+                       int colDescricao, const QString &descricao, int maxDescricao,
+                       const std::vector<NumeroLinha> &numeros)
+{
+    const int cw = r.charWidth(fonte);
+    const int cell = r.cellWidth();
+    auto largura = [cw](const QString &t) { return int(t.size()) * cw; };
+    // [x0, x1) of each number where its column puts it, then moved left where it would touch the next one.
+    std::vector<std::pair<int, int>> x;
+    for (const NumeroLinha &n : numeros) {
+        const int inicio = (n.coluna - 1) * cell;
+        const int x0 = n.largura > 0 ? inicio + n.largura * cw - largura(n.texto) : inicio;
+        x.push_back({x0, x0 + largura(n.texto)});
+    }
+    for (int i = int(x.size()) - 2; i >= 0; --i) {
+        const int limite = x[i + 1].first - cw;
+        if (x[i].second > limite) {
+            const int recuo = x[i].second - limite;
+            x[i].first -= recuo;
+            x[i].second -= recuo;
+        }
+    }
+    r.ImpX(linha, 0, codigo, fonte);
+    const int inicioDescricao = std::max((colDescricao - 1) * cell, codigo.isEmpty() ? 0 : largura(codigo) + cw);
+    const int fimDescricao = x.empty() ? inicioDescricao + maxDescricao * cw : x.front().first - cw;
+    const int cabem = std::clamp((fimDescricao - inicioDescricao) / cw, 0, maxDescricao);
+    r.ImpX(linha, inicioDescricao, descricao.left(cabem), fonte);
+    for (size_t i = 0; i < numeros.size(); ++i)
+        r.ImpX(linha, std::max(0, x[i].first), numeros[i].texto.trimmed(), fonte);
+}
+
 TotaisCupom calcularTotais(const DocumentoCupom &doc, RegraCupom regra, text::Money L)
 {
     TotaisCupom t;
     t.S = doc.subtotal();
     t.E = doc.deupoConta;
     t.D = doc.desconto;
-    const bool desconto = doc.acrecDescont == QLatin1String("D");
-    const bool acrescimo = doc.acrecDescont == QLatin1String("A");
-    t.rotulo = desconto ? QStringLiteral("DESCONTO...:") : QStringLiteral("ACRESCIMO..:");
+    const TipoAcrescimo k = tipoAcrescimo(doc.acrecDescont);
+    const bool desconto = k == TipoAcrescimo::Desconto;
+    const bool acrescimo = k == TipoAcrescimo::Acrescimo;
+    t.rotulo = rotuloDesconto(doc.acrecDescont);
     if (regra == RegraCupom::Indice && doc.empresa.usarIndiceFinanceiro == QLatin1String("SIM") && doc.indice &&
         *doc.indice != 0) {
         // The factor goes through its general text form, as the index is typed and shown.

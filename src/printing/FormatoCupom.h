@@ -1,10 +1,12 @@
 #pragma once
 // Number texts and amounts due of the receipts. Numbers are never cut: a value wider than its field
 // keeps every character (it runs to the left of the field); only descriptive texts are cut.
+#include "platform/print/MatrixReport.h"
 #include "platform/text/Money.h"
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <vector>
 
 namespace printing
 {
@@ -22,6 +24,20 @@ QString numeroSeteDigitos(int numero);
 // A label padded or cut to `largura` followed by the number right-aligned in `larguraValor`; a wider number
 // takes its room from the end of the label, so the line keeps its width and the number stays whole.
 QString linhaRotulo(const QString &rotulo, const QString &numero, int largura = 31, int larguraValor = 12);
+// A number of an item line: right-aligned in a field of `largura` characters that starts at `coluna`, or,
+// with `largura` 0, starting at `coluna`.
+struct NumeroLinha {
+    int coluna = 1;
+    int largura = 0;
+    QString texto;
+};
+// An item line of a narrow receipt in one font: the code, the description from `colDescricao` (at most
+// `maxDescricao` characters) and the numbers, left to right. Every number is printed whole and apart from
+// its neighbours: where two would touch, the left one moves left until a blank separates them, and the
+// description ends a blank before the first number (and starts a blank after the code).
+void imprimirLinhaItem(print::MatrixReport &r, int linha, print::FonteSet fonte, const QString &codigo,
+                       int colDescricao, const QString &descricao, int maxDescricao,
+                       const std::vector<NumeroLinha> &numeros);
 QString textoData(const QDate &d);
 QString textoHora(const QTime &t);
 

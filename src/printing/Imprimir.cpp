@@ -45,8 +45,6 @@ EntradaDespacho lerEntradaDespacho(int numero)
     e.TipoCupom = data::empresaText(QStringLiteral("TipoCupom"));
     e.ImprimirCupomParcelas = data::empresaText(QStringLiteral("IMPRIMIRCUPOMPARCELAS"));
     e.IMP_CONFIG = data::empresaText(QStringLiteral("IMP_CONFIG"));
-    e.IMP_MODELO = data::empresaText(QStringLiteral("IMP_MODELO")).toInt();
-    e.IMP_PORTA = data::empresaText(QStringLiteral("IMP_PORTA"));
     e.IMP_MEMO = data::empresaText(QStringLiteral("IMP_MEMO"));
     if (const auto mov = data::DM_NEW->database().lookupRow(
             QStringLiteral("select CONDPGTP, QTDEPGTO from MOV where NUMERO = :N"), {{"N", numero}})) {
@@ -54,9 +52,6 @@ EntradaDespacho lerEntradaDespacho(int numero)
         e.qtdePgto = mov->integer(QStringLiteral("QTDEPGTO"));
     }
     ini::IniFile conf(os::confIni());
-    e.modeloLista =
-        int(text::parseInteger(conf.readString(QStringLiteral("PosPrinter"), QStringLiteral("modelo"))).value_or(0));
-    e.iniPorta = conf.readString(QStringLiteral("PosPrinter"), QStringLiteral("Porta"));
     e.iniImpMemo = conf.readString(QStringLiteral("PosPrinter"), QStringLiteral("ImpMemo"));
     return e;
 }
@@ -102,19 +97,12 @@ ResultadoDespacho Imprimir(Printouts &p, const DocumentoImpressao &doc, const En
             else
                 roda("CUPOM_Simplificado", &Printouts::CUPOM_Simplificado);
         } else if (eh(tipo, Autenticadora)) {
-            // Authenticator branch: the receipt printer and the text mode, kept after the dialog closes.
+            // Authenticator branch: the text mode, kept after the dialog closes.
             c.vPosicao = QStringLiteral("IMP303");
-            auto &u = unidade();
-            u.posEscolhida = true;
-            if (eh(e.IMP_CONFIG, QStringLiteral("EMPRESA"))) {
-                u.posModelo = e.IMP_MODELO;
-                u.posPorta = e.IMP_PORTA;
+            if (eh(e.IMP_CONFIG, QStringLiteral("EMPRESA")))
                 c.vImpMemo = eh(e.IMP_MEMO, QStringLiteral("True")) ? QStringLiteral("S") : QStringLiteral("N");
-            } else {
-                u.posModelo = e.modeloLista;
-                u.posPorta = e.iniPorta;
+            else
                 c.vImpMemo = e.iniImpMemo;
-            }
             if (eh(c.vImpMemo, QStringLiteral("S"))) {
                 for (int i = 0; i < doc.copias; ++i)
                     roda("Cupom_autentic_MEMO", &Printouts::Cupom_autentic_MEMO);

@@ -1,6 +1,6 @@
 #pragma once
 // The dispatcher of the print dialog: one printout chosen from the company's receipt type and the
-// document's payment condition, and the authenticator branch that picks the receipt printer and text mode.
+// document's payment condition, and the authenticator branch that picks the text mode.
 #include "printing/Printouts.h"
 #include <QStringList>
 
@@ -13,14 +13,10 @@ struct EntradaDespacho {
     QString ImprimirCupomParcelas; // EMPRESA
     QString condPgtp;              // MOV.CondPgtp
     int qtdePgto = 0;              // MOV.QtdePgto
-    // Receipt printer of the authenticator branch.
-    QString IMP_CONFIG; // "EMPRESA": the company row's printer
-    int IMP_MODELO = 0;
-    QString IMP_PORTA;
-    QString IMP_MEMO;    // "True": text receipts
-    int modeloLista = 0; // the workstation's model (CONF.INI [PosPrinter] modelo)
-    QString iniPorta;    // CONF.INI [PosPrinter] Porta
-    QString iniImpMemo;  // CONF.INI [PosPrinter] ImpMemo
+    // Text mode of the authenticator branch.
+    QString IMP_CONFIG; // "EMPRESA": the company row's setting, else the workstation's
+    QString IMP_MEMO;   // "True": text receipts
+    QString iniImpMemo; // CONF.INI [PosPrinter] ImpMemo
 };
 
 // Reads it for document `numero` (company row opened when not open, MOV by parameter, CONF.INI).

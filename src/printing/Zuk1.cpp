@@ -182,7 +182,6 @@ bool comporZUK1(print::MatrixReport &R, db::Database &db, const DocumentoImpress
     Totais &t = u.totais;
     // 1. Quantities of the totals rule.
     t.S = Money();
-    t.J = Money();
     u.vItensImpressos = 0;
     const Dados d = ler(db, doc.numero);
     if (!d.mov)
@@ -199,7 +198,6 @@ bool comporZUK1(print::MatrixReport &R, db::Database &db, const DocumentoImpress
     t.K = mov.text(QStringLiteral("ACRECDESCONT"));
     t.rotulo = rotuloDesconto(t.K);
     const QString cond = mov.text(QStringLiteral("CONDPGTP"));
-    t.condPgtp = cond;
     const int numero = mov.integer(QStringLiteral("NUMERO"));
     const QString n = common::FormatarZeros(7, 0, numero);
     const QString codC = mov.text(QStringLiteral("CODC"));

@@ -101,6 +101,31 @@ TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecks
     EXPECT_EQ(F.StringGridItem->cells(0, 0), QStringLiteral("1")); // the sale is still there
 }
 
+TEST_F(FechamentoWindow, LeavingThePercentFieldChecksTheLimitAndAsksForTheRelease)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
+    app::TFormPrincipal &F = entrar();
+    digitar(QStringLiteral("1\r2\r\r\r"));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::FechamentoBinding &b = *F.fecha;
+
+    // 20 % against a limit of 10 %, and the keyboard taken elsewhere without Enter.
+    focar(F.EditAcresDescPorcent);
+    digitar(QStringLiteral("20"));
+    script->answer(ui::mrOk);
+    focar(F.EditObs1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].spec.text, QStringLiteral("O desconto não pode ser maior que 10%"));
+    EXPECT_TRUE(b.Panel4->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), b.EDSenhaDescAcrec);
+    digitar(QStringLiteral("4321\r")); // CARLOS releases it
+    EXPECT_TRUE(b.Panel4->isHidden());
+    EXPECT_EQ(F.LabelGeralVlrPagar->text(), QStringLiteral("44,64"));
+    for (const auto &r : boxes())
+        EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+}
+
 TEST_F(FechamentoWindow, CodesTypedWithEnterAndTheFinalCloseEndsTheProgram)
 {
     exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));

@@ -205,13 +205,15 @@ TEST_F(FormasPagtoTest, ReceivedAndChangeInPtBrWhateverTheLocale)
                  {"0", "32,40", "0,00"},
                  {"50", "50,00", "17,60"},
                  {"20", "20,00", "-12,40"},
-                 {"1.500,5", "1.500,50", "1.468,10"}};
+                 {"1.500,5", "1500,50", "1468,10"}};
     for (const auto &c : cases) {
         QString troco = QStringLiteral("0,00");
         EXPECT_EQ(r.receberValor(QString::fromLatin1(c.received), &troco), QString::fromLatin1(c.shown));
         EXPECT_EQ(troco, QString::fromLatin1(c.change)) << c.received;
     }
-    EXPECT_EQ(FormasPagto::textoValor(valorFormas("1234,56")), QStringLiteral("1.234,56"));
+    // No thousands points: "###0.00".
+    EXPECT_EQ(FormasPagto::textoValor(valorFormas("1234,56")), QStringLiteral("1234,56"));
+    EXPECT_EQ(FormasPagto::textoValor(valorFormas("-1234567,5")), QStringLiteral("-1234567,50"));
     r.adicionarLinha(QStringLiteral("Dinheiro"), {}, {}, {});
     r.confirmar(QStringLiteral("50,00"), QStringLiteral("17,60"));
     EXPECT_EQ(r.resultado().vValorRecebido, valorFormas("50"));
@@ -250,6 +252,54 @@ TEST_F(FormasPagtoTest, EscapeAndCancelarLeaveDifferently)
     EXPECT_EQ(dlg.resultado().vPagamentoInformado, 0);
     EXPECT_EQ(dlg.resultado().vTelaRetorno, QStringLiteral("FormasPgto"));
     EXPECT_TRUE(dlg.resultado().reabilitarConcluir);
+}
+
+TEST_F(FormasPagtoTest, CreditWarningsWhenTheAmountFieldGainsAndLosesTheKeyboard)
+{
+    const QString semCliente = QStringLiteral("Cliente não informado para venda a prazo!");
+    const QString comDesconto = QStringLiteral("Não é permitido desconto na ZUK para venda a PRAZO, VERIFIQUE!");
+    auto abrirNoPrazo = [&](TFormFormasPagto &dlg) {
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.ListBoxFormasPagto->hasFocus(); }, 3000));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        ASSERT_EQ(dlg.ListBoxFormasPagto->currentItem()->text(), QStringLiteral("Prazo"));
+        key(Qt::Key_Return);
+        QTest::qWait(20); // the checks run once the focus has settled
+    };
+
+    // A walk-in customer: warned on the way in and on the way out; the line itself is refused once.
+    sw.set(QStringLiteral("ZUK_APRAZ_SEMCLI"), QStringLiteral("SIM"));
+    auto e = entrada("10,00");
+    e.cliNome = QStringLiteral("VENDA CONSUMIDOR");
+    {
+        TFormFormasPagto dlg(db(), sw, e);
+        abrirNoPrazo(dlg);
+        EXPECT_TRUE(dlg.EditValor->hasFocus());
+        EXPECT_EQ(boxes(), QStringList{semCliente});
+        key(Qt::Key_Up); // leaving the field
+        QTest::qWait(20);
+        EXPECT_TRUE(dlg.ListBoxFormasPagto->hasFocus());
+        EXPECT_EQ(boxes(), (QStringList{semCliente, semCliente}));
+        key(Qt::Key_Return); // in again: warned
+        QTest::qWait(20);
+        key(Qt::Key_Return); // the line refused: its own message, no further warning on the way out
+        QTest::qWait(20);
+        EXPECT_EQ(boxes(), (QStringList{semCliente, semCliente, semCliente, semCliente}));
+        EXPECT_TRUE(dlg.regras().linhas().empty());
+    }
+
+    // A discount: warned once on the way in, and the keyboard is sent back to the list.
+    script = std::make_unique<ui::DialogScript>();
+    sw = {};
+    sw.set(QStringLiteral("T_ZUK_DESC_PRAZO"), QStringLiteral("NAO"));
+    e = entrada("10,00");
+    e.vValorDesconto = valorFormas("1,00");
+    TFormFormasPagto dlg(db(), sw, e);
+    abrirNoPrazo(dlg);
+    EXPECT_TRUE(dlg.ListBoxFormasPagto->hasFocus());
+    EXPECT_EQ(boxes(), QStringList{comDesconto});
 }
 
 TEST_F(FormasPagtoTest, CashSaleWithReceivedAmountByKeys)

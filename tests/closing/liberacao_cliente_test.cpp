@@ -275,20 +275,20 @@ TEST_F(LiberacaoCliente, RequestAnsweredByAnotherStation)
     EXPECT_EQ(lib.consultar().estado, closing::EstadoSolicitacao::Enviado);
     EXPECT_EQ(sessao.vNomeUsuLibe, QString());
 
-    // Refused: the message, still blocked; a new request may then be sent.
+    // Refused: the message, still blocked; F5 again is the same request, never a second one.
     sessao.vClienteBloqueado = QStringLiteral("S");
     responder(*supervisor, id, QStringLiteral("Não Autorizado"), QStringLiteral("Cliente deve 3 parcelas"));
     auto r = lib.consultar();
     EXPECT_EQ(r.estado, closing::EstadoSolicitacao::NaoAutorizado);
     EXPECT_EQ(r.mensagem, QStringLiteral("Cliente deve 3 parcelas"));
     EXPECT_EQ(sessao.vClienteBloqueado, QStringLiteral("S"));
-    const int id2 = lib.solicitar(m("250,50"), agora, &nova);
-    EXPECT_TRUE(nova);
-    EXPECT_GT(id2, id);
-    EXPECT_EQ(linhas(db()), antes + 2);
+    EXPECT_EQ(lib.solicitar(m("250,50"), agora, &nova), id);
+    EXPECT_FALSE(nova);
+    EXPECT_EQ(linhas(db()), antes + 1);
+    EXPECT_EQ(lib.consultar().estado, closing::EstadoSolicitacao::NaoAutorizado);
 
-    // Authorised: released, with who released.
-    responder(*supervisor, id2, QStringLiteral("Autorizado"));
+    // The supervisor changes the answer: released, with who released.
+    responder(*supervisor, id, QStringLiteral("Autorizado"));
     r = lib.consultar();
     EXPECT_EQ(r.estado, closing::EstadoSolicitacao::Autorizado);
     EXPECT_EQ(sessao.vClienteBloqueado, QStringLiteral("N"));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrlQuery>
 
 using closing::PagamentoPix;
 using closing::TfrPagamentoPix;
@@ -76,6 +77,76 @@ TEST_F(PagamentoPixTest, PaidAtTheFirstQueryClosesWithSAtTheFirstTick)
     EXPECT_TRUE(log.contains(QStringLiteral("operador=7 documento=55")));
     EXPECT_FALSE(log.contains(QStringLiteral("segredo-da-loja")));
     EXPECT_FALSE(shown(QStringLiteral("Erro")));
+}
+
+TEST_F(PagamentoPixTest, OnlyAConcludedReplyAboutThisChargeAndAmountPays)
+{
+    struct Caso {
+        const char *status, *txid, *valor;
+        bool pago, consultando; // closed paid; still polling
+        const char *painel;
+    } casos[] = {
+        {"ATIVA", "", "", false, true, "AGUARDANDO PAGAMENTO"},
+        {"CONCLUIDA", "", "", true, false, "PAGAMENTO FINALIZADO"},
+        {"REMOVIDA_PELO_USUARIO_RECEBEDOR", "", "", false, false, "PAGAMENTO CANCELADO"},
+        {"REMOVIDA_PELO_PSP", "", "", false, false, "CANCELADO PELO PSP"},
+        {"EM_ANALISE", "", "", false, false, "ERRO AO CONSULTAR"},
+        // Paid, but another charge's reply: another txid, or this txid with another amount.
+        {"CONCLUIDA", "OutraCobrancaDeOutraVenda0000001", "", false, true, "AGUARDANDO PAGAMENTO"},
+        {"CONCLUIDA", "", "1.00", false, true, "AGUARDANDO PAGAMENTO"},
+        {"CONCLUIDA", "", "12.35", false, true, "AGUARDANDO PAGAMENTO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.status) + " " + c.txid + " " + c.valor);
+        psp->changeFate([&](auto &f) {
+            f.replyFromQuery = 2; // the first tick; the query right after the creation finds it waiting
+            f.replyStatus = QString::fromLatin1(c.status);
+            f.replyTxid = QString::fromLatin1(c.txid);
+            f.replyValor = QString::fromLatin1(c.valor);
+        });
+        closedWith = -1;
+        abrir();
+        ASSERT_TRUE(esperar([&] {
+            return closedWith != -1 || frm->fluxo().contagem() >= 4 ||
+                   (frm->fluxo().contagem() >= 1 && !frm->fluxo().polling() && !frm->fluxo().ocupado());
+        }));
+        EXPECT_EQ(frm->vPixPago(), c.pago ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(closedWith, c.pago ? int(QDialog::Accepted) : -1);
+        EXPECT_EQ(frm->fluxo().polling() || frm->fluxo().ocupado(), c.consultando);
+        EXPECT_EQ(frm->pnFluxoStatus->text(), QString::fromLatin1(c.painel));
+        if (std::string(c.txid) + c.valor != "") {
+            EXPECT_TRUE(zukLog().contains(QStringLiteral("resposta de outra cobrança"))) << zukLog().toStdString();
+        }
+        psp->changeFate([](auto &f) { f.replyFromQuery = -1; });
+        frm.reset();
+    }
+}
+
+TEST_F(PagamentoPixTest, TheTokenIsAskedForTheChargeAndPixScopesUnlessTheSettingsNameOthers)
+{
+    struct Caso {
+        const char *linha, *escopo;
+    } casos[] = {{"", "cob.write cob.read pix.write pix.read"},
+                 {"Escopo=\n", "cob.write cob.read pix.write pix.read"},
+                 {"Escopo=cob.write cob.read\n", "cob.write cob.read"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        writeIni(QStringLiteral("[PIX]\nUrlToken=%1\nUrlApi=%2\nCaFile=%3\nDocumentoPagador=123.456.789-09\n%4")
+                     .arg(psp->tokenUrl(), psp->apiBase(), HttpsTestServer::caFile(), QString::fromUtf8(c.linha)));
+        psp->changeFate([](auto &f) { f.paidAfterQueries = 1; });
+        const auto antes = psp->server().requests().size();
+        abrir();
+        ASSERT_TRUE(fechado());
+        QString escopo;
+        const auto pedidos = psp->server().requests();
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            if (pedidos[i].method == "POST")
+                escopo = QUrlQuery(QString::fromUtf8(pedidos[i].body))
+                             .queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded);
+        EXPECT_EQ(escopo, QString::fromLatin1(c.escopo));
+        frm.reset();
+        psp = std::make_unique<FakePixProvider>(); // a new provider: no token kept from the last case
+    }
 }
 
 TEST_F(PagamentoPixTest, NeverPaidStopsAfter37PollsAndLeavingCancelsTheCharge)

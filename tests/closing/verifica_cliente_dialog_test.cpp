@@ -126,9 +126,11 @@ TEST_F(VerificaClienteDialog, F5RequestIsAnsweredByTheSupervisorStation)
             [&] { return d.PNSolicitacaoCaption->text() == QStringLiteral("Procure o gerente"); }, 5000));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(sessao.vClienteBloqueado, QStringLiteral("S"));
-        // After the refusal F5 sends a new request.
+        // After the refusal F5 shows the same request with its answer; nothing is sent again.
         key(Qt::Key_F5);
-        EXPECT_GT(sessao.vIdLiberacao, id);
+        EXPECT_EQ(sessao.vIdLiberacao, id);
+        EXPECT_TRUE(d.PNSolicitacao->isVisible());
+        EXPECT_EQ(d.PNSolicitacaoCaption->text(), QStringLiteral("Procure o gerente"));
         supervisor->execCommitted(
             QStringLiteral("update LIBERACAO_ZUK set STATUS_LIB = 'Autorizado', CODUSU_LIBE = '2', "
                            "NOMEOUSU_LIBE = 'CARLOS' where ID = :ID"),
@@ -142,7 +144,7 @@ TEST_F(VerificaClienteDialog, F5RequestIsAnsweredByTheSupervisorStation)
         return tx.queryRow(QStringLiteral("select count(*) as N from LIBERACAO_ZUK where CODCLI = '9001'"))
             ->integer(QStringLiteral("N"));
     });
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rows, 1);
     // The recording links the request; the next sale starts without it.
     sessao.Limpar_Variaveis();
     EXPECT_EQ(sessao.vIdLiberacao, 0);

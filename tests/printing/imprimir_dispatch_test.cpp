@@ -123,15 +123,11 @@ TEST(Dispatcher, AuthenticatorChoosesPrinterAndTextMode)
         const char *impMemo;    // EMPRESA.IMP_MEMO
         const char *iniImpMemo; // CONF.INI [PosPrinter] ImpMemo
         const char *vImpMemo;
-        int modelo;
-        const char *porta;
         const char *impresso;
     } cases[] = {
-        {"EMPRESA", "True", "N", "S", 3, "TCP:127.0.0.1:9100", "Cupom_autentic_MEMO"},
-        {"EMPRESA", "False", "S", "N", 3, "TCP:127.0.0.1:9100", "Cupom_autentic"},
-        {"EMPRESA", "true", "S", "N", 3, "TCP:127.0.0.1:9100", "Cupom_autentic"},
-        {"ESTACAO", "True", "S", "S", 5, "/dev/usb/lp0", "Cupom_autentic_MEMO"},
-        {"ESTACAO", "True", "", "", 5, "/dev/usb/lp0", "Cupom_autentic"},
+        {"EMPRESA", "True", "N", "S", "Cupom_autentic_MEMO"}, {"EMPRESA", "False", "S", "N", "Cupom_autentic"},
+        {"EMPRESA", "true", "S", "N", "Cupom_autentic"},      {"ESTACAO", "True", "S", "S", "Cupom_autentic_MEMO"},
+        {"ESTACAO", "True", "", "", "Cupom_autentic"},
     };
     for (const auto &c : cases) {
         data::ctx().reset();
@@ -143,19 +139,12 @@ TEST(Dispatcher, AuthenticatorChoosesPrinterAndTextMode)
         e.TipoCupom = printing::tipocupom::Autenticadora;
         e.condPgtp = QStringLiteral("A PRAZO");
         e.IMP_CONFIG = QString::fromLatin1(c.impConfig);
-        e.IMP_MODELO = 3;
-        e.IMP_PORTA = QStringLiteral("TCP:127.0.0.1:9100");
         e.IMP_MEMO = QString::fromLatin1(c.impMemo);
-        e.modeloLista = 5;
-        e.iniPorta = QStringLiteral("/dev/usb/lp0");
         e.iniImpMemo = QString::fromLatin1(c.iniImpMemo);
         printing::Imprimir(g, DocumentoImpressao{}, e);
         EXPECT_EQ(g.chamados, QStringList{QString::fromLatin1(c.impresso)}) << c.impConfig << c.impMemo;
         EXPECT_EQ(data::ctx().vImpMemo, QString::fromLatin1(c.vImpMemo));
         EXPECT_EQ(data::ctx().vPosicao, QStringLiteral("IMP303"));
-        EXPECT_TRUE(printing::unidade().posEscolhida);
-        EXPECT_EQ(printing::unidade().posModelo, c.modelo);
-        EXPECT_EQ(printing::unidade().posPorta, QString::fromLatin1(c.porta));
     }
     data::ctx().reset();
     sale::session().reset();

@@ -1,13 +1,16 @@
-// The totals rule every printout of a document derives its amounts from: the label, the four amount-due
-// variants, the index surcharge, and the quantities read from a recorded document.
+// The totals rule the receipts derive their amounts from: the label, the four amount-due variants with the
+// index surcharge, and the quantities read from a recorded document; and the print unit's state.
+#include "data/CompanyRecord.h"
 #include "data/DataFixture.h"
 #include "platform/text/Format.h"
+#include "printing/DocumentoCupom.h"
+#include "printing/FormatoCupom.h"
 #include "printing/PrintUnit.h"
 
 namespace
 {
 
-using printing::RegraTotal;
+using printing::RegraCupom;
 using text::Money;
 
 Money valor(const char *s)
@@ -28,68 +31,77 @@ TEST(TotalsRule, LabelFollowsTheKindAndNeverAStaleOne)
         EXPECT_EQ(printing::rotuloDesconto(QString::fromLatin1(c.K)), QString::fromLatin1(c.rotulo)) << c.K;
 }
 
+// A document of one item row whose stored total is S.
+printing::DocumentoCupom documento(const char *K, const char *S, const char *E, const char *D, const char *cond,
+                                   bool usarIndice, std::optional<double> indice)
+{
+    printing::DocumentoCupom d;
+    d.acrecDescont = QString::fromLatin1(K);
+    printing::ItemImpressao i;
+    i.valorTotal = valor(S);
+    d.itens << i;
+    d.deupoConta = valor(E);
+    d.desconto = valor(D);
+    d.condPgtp = QString::fromLatin1(cond);
+    d.empresa.usarIndiceFinanceiro = usarIndice ? QStringLiteral("SIM") : QStringLiteral("NAO");
+    d.indice = indice;
+    return d;
+}
+
 TEST(TotalsRule, AmountDueByVariant)
 {
     struct Case {
         const char *K;
-        const char *S, *E, *D, *J, *L;
+        const char *S, *E, *D;
+        double indice; // INDICE.indice of the document's instalments; 0: no row
+        const char *L;
         const char *cond;
-        bool indice;
-        RegraTotal regra;
+        bool usarIndice;
+        RegraCupom regra;
         const char *T;
     } cases[] = {
         // S 100, D 10, discount: 90 in every variant (L = S).
-        {"D", "100", "0", "10", "0", "100", "A VISTA", false, RegraTotal::Entrada, "90"},
-        {"D", "100", "0", "10", "0", "100", "A VISTA", false, RegraTotal::Indice, "90"},
-        {"D", "100", "0", "10", "0", "100", "A VISTA", false, RegraTotal::PrecoAVista, "90"},
-        {"D", "100", "0", "10", "0", "100", "A VISTA", false, RegraTotal::Linha, "90"},
+        {"D", "100", "0", "10", 0, "100", "A VISTA", false, RegraCupom::Entrada, "90"},
+        {"D", "100", "0", "10", 0, "100", "A VISTA", false, RegraCupom::Indice, "90"},
+        {"D", "100", "0", "10", 0, "100", "A VISTA", false, RegraCupom::PrecoVista, "90"},
+        {"D", "100", "0", "10", 0, "100", "A VISTA", false, RegraCupom::Linha, "90"},
         // Empty kind: the down-payment rule ignores D, the index rule adds it.
-        {"", "100", "0", "10", "0", "100", "A PRAZO", false, RegraTotal::Entrada, "100"},
-        {"", "100", "0", "10", "0", "100", "A PRAZO", false, RegraTotal::Indice, "110"},
-        {"", "100", "0", "10", "0", "100", "A PRAZO", false, RegraTotal::Linha, "100"},
-        // Surcharge.
-        {"A", "100", "20", "10", "0", "100", "A PRAZO", false, RegraTotal::Entrada, "90"},
-        {"A", "100", "20", "10", "2,5", "100", "A PRAZO", false, RegraTotal::Indice, "92,5"},
-        {"A", "100", "20", "10", "0", "100", "A PRAZO", false, RegraTotal::PrecoAVista, "90"},
-        {"A", "100", "20", "10", "0", "100", "A VISTA", true, RegraTotal::PrecoAVista, "110"},
-        {"A", "100", "20", "10", "0", "95", "A VISTA", false, RegraTotal::Linha, "105"},
+        {"", "100", "0", "10", 0, "100", "A PRAZO", false, RegraCupom::Entrada, "100"},
+        {"", "100", "0", "10", 0, "100", "A PRAZO", false, RegraCupom::Indice, "110"},
+        {"", "100", "0", "10", 0, "100", "A PRAZO", false, RegraCupom::Linha, "100"},
+        // Surcharge; the index adds J = 2,5 only when the company uses it.
+        {"A", "100", "20", "10", 0, "100", "A PRAZO", false, RegraCupom::Entrada, "90"},
+        {"A", "100", "20", "10", 2.5, "100", "A PRAZO", true, RegraCupom::Indice, "92,5"},
+        {"A", "100", "20", "10", 2.5, "100", "A PRAZO", false, RegraCupom::Indice, "90"},
+        {"A", "100", "20", "10", 0, "100", "A PRAZO", true, RegraCupom::Indice, "90"},
+        {"A", "100", "20", "10", 0, "100", "A PRAZO", false, RegraCupom::PrecoVista, "90"},
+        {"A", "100", "20", "10", 0, "100", "A VISTA", true, RegraCupom::PrecoVista, "110"},
+        {"A", "100", "20", "10", 0, "95", "A VISTA", false, RegraCupom::Linha, "105"},
+        // A discount ignores J.
+        {"D", "100", "20", "10", 2.5, "100", "A PRAZO", true, RegraCupom::Indice, "70"},
         // Cash-price rule, empty kind, E 20: 100 cash, 80 otherwise.
-        {"", "100", "20", "10", "0", "100", "A VISTA", false, RegraTotal::PrecoAVista, "100"},
-        {"", "100", "20", "10", "0", "100", "A PRAZO", false, RegraTotal::PrecoAVista, "80"},
-        {"D", "100", "20", "10", "0", "100", "A PRAZO", true, RegraTotal::PrecoAVista, "70"},
-        {"D", "100", "20", "10", "0", "100", "A VISTA", true, RegraTotal::PrecoAVista, "90"},
+        {"", "100", "20", "10", 0, "100", "A VISTA", false, RegraCupom::PrecoVista, "100"},
+        {"", "100", "20", "10", 0, "100", "A PRAZO", false, RegraCupom::PrecoVista, "80"},
+        {"D", "100", "20", "10", 0, "100", "A PRAZO", true, RegraCupom::PrecoVista, "70"},
+        {"D", "100", "20", "10", 0, "100", "A VISTA", true, RegraCupom::PrecoVista, "90"},
         // An unknown kind reads as empty in every variant (never a T of 0 or a previous printout's).
-        {"X", "100", "20", "10", "2,5", "100", "A PRAZO", false, RegraTotal::Entrada, "80"},
-        {"X", "100", "20", "10", "2,5", "100", "A PRAZO", false, RegraTotal::Indice, "92,5"},
-        {"X", "100", "20", "10", "0", "100", "A PRAZO", false, RegraTotal::PrecoAVista, "80"},
-        {"X", "100", "20", "10", "0", "100", "A PRAZO", false, RegraTotal::Linha, "100"},
-        // Four decimals kept exactly.
-        {"D", "0,0003", "0", "0,0001", "0", "0", "A VISTA", false, RegraTotal::Entrada, "0,0002"},
+        {"X", "100", "20", "10", 2.5, "100", "A PRAZO", true, RegraCupom::Entrada, "80"},
+        {"X", "100", "20", "10", 2.5, "100", "A PRAZO", true, RegraCupom::Indice, "92,5"},
+        {"X", "100", "20", "10", 0, "100", "A PRAZO", false, RegraCupom::PrecoVista, "80"},
+        {"X", "100", "20", "10", 0, "100", "A PRAZO", false, RegraCupom::Linha, "100"},
+        // Four decimals kept exactly; J = 33,33 x 1,07 - 33,33 = 2,3331; 0,0005 x 1,5 = 0,00075 rounds half to
+        // even to 0,0008, so J = 0,0003.
+        {"D", "0,0003", "0", "0,0001", 0, "0", "A VISTA", false, RegraCupom::Entrada, "0,0002"},
+        {"", "33,33", "0", "0", 7, "0", "A PRAZO", true, RegraCupom::Indice, "35,6631"},
+        {"", "0,0005", "0", "0", 50, "0", "A PRAZO", true, RegraCupom::Indice, "0,0008"},
     };
     for (const auto &c : cases) {
-        printing::Totais t;
-        t.K = QString::fromLatin1(c.K);
-        t.S = valor(c.S);
-        t.E = valor(c.E);
-        t.D = valor(c.D);
-        t.J = valor(c.J);
-        t.L = valor(c.L);
-        t.condPgtp = QString::fromLatin1(c.cond);
-        t.usarIndice = c.indice;
-        EXPECT_EQ(printing::totalDevido(c.regra, t), valor(c.T))
-            << "K=" << c.K << " regra=" << int(c.regra) << " cond=" << c.cond;
+        const auto d = documento(c.K, c.S, c.E, c.D, c.cond, c.usarIndice,
+                                 c.indice ? std::optional<double>(c.indice) : std::nullopt);
+        const printing::TotaisCupom t = printing::calcularTotais(d, c.regra, valor(c.L));
+        EXPECT_EQ(t.T, valor(c.T)) << "K=" << c.K << " regra=" << int(c.regra) << " cond=" << c.cond << " S=" << c.S;
+        EXPECT_EQ(t.rotulo, printing::rotuloDesconto(QString::fromLatin1(c.K)));
     }
-}
-
-TEST(TotalsRule, IndexSurcharge)
-{
-    EXPECT_EQ(printing::juroIndice(valor("100"), valor("2,5")), valor("2,5"));
-    EXPECT_EQ(printing::juroIndice(valor("100"), std::nullopt), Money());
-    EXPECT_EQ(printing::juroIndice(valor("100"), Money()), Money());
-    // 33,33 x 1,07 = 35,6631: four decimals, exact.
-    EXPECT_EQ(printing::juroIndice(valor("33,33"), valor("7")), valor("2,3331"));
-    // 0,0005 x 1,5 = 0,00075: half to even gives 0,0008, so J = 0,0003.
-    EXPECT_EQ(printing::juroIndice(valor("0,0005"), valor("50")), valor("0,0003"));
 }
 
 class TotalsFromDocument : public DataFixture
@@ -100,11 +112,11 @@ protected:
         DataFixture::SetUp();
         connect();
         ASSERT_TRUE(dm->isConnected());
-        db().execCommitted(QStringLiteral("delete from MOVPROD where NUMERO = 900"));
-        db().execCommitted(QStringLiteral("delete from MOV where NUMERO = 900"));
     }
     void documento(const char *K, int qtdePgto, const char *usarIndice)
     {
+        db().execCommitted(QStringLiteral("delete from MOVPROD where NUMERO = 900"));
+        db().execCommitted(QStringLiteral("delete from MOV where NUMERO = 900"));
         db().execCommitted(QStringLiteral("update EMPRESA set USARINDICEFINANCEIRO = :U"), {{"U", usarIndice}});
         db().execCommitted(QStringLiteral("insert into MOV (NUMERO, CONDPGTP, QTDEPGTO, DESCONTO, DEUPOCONTA, "
                                           "ACRECDESCONT) values (900, 'A PRAZO', :Q, 10, 20, :K)"),
@@ -118,39 +130,31 @@ protected:
     }
 };
 
-TEST_F(TotalsFromDocument, ReadsTheDocumentAndTheIndex)
+TEST_F(TotalsFromDocument, TheRecordedDocumentAndItsIndexGiveTheAmountDue)
 {
     struct Case {
         const char *K;
         int qtdePgto;
         const char *usarIndice;
-        const char *J;
         const char *rotulo;
         const char *indice; // T of the index rule
     } cases[] = {
-        {"A", 2, "SIM", "2,5", "ACRESCIMO..:", "92,5"}, // INDICE 2 is 2.5 %
-        {"A", 9, "SIM", "0", "ACRESCIMO..:", "90"},     // no INDICE row
-        {"A", 2, "NAO", "0", "ACRESCIMO..:", "90"},     // index not in use
-        {"D", 2, "SIM", "2,5", "DESCONTO...:", "70"},   // discount ignores J
-        {"Z", 2, "SIM", "2,5", "ACRESCIMO..:", "92,5"}, // unknown kind reads empty
+        {"A", 2, "SIM", "ACRESCIMO..:", "92,5"}, // INDICE 2 is 2.5 %
+        {"A", 9, "SIM", "ACRESCIMO..:", "90"},   // no INDICE row
+        {"A", 2, "NAO", "ACRESCIMO..:", "90"},   // index not in use
+        {"D", 2, "SIM", "DESCONTO...:", "70"},   // discount ignores J
+        {"Z", 2, "SIM", "ACRESCIMO..:", "92,5"}, // unknown kind reads empty
     };
     for (const auto &c : cases) {
-        db().execCommitted(QStringLiteral("delete from MOVPROD where NUMERO = 900"));
-        db().execCommitted(QStringLiteral("delete from MOV where NUMERO = 900"));
         documento(c.K, c.qtdePgto, c.usarIndice);
-        const printing::Totais t = printing::lerTotais(db(), 900);
-        EXPECT_EQ(t.S, valor("100")) << c.K;
-        EXPECT_EQ(t.E, valor("20"));
-        EXPECT_EQ(t.D, valor("10"));
-        EXPECT_EQ(t.itens, 3);
-        EXPECT_EQ(t.J, valor(c.J)) << c.K << " " << c.qtdePgto << " " << c.usarIndice;
+        data::reopenTBEmpresa();
+        const printing::DocumentoCupom d = printing::lerDocumentoCupom(db(), 900);
+        EXPECT_EQ(d.subtotal(), valor("100")) << c.K;
+        EXPECT_EQ(d.itens.size(), 3);
+        const printing::TotaisCupom t = printing::calcularTotais(d, RegraCupom::Indice);
         EXPECT_EQ(t.rotulo, QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(printing::totalDevido(RegraTotal::Indice, t), valor(c.indice)) << c.K;
+        EXPECT_EQ(t.T, valor(c.indice)) << c.K << " " << c.qtdePgto << " " << c.usarIndice;
     }
-    // A missing document reads as zeros.
-    const printing::Totais vazio = printing::lerTotais(db(), 123456);
-    EXPECT_EQ(vazio.S, Money());
-    EXPECT_EQ(vazio.itens, 0);
 }
 
 TEST(PrintUnitState, EndOfDispatchClearsTheCountAndSums)
@@ -160,12 +164,10 @@ TEST(PrintUnitState, EndOfDispatchClearsTheCountAndSums)
     u.vItensImpressos = 7;
     u.vComandaAtiva = QStringLiteral("SIM");
     u.totais.S = valor("10");
-    u.totais.J = valor("1");
     u.totais.D = valor("3");
     u.fimDespacho();
     EXPECT_EQ(u.vItensImpressos, 0);
     EXPECT_EQ(u.totais.S, Money());
-    EXPECT_EQ(u.totais.J, Money());
     EXPECT_EQ(u.vComandaAtiva, QStringLiteral("SIM")); // stays for the run
     u.reset();
 }

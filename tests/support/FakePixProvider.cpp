@@ -176,7 +176,23 @@ FakePixProvider::FakePixProvider(QString clientId, QByteArray clientSecret)
                 c.status = QStringLiteral("REMOVIDA_PELO_PSP");
             }
         }
-        auto reply = HttpsTestServer::Reply::json(chargeJson(c, !fate_.omitCopiaECola, server_->baseUrl()));
+        Charge answered = c;
+        if (fate_.replyFromQuery > 0 && c.queries >= fate_.replyFromQuery) {
+            const bool outra = !fate_.replyTxid.isEmpty() || !fate_.replyValor.isEmpty();
+            if (!fate_.replyStatus.isEmpty())
+                answered.status = fate_.replyStatus;
+            if (answered.status == QLatin1String("CONCLUIDA"))
+                answered.endToEndId = QStringLiteral("E12345678202612171000abcdef12345");
+            if (!outra) {
+                c.status = answered.status;
+                c.endToEndId = answered.endToEndId;
+            }
+            if (!fate_.replyTxid.isEmpty())
+                answered.txid = fate_.replyTxid;
+            if (!fate_.replyValor.isEmpty())
+                answered.valor = fate_.replyValor;
+        }
+        auto reply = HttpsTestServer::Reply::json(chargeJson(answered, !fate_.omitCopiaECola, server_->baseUrl()));
         reply.delay = std::chrono::milliseconds(fate_.delayMs);
         return reply;
     });

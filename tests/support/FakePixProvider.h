@@ -33,6 +33,12 @@ public:
         int tokenLength = 0;          // tokens issued are padded to this many characters (0: "tok-<n>")
         int delayMs = 0;              // every answer waits this long
         bool revokeNextToken = false; // the next charge call answers 401 once
+        // Queries from the Nth on (-1 never) answer with this status, which the charge takes, and, when not
+        // empty, name this txid or this amount instead of the charge's own (a reply about another charge).
+        int replyFromQuery = -1;
+        QString replyStatus;
+        QString replyTxid;
+        QString replyValor;
     };
 
     struct Charge {

@@ -86,6 +86,13 @@ void MatrixReport::Abrir()
     page_ = 0;
 }
 
+void MatrixReport::ImpX(int linha, int x, const QString &texto, FonteSet fonte)
+{
+    if (linha < 1 || linha >= kMaxLine || x < 0 || x >= TamanhoQteColunas * cellWidth() || texto.isEmpty())
+        return;
+    placements_.append({page_, linha, x, texto, fonte});
+}
+
 void MatrixReport::Novapagina()
 {
     ++page_;

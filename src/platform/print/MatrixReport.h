@@ -98,6 +98,8 @@ public:
     // A number right-aligned in a field of `largura` characters (of its own font) that starts at `coluna`.
     // A wider number is never cut: it keeps its right edge and starts further left.
     void ImpD(int linha, int coluna, int largura, const QString &texto, FonteSet fonte = Padrao);
+    // A text whose first character starts `x` (in 1/120 inch) from the left edge of the line.
+    void ImpX(int linha, int x, const QString &texto, FonteSet fonte = Padrao);
     void Novapagina();
     // Shows the preview when asked, then sends the report (NumerodeCopias times) and clears it.
     // Throws PortError when the port refuses or fails.
