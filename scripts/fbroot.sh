@@ -10,13 +10,30 @@ cache_pages=${TROB_FB_CACHE_PAGES:-2048}
 sys=/usr/lib/x86_64-linux-gnu/firebird/3.0
 [ -d "$sys" ] || sys=$(dirname "$(find /usr/lib -path '*firebird/3.0/plugins/libEngine12.so' | head -n 1)")/..
 mkdir -p "$root/intl" "$root/lock"
+# The root is made again (each configure of a build, each demo, each server start) while programs may be
+# running on it: nothing they use is ever rewritten in place. A shared library rewritten under a process
+# that mapped it loses its relocated pages, and the process jumps to a bare offset in it (a segfault at
+# 75d6, at the detach of an attachment) when it next calls it. So each file is replaced only when it
+# changed, by a new file renamed over the old one (the running programs keep the old one).
+replace() { # replace SOURCE TARGET
+  cmp -s "$1" "$2" && return 0
+  local tmp
+  tmp=$(mktemp "$2.XXXXXX")
+  cp -f "$1" "$tmp"
+  chmod 0644 "$tmp"
+  mv -f "$tmp" "$2"
+}
 for f in plugins lib UDF firebird.msg plugins.conf; do
-  [ -e "$sys/$f" ] && ln -sfn "$(readlink -f "$sys/$f")" "$root/$f"
+  [ -e "$sys/$f" ] || continue
+  target=$(readlink -f "$sys/$f")
+  [ "$(readlink "$root/$f" 2>/dev/null)" = "$target" ] || ln -sfn "$target" "$root/$f"
 done
 # Character sets read as "not installed" when intl/ holds symlinks: copy them.
-cp -f "$(readlink -f "$sys/intl/libfbintl.so")" "$root/intl/libfbintl.so"
-cp -f "$(readlink -f "$sys/intl/fbintl.conf")" "$root/intl/fbintl.conf"
-cat > "$root/firebird.conf" <<CONF
+replace "$(readlink -f "$sys/intl/libfbintl.so")" "$root/intl/libfbintl.so"
+replace "$(readlink -f "$sys/intl/fbintl.conf")" "$root/intl/fbintl.conf"
+conf=$(mktemp)
+trap 'rm -f "$conf"' EXIT
+cat > "$conf" <<CONF
 ServerMode = SuperClassic
 Providers = Remote, Engine12
 UserManager = Srp, Legacy_UserManager
@@ -28,6 +45,7 @@ DeadlockTimeout = 1
 # system's cache each time; 2048 pages (16 MiB) keep a counter's hot indexes and product pages.
 DefaultDbCachePages = $cache_pages
 CONF
+replace "$conf" "$root/firebird.conf"
 root=$(cd "$root" && pwd)
 echo "export FIREBIRD=$root"
 echo "export FIREBIRD_LOCK=$root/lock"

@@ -42,13 +42,15 @@ logs=$here/build-sanitizers/logs
 rm -rf "$logs" && mkdir -p "$logs"
 run_program() {
   local program=$1 log=$logs/$(basename "$1").log
-  timeout 1800 "$program" >"$log" 2>&1 && return 0
-  # LeakSanitizer's own tracer can crash while it stops the process's threads at exit, after every test
-  # has passed and before any leak is looked at; that program runs once more. Anything else is a failure.
-  if grep -q 'LeakSanitizer has encountered a fatal error' "$log" && grep -q '^\[  PASSED  \]' "$log" &&
-    ! grep -qE '^\[  FAILED  \]|ERROR: (Address|Leak)Sanitizer|runtime error' "$log"; then
-    echo "$(basename "$program"): LeakSanitizer's tracer crashed at exit; run again" >&2
-    timeout 1800 "$program" >"$log" 2>&1 && return 0
+  # One run: a program that fails or ends by a signal (also at its exit, after its tests passed) fails the
+  # run with its name; nothing is run again.
+  local rc=0
+  timeout 1800 "$program" >"$log" 2>&1 || rc=$?
+  ((rc == 0)) && return 0
+  if ((rc == 124)); then
+    echo "FAILED: $(basename "$program") ran out of time" >&2
+  elif ((rc > 128)); then
+    echo "FAILED: $(basename "$program") ended by signal $((rc - 128))" >&2
   fi
   echo "FAILED: $(basename "$program") (its output: $log)" >&2
   tail -n 60 "$log" >&2

@@ -1,5 +1,6 @@
 // Tramelo: syncs the shop's data with the sales-force web services and imports their orders.
 #include "common/ufrmStatus.h"
+#include "platform/db/Engine.h"
 #include "platform/db/ShutdownSignals.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Ends last: the engine stops after everything that holds an attachment is gone.
+    db::EngineShutdown engine;
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tramelo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tramelo"));

@@ -2,6 +2,7 @@
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/UMultEmp.h"
+#include "platform/db/Engine.h"
 #include "platform/db/ShutdownSignals.h"
 #include "platform/os/QuitSignals.h"
 #include "platform/ui/Application.h"
@@ -11,6 +12,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Ends last: the engine stops after everything that holds an attachment is gone.
+    db::EngineShutdown engine;
     QElapsedTimer inicio;
     inicio.start();
     // The command line first: argument 1 is a database path, argument 2 the text preset in the password box.

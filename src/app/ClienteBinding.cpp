@@ -28,6 +28,21 @@ using namespace sale;
 namespace
 {
 
+// A look-up that failed goes to the central handler, which logs it and, after a lost connection,
+// reconnects; the operator is then told that the look-up was not made (the fields just keep their text).
+void falhaBusca(const std::exception_ptr &falha)
+{
+    data::Tratar_Excecao(falha);
+    if (data::planFor(data::describeError(falha)).reconnect)
+        sale::show(SaleMessage::aviso(QStringLiteral("A busca do cliente não foi feita: a conexão com o banco de dados "
+                                                     "caiu. Tecle Enter de novo para buscar.")));
+}
+
+void falhaBusca(const ResultadoCliente &r)
+{
+    falhaBusca(r.falha ? r.falha : std::make_exception_ptr(db::Error(r.erro)));
+}
+
 template <typename W> W *campo(QWidget *pai, const char *nome, int x, int y, int w)
 {
     if (auto *e = pai->findChild<W *>(QLatin1String(nome)))
@@ -182,8 +197,8 @@ void ClienteBinding::EDCLIENTEChange()
             mostrarLista({*c});
             F.StringGridItem->moveTo(col::Descricao, sale::session().gradeItens.row());
         }
-    } catch (const std::exception &e) {
-        data::Tratar_Excecao(e);
+    } catch (const std::exception &) {
+        falhaBusca(std::current_exception());
     }
 }
 
@@ -194,13 +209,13 @@ void ClienteBinding::EDCLIENTEKeyUp()
     try {
         CustomerSearch busca(banco());
         r = busca.teclaCabecalho(F.EDCLIENTE->text());
-    } catch (const std::exception &e) {
-        data::Tratar_Excecao(e);
+    } catch (const std::exception &) {
+        falhaBusca(std::current_exception());
         return;
     }
     switch (r.acao) {
     case AcaoCliente::Erro:
-        data::Tratar_Excecao(db::Error(r.erro));
+        falhaBusca(r);
         return;
     case AcaoCliente::Escolhido:
         codigo(r.cliente->codigo);
@@ -283,8 +298,8 @@ void ClienteBinding::listaEnter()
     QString setor;
     try {
         setor = CustomerSearch(banco()).setor(c.codlocal);
-    } catch (const std::exception &e) {
-        data::Tratar_Excecao(e);
+    } catch (const std::exception &) {
+        falhaBusca(std::current_exception());
     }
     F.EditCliCpf->setText(c.cpf);
     F.EditCliNome->setText(c.nome.trimmed());
@@ -307,8 +322,8 @@ void ClienteBinding::EditCliNomeKeyDown()
     try {
         sw = SaleSwitches::load(banco());
         r = CustomerSearch(banco()).enterFechamento(texto, F.EDCodcli->text(), sw);
-    } catch (const std::exception &e) {
-        data::Tratar_Excecao(e);
+    } catch (const std::exception &) {
+        falhaBusca(std::current_exception());
         return;
     }
     auto ficar = [&] {
@@ -321,7 +336,7 @@ void ClienteBinding::EditCliNomeKeyDown()
     case AcaoCliente::Nada:
         return;
     case AcaoCliente::Erro:
-        data::Tratar_Excecao(db::Error(r.erro));
+        falhaBusca(r);
         return;
     case AcaoCliente::VendaRapida:
         F.EditOperacao->setText(QStringLiteral("V"));
@@ -385,8 +400,8 @@ void ClienteBinding::EditCliNomeExit()
         const auto c = n ? CustomerSearch(banco()).porCodigoTodos(*n) : std::nullopt;
         F.EditCliNome->setText(c ? c->nome : QString());
         F.EDCodCliente->setText(c ? c->codigo : QString());
-    } catch (const std::exception &e) {
-        data::Tratar_Excecao(e);
+    } catch (const std::exception &) {
+        falhaBusca(std::current_exception());
     }
 }
 

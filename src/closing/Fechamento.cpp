@@ -69,11 +69,29 @@ template <typename F> auto sequence(const QString &titulo, F &&draw)
     }
 }
 
-QString switchValue(db::Database &db, const QString &sigla)
+QString switchValue(db::Transaction &tx, const QString &sigla)
 {
     const auto row =
-        db.lookupRow(QStringLiteral("select STATUS from CONFTELA where SIGLA = :SIGLA"), {{"SIGLA", sigla}});
+        tx.queryOne(QStringLiteral("select STATUS from CONFTELA where SIGLA = :SIGLA"), {{"SIGLA", sigla}});
     return row ? row->text(QStringLiteral("STATUS")).trimmed() : QString();
+}
+
+QString conexaoPerdida()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida (servidor parado ou rede fora). Nada foi "
+                          "gravado; a venda continua na tela: quando o servidor voltar, tente \"Avançar\" de novo.");
+}
+
+// A database failure before anything is written, as the recording's own failure.
+RecordingError antesDeGravar(const db::Error &e, const QString &oQue)
+{
+    if (e.isConnectionLost())
+        return RecordingError(RecordingError::Database, conexaoPerdida(), e.message());
+    return RecordingError(RecordingError::Database,
+                          QStringLiteral("Não foi possível %1. Nada foi gravado; a venda continua na tela: tente "
+                                         "\"Avançar\" de novo.")
+                              .arg(oQue),
+                          e.message());
 }
 
 bool operacaoConhecida(const QString &op)
@@ -349,9 +367,14 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         int codigo = 0;
         if (l->codigo.trimmed().isEmpty() && h.modeloZuk == QLatin1String("PDV")) {
             // A checkout line without code: the first product whose description contains the line's.
-            const auto row = db_.lookupRow(QStringLiteral("select first 1 CODIGO from PRODUTO where "
-                                                          "position(:DESCRICAO in DESCRICAO) > 0 order by CODIGO"),
-                                           {{"DESCRICAO", l->descricao.trimmed().left(60)}});
+            std::optional<db::Row> row;
+            try {
+                row = db_.lookupRow(QStringLiteral("select first 1 CODIGO from PRODUTO where "
+                                                   "position(:DESCRICAO in DESCRICAO) > 0 order by CODIGO"),
+                                    {{"DESCRICAO", l->descricao.trimmed().left(60)}});
+            } catch (const db::Error &e) {
+                throw antesDeGravar(e, QStringLiteral("achar o produto do item \"%1\"").arg(l->descricao));
+            }
             if (!row)
                 throw RecordingError(RecordingError::Invalid,
                                      QStringLiteral("Item \"%1\" sem código de produto. Informe o produto e tente "
@@ -403,7 +426,6 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                             "na tela: tente \"Avançar\" de novo."),
                              QString::fromUtf8(e.what()));
     }
-    const QString alimentar = switchValue(db_, QStringLiteral("ZUK_ALIMENTAR_ES"));
     PostingContext pctx;
     pctx.numero = rec.numero;
     pctx.operacao = h.operacao;
@@ -411,7 +433,6 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
     pctx.codCliente = codCliente;
     pctx.codVendedor = codVendedor;
     pctx.hoje = hoje;
-    pctx.alimentarEs = alimentar.isEmpty() || alimentar == QLatin1String("SIM");
 
     const text::Money totalDoc = devolucao ? -doc.total() : doc.total();
     const QString acresDesc = h.acresDesc.trimmed();
@@ -422,6 +443,10 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         liquido = totalDoc + h.acresDescValor;
 
     auto unidade = [&](db::Transaction &tx) {
+        // The stock switch is read with the rest of the unit, so a lost connection ends the recording as
+        // any other failure of it does.
+        const QString alimentar = switchValue(tx, QStringLiteral("ZUK_ALIMENTAR_ES"));
+        pctx.alimentarEs = alimentar.isEmpty() || alimentar == QLatin1String("SIM");
         // A reopened document: claim it while it is still open (open as the reopen sees it: quotes, orders
         // and documents without a status included), then replace its rows.
         if (doc.reaberto()) {
@@ -692,11 +717,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                                         "de novo.")
                                              .arg(rec.numero),
                                          e.message());
-                throw RecordingError(RecordingError::Database,
-                                     QStringLiteral("A conexão com o banco de dados foi perdida (servidor parado ou "
-                                                    "rede fora). Nada foi gravado; a venda continua na tela: quando "
-                                                    "o servidor voltar, tente \"Avançar\" de novo."),
-                                     e.message());
+                throw RecordingError(RecordingError::Database, conexaoPerdida(), e.message());
             }
             // Another station changed the same rows at the same moment: the whole unit runs again.
             if (e.isConcurrentChange() && backoff.pause())

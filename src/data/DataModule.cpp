@@ -55,7 +55,7 @@ bool TDM_NEW::isConnected() const
 
 db::Database &TDM_NEW::database()
 {
-    if (!db_)
+    if (!db_ || !db_->isAttached())
         throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
     return *db_;
 }
@@ -103,7 +103,9 @@ void TDM_NEW::Conectar()
     // Step A: the database path and the attachment, then the printing keys of CONF.INI.
     try {
         ini::IniFile conf(confIniPath());
-        db_.reset();
+        // The object stays: the rules and windows that hold it follow the new attachment.
+        if (db_)
+            db_->detach();
         QString caminho = c.vCaminhoBanco;
         if (caminho.isEmpty()) {
             caminho = conf.readString(u"DADOS", u"Caminho_Dados");
@@ -115,7 +117,10 @@ void TDM_NEW::Conectar()
             throw db::Error(QStringLiteral("Caminho do banco de dados não informado"));
         }
         try {
-            db_ = db::Database::attach(connectionParams(caminho));
+            if (db_)
+                db_->reattach(connectionParams(caminho));
+            else
+                db_ = db::Database::attach(connectionParams(caminho));
         } catch (const db::Error &e) {
             falhaConexao(db::attachFailureReason(e));
             throw;
@@ -150,8 +155,8 @@ void TDM_NEW::Conectar()
             // The engine opened the file but cannot read its texts: every read would fail with a box of its
             // own. Said once, as a connection that failed.
             falhaConexao(db::attachFailureReason(*dbe));
-            db_.reset();
-        } else if (motivoFalha_.isEmpty() || db_) {
+            db_->detach();
+        } else if (motivoFalha_.isEmpty() || (db_ && db_->isAttached())) {
             falhaConexao(QStringLiteral("O banco de dados não respondeu à primeira consulta.\n") +
                          QString::fromUtf8(e.what()));
         }

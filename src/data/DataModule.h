@@ -58,6 +58,8 @@ public:
     // Empty after an attempt that worked. Each new reason is also written to Logs/zuk.log.
     const QString &motivoFalhaConexao() const { return motivoFalha_; }
     // The attachment; raises db::Error ("Cannot perform operation -- DB is not open") when not connected.
+    // One object for the module's whole life: a reconnection attaches it again in place, so the rules and
+    // windows that keep a reference to it follow.
     db::Database &database();
     // Scales a window and everything on it to the screen by PW and PH.
     void ScaleForm(QWidget *F, bool TelaInteira);

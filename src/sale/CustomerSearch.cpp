@@ -153,6 +153,7 @@ ResultadoCliente CustomerSearch::teclaCabecalho(const QString &texto)
         r = {};
         r.acao = AcaoCliente::Erro;
         r.erro = QString::fromUtf8(e.what());
+        r.falha = std::current_exception();
     }
     return r;
 }
@@ -195,6 +196,7 @@ ResultadoCliente CustomerSearch::enterFechamento(const QString &texto, const QSt
         r = {};
         r.acao = AcaoCliente::Erro;
         r.erro = QString::fromUtf8(e.what());
+        r.falha = std::current_exception();
         return r;
     }
     if (!r.lista.empty() && !r.lista.front().codigo.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "sale/SaleMessage.h"
 #include "sale/SaleSettings.h"
 #include <QString>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct ResultadoCliente {
     std::vector<ClienteRow> lista;
     std::vector<SaleMessage> mensagens;
     QString erro;
+    std::exception_ptr falha; // the failure behind `erro`, as raised (a lost connection stays one)
 };
 
 class CustomerSearch

@@ -1,5 +1,6 @@
 #include "salesforce/Ciclo.h"
 
+#include "platform/os/QuitSignals.h"
 #include "salesforce/Log.h"
 #include "salesforce/SincRegras.h"
 
@@ -69,9 +70,10 @@ void Ciclo::Timer1Timer()
             log_.progresso(QStringLiteral(" - Processou ") + hora);
             if (!pronto())
                 break; // the next cycle tries again
-            // Each step in its own guard: a failure of one is logged and the others still run.
+            // Each step in its own guard: a failure of one is logged and the others still run. Once the
+            // program is asked to end, no further step starts.
             for (const auto *passo : {&passos_.exportar, &passos_.verificar, &passos_.importar})
-                if (*passo)
+                if (*passo && !os::quitRequested())
                     log_.guard(*passo);
             break;
         }

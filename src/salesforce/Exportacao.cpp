@@ -2,6 +2,7 @@
 
 #include "common/cps.h"
 #include "platform/db/Database.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "salesforce/Log.h"
@@ -412,6 +413,9 @@ bool Exportacao::enviarEmLotes(int total, const std::function<bool(QString &)> &
             tudoAceito = enviarLote(url, buffer) && tudoAceito;
             buffer = QStringLiteral("[");
             lote = 0;
+            // The program is ending: the rest is sent by the next run (the export mark stays).
+            if (os::quitRequested())
+                return false;
         }
         progresso(barra, i + 1, std::max(total, i + 1));
         if ((i & 63) == 0)
@@ -635,7 +639,7 @@ void Exportacao::At_DESATIVADOS(const QDateTime &marca)
                 codigos.push_back(c.text(QStringLiteral("codigo")));
         }
         const int total = int(codigos.size());
-        for (int i = 0; i < total; ++i) {
+        for (int i = 0; i < total && !os::quitRequested(); ++i) {
             try {
                 web_.GetInfor(web_.phpUrl(QStringLiteral("api_desatprod.php"),
                                           {{QStringLiteral("funcao"), QStringLiteral("get_desatprod")},

@@ -1,6 +1,7 @@
 #include "salesforce/Pedidos.h"
 
 #include "platform/db/Error.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/text/Format.h"
 #include "salesforce/SincRegras.h"
 #include "salesforce/TDM.h"
@@ -234,6 +235,12 @@ void Pedidos::Importar_Pedido(const QString &tipo)
     status(QStringLiteral("Importando Pedido..."));
     const std::vector<PedidoLinha> lista = pedidos_; // the check at the end rebuilds the rows
     for (const PedidoLinha &pedido : lista) {
+        // The program is ending: the order being written was written whole; the next one waits for the next
+        // run.
+        if (os::quitRequested()) {
+            status(QString());
+            return;
+        }
         if (pedido.id.isEmpty())
             continue; // an object without an order id is nothing to import
         status(QStringLiteral("Montando ZUK ") + pedido.id);

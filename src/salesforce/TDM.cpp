@@ -24,8 +24,10 @@ QString TDM::caminhoBanco(const QStringList &arguments, const QString &confIni)
 
 bool TDM::DataModuleCreate(const QStringList &arguments, const QString &confIni)
 {
-    owned_.reset();
-    db_ = nullptr;
+    if (owned_)
+        owned_->detach(); // the same object attaches again below
+    else
+        db_ = nullptr;
     QString error;
     try {
         const QString path = caminhoBanco(arguments, confIni);
@@ -46,13 +48,15 @@ bool TDM::conectar(const QString &path)
     params.path = path;
     params.user = settings_.dbUsuario;
     params.password = settings_.dbSenha;
-    auto novo = db::Database::attach(params);
-    // A row held by another station delays one order, not the whole cycle.
-    novo->setLockTimeout(settings_.esperaBloqueioSeg);
-    caminho_ = path;
-    db_ = nullptr;
-    owned_ = std::move(novo);
+    // A reconnection attaches the same object again, so whatever holds it follows.
+    if (owned_)
+        owned_->reattach(params);
+    else
+        owned_ = db::Database::attach(params);
     db_ = owned_.get();
+    // A row held by another station delays one order, not the whole cycle.
+    owned_->setLockTimeout(settings_.esperaBloqueioSeg);
+    caminho_ = path;
     return true;
 }
 
@@ -89,7 +93,7 @@ bool TDM::isConnected() const
 
 db::Database &TDM::database()
 {
-    if (!db_)
+    if (!db_ || !db_->isAttached())
         throw db::Error(QStringLiteral("Cannot perform operation -- DB is not open"));
     return *db_;
 }

@@ -1,7 +1,10 @@
 #include "salesforce/WebTransport.h"
+#include "platform/os/QuitSignals.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <algorithm>
 #include <stdexcept>
 
 namespace salesforce
@@ -82,7 +85,12 @@ bool WebTransport::VerificaConexao() const
         const int defaultPort = url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0 ? 80 : 443;
         QTcpSocket socket;
         socket.connectToHost(url.host(), quint16(url.port(defaultPort)));
-        const bool up = socket.waitForConnected(settings_.timeoutGetMs);
+        // In short waits, so that a quit request is not kept waiting for the whole time-out.
+        const QDeadlineTimer prazo(settings_.timeoutGetMs);
+        bool up = false;
+        while (!up && socket.state() != QAbstractSocket::UnconnectedState && !prazo.hasExpired() &&
+               !os::quitRequested())
+            up = socket.waitForConnected(int(std::min<qint64>(200, prazo.remainingTime())));
         socket.abort();
         return up;
     } catch (...) {

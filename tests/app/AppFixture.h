@@ -24,6 +24,9 @@
 class AppFixture : public ::testing::Test
 {
 protected:
+    // The database copy as an embedded file, or on the test server.
+    explicit AppFixture(testsupport::Where where = testsupport::Where::Embedded) : tdb(where) {}
+
     TempDir programDir;
     TempDir stationDir;
     testsupport::TestDatabase tdb;

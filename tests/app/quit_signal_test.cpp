@@ -47,41 +47,77 @@ struct Estacao {
     }
 };
 
+// Starts the program and waits until it says in its log that it is up (its handlers are then in place)
+// and has gone on into its event loop.
+void subir(QProcess &p, const Estacao &e)
+{
+    const QString zuk = qEnvironmentVariable("TROB_BUILD_DIR") + QStringLiteral("/src/zuk");
+    ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
+    p.setProcessEnvironment(e.env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(zuk, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    QDeadlineTimer up(60000);
+    while (!readAll(e.log).contains(QStringLiteral("ZUK iniciado")) && !up.hasExpired() &&
+           p.state() == QProcess::Running)
+        p.waitForFinished(100);
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+    ASSERT_TRUE(readAll(e.log).contains(QStringLiteral("ZUK iniciado"))) << readAll(e.log).toStdString();
+    QThread::msleep(500); // into the event loop, past the start-up
+}
+
+// Sends `signal` and waits for the end: true when the program ended by itself.
+bool encerrar(QProcess &p, int signal)
+{
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    const bool ended = p.waitForFinished(60000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    return ended;
+}
+
 } // namespace
 
 TEST(ZukProgram, EndsCleanlyOnTerminationSignals)
 {
-    const QString zuk = qEnvironmentVariable("TROB_BUILD_DIR") + QStringLiteral("/src/zuk");
-    ASSERT_TRUE(QFile::exists(zuk)) << "build the zuk target first: " << zuk.toStdString();
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         Estacao e;
-        const QString &log = e.log;
         QProcess p;
-        p.setProcessEnvironment(e.env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(zuk, {});
-        ASSERT_TRUE(p.waitForStarted(30000));
-
-        // Up once it says so in its log (its handlers are then in place).
-        QDeadlineTimer up(60000);
-        while (!readAll(log).contains(QStringLiteral("ZUK iniciado")) && !up.hasExpired() &&
-               p.state() == QProcess::Running)
-            p.waitForFinished(100);
-        ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
-        ASSERT_TRUE(readAll(log).contains(QStringLiteral("ZUK iniciado"))) << readAll(log).toStdString();
-        QThread::msleep(500); // into the event loop, past the start-up
-
-        ::kill(static_cast<pid_t>(p.processId()), signal);
-        const bool ended = p.waitForFinished(60000);
-        if (!ended) {
-            p.kill();
-            p.waitForFinished(10000);
-        }
-        EXPECT_TRUE(ended) << "still running after the signal: " << p.readAll().toStdString();
+        ASSERT_NO_FATAL_FAILURE(subir(p, e));
+        EXPECT_TRUE(encerrar(p, signal)) << "still running after the signal: " << p.readAll().toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
-        EXPECT_TRUE(readAll(log).contains(QStringLiteral("ZUK encerrado pelo sinal"))) << readAll(log).toStdString();
+        EXPECT_TRUE(readAll(e.log).contains(QStringLiteral("ZUK encerrado pelo sinal")))
+            << readAll(e.log).toStdString();
+    }
+}
+
+// The private Firebird root is made again while ZUK runs on it (a build's configure, a second demo, a test
+// run starting): ZUK still ends cleanly, the character-set module it loaded is left as it was.
+TEST(ZukProgram, EndsCleanlyAfterItsFirebirdRootWasMadeAgain)
+{
+    TempDir root;
+    const QString fbroot = qEnvironmentVariable("TROB_SOURCE_DIR") + QStringLiteral("/scripts/fbroot.sh");
+    const auto fazerRaiz = [&] {
+        QProcess sh;
+        sh.start(QStringLiteral("bash"), {fbroot, root.path()});
+        return sh.waitForFinished(60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
+    };
+    ASSERT_TRUE(fazerRaiz());
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        SCOPED_TRACE(rodada);
+        Estacao e;
+        e.env.insert(QStringLiteral("FIREBIRD"), root.path());
+        e.env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path(QStringLiteral("lock")));
+        QProcess p;
+        ASSERT_NO_FATAL_FAILURE(subir(p, e));
+        ASSERT_TRUE(fazerRaiz());
+        EXPECT_TRUE(encerrar(p, SIGTERM)) << "still running after the signal: " << p.readAll().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAll().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
     }
 }
 

@@ -183,8 +183,7 @@ TestDatabase::~TestDatabase()
 
 void TestDatabase::reattach()
 {
-    db_.reset();
-    db_ = db::Database::attach(paramsFor(path_));
+    db_->reattach(paramsFor(path_));
 }
 
 std::unique_ptr<db::Database> TestDatabase::attachAnother() const

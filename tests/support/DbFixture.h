@@ -45,7 +45,7 @@ public:
     const QString &path() const { return path_; }
     // A second attachment to the same file, for tests of concurrent workstations.
     std::unique_ptr<db::Database> attachAnother() const;
-    // Drops the attachment and attaches again (after the server was restarted).
+    // Drops the attachment and attaches the same object again (after the server was restarted).
     void reattach();
 
 private:

@@ -1,3 +1,4 @@
+#include "platform/db/Engine.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 // The environment is set here, before any database call, so a test program also runs by hand.
 int main(int argc, char **argv)
 {
+    // Ends last: the engine stops after everything that holds an attachment is gone.
+    db::EngineShutdown engine;
     testsupport::setTestEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -325,6 +325,11 @@ Database::Database() : impl_(std::make_unique<Impl>()) {}
 
 Database::~Database()
 {
+    detach();
+}
+
+void Database::detach()
+{
     readTx_.reset();
     for (Transaction *t : std::set<Transaction *>(impl_->live)) {
         if (t->handle_)
@@ -335,6 +340,7 @@ Database::~Database()
     impl_->live.clear();
     impl_->cache.clear();
     if (auto *att = static_cast<IAttachment *>(att_)) {
+        att_ = nullptr;
         fb::QuietStatus st;
         att->detach(&st);
         if (st.failed())
@@ -342,49 +348,60 @@ Database::~Database()
     }
 }
 
-std::unique_ptr<Database> Database::attach(const ConnectParams &params)
+namespace
+{
+// Opens an attachment with `params`; `create` makes the database file first. The DPB never leaves here.
+IAttachment *openAttachment(const ConnectParams &params, bool create, int pageSize, const QString &defaultCharset,
+                            bool forcedWrites)
 {
     return fb::guard([&] {
         fb::Status st;
         IXpbBuilder *dpb = connectDpb(params, st);
-        std::unique_ptr<Database> db(new Database);
-        db->path_ = params.path;
         const QByteArray path = params.path.toUtf8();
+        IAttachment *att = nullptr;
         try {
-            db->att_ =
-                fb::provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            if (create) {
+                dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+                dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+                dpb->insertString(&st, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
+                dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+                att = fb::provider()->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                     dpb->getBuffer(&st));
+            } else {
+                att = fb::provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                     dpb->getBuffer(&st));
+            }
         } catch (...) {
             dpb->dispose();
             throw;
         }
         dpb->dispose();
-        return db;
+        return att;
     });
+}
+} // namespace
+
+void Database::reattach(const ConnectParams &params)
+{
+    detach();
+    path_ = params.path;
+    att_ = openAttachment(params, false, 0, {}, false);
+}
+
+std::unique_ptr<Database> Database::attach(const ConnectParams &params)
+{
+    std::unique_ptr<Database> db(new Database);
+    db->reattach(params);
+    return db;
 }
 
 std::unique_ptr<Database> Database::create(const ConnectParams &params, int pageSize, const QString &defaultCharset,
                                            bool forcedWrites)
 {
-    return fb::guard([&] {
-        fb::Status st;
-        IXpbBuilder *dpb = connectDpb(params, st);
-        std::unique_ptr<Database> db(new Database);
-        db->path_ = params.path;
-        const QByteArray path = params.path.toUtf8();
-        try {
-            dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-            dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-            dpb->insertString(&st, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
-            dpb->insertInt(&st, isc_dpb_force_write, forcedWrites ? 1 : 0);
-            db->att_ =
-                fb::provider()->createDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        return db;
-    });
+    std::unique_ptr<Database> db(new Database);
+    db->path_ = params.path;
+    db->att_ = openAttachment(params, true, pageSize, defaultCharset, forcedWrites);
+    return db;
 }
 
 bool Database::isConnected() const
@@ -404,7 +421,7 @@ Transaction Database::begin(TxKind kind)
 {
     auto *att = static_cast<IAttachment *>(att_);
     if (!att)
-        throw Error(QStringLiteral("Not connected"));
+        throw Error(QStringLiteral("Cannot perform operation -- DB is not open"));
     const std::vector<unsigned char> tpb = tpbFor(kind, impl_->lockTimeout);
     ITransaction *t = fb::guard([&] {
         fb::Status st;

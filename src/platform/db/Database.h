@@ -57,7 +57,8 @@ private:
     void *handle_ = nullptr; // Firebird::ITransaction*
 };
 
-// One attachment to a Firebird database.
+// One attachment to a Firebird database. The object outlives the attachment it holds: reattach() replaces a
+// lost attachment in place, so everything that keeps a reference to the object follows a reconnection.
 class Database
 {
 public:
@@ -70,7 +71,18 @@ public:
     ~Database();
 
     const QString &path() const { return path_; }
+    // Holds an attachment (which may still have been lost on the server's side).
+    bool isAttached() const { return att_ != nullptr; }
+    // Holds an attachment that answers (a round trip).
     bool isConnected() const;
+
+    // Ends the attachment: its transactions are rolled back, its statements released, and it is detached
+    // (a connection already lost is just let go). Afterwards every operation raises "Cannot perform
+    // operation -- DB is not open" until reattach() succeeds. Never raises.
+    void detach();
+    // Ends the attachment as detach() does and attaches again with `params`, keeping this object (and the
+    // lock time-out set on it). On failure the error is raised and the object stays without an attachment.
+    void reattach(const ConnectParams &params);
 
     Transaction begin(TxKind kind = TxKind::ReadCommitted);
     // How long (seconds) a write transaction begun from now on waits for a row another transaction

@@ -2,6 +2,7 @@
 
 #include "platform/net/CaBundle.h"
 #include "platform/net/CurlGlobal.h"
+#include "platform/os/QuitSignals.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,6 +44,8 @@ QString errorKindName(ErrorKind kind)
         return QStringLiteral("connect failure");
     case ErrorKind::TlsFailure:
         return QStringLiteral("TLS failure");
+    case ErrorKind::Cancelled:
+        return QStringLiteral("cancelled");
     case ErrorKind::Other:
         return QStringLiteral("other");
     }
@@ -122,11 +125,13 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     return n;
 }
 
-int onProgress(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Called by libcurl at least once a second while a request runs, also while it waits for a silent peer:
+// a quit request ends the transfer at once (CURLE_ABORTED_BY_CALLBACK).
+int onProgress(void *request, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    if (QCoreApplication::instance())
+    if (static_cast<const Request *>(request)->processEvents && QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return 0;
+    return os::quitRequested() ? 1 : 0;
 }
 
 ErrorKind kindOf(CURLcode rc, const QByteArray &message)
@@ -136,6 +141,8 @@ ErrorKind kindOf(CURLcode rc, const QByteArray &message)
         return ErrorKind::None;
     case CURLE_OPERATION_TIMEDOUT:
         return ErrorKind::Timeout;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return ErrorKind::Cancelled;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
@@ -279,6 +286,8 @@ Response HttpClient::send(const Request &request)
         return failure(ErrorKind::Other, QStringLiteral("libcurl could not be initialised"));
     if (busy_)
         return failure(ErrorKind::Other, QStringLiteral("a request is already running on this client"));
+    if (os::quitRequested())
+        return failure(ErrorKind::Cancelled, QStringLiteral("not sent: the program is ending"));
 
     const QUrl url(request.url.trimmed(), QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
@@ -391,10 +400,9 @@ Response HttpClient::send(const Request &request)
         curl_blob blob{const_cast<char *>(pem.constData()), size_t(pem.size()), CURL_BLOB_NOCOPY};
         curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
-    if (request.processEvents) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &request);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     const bool hasBody = !request.body.isEmpty();
     const auto setBody = [&] {

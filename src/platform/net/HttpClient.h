@@ -65,6 +65,7 @@ enum class ErrorKind {
     Timeout,
     ConnectFailure, // name not resolved, connection refused or unreachable
     TlsFailure,     // handshake failed, certificate not verified, client certificate or key unusable
+    Cancelled,      // the program is ending (os::quitRequested): the request was given up or not started
     Other,          // bad URL, plain http, too many redirects, answer too large, ...
 };
 

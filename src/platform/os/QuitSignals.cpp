@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,6 +17,8 @@ namespace
 {
 
 int g_pipe[2] = {-1, -1};
+std::atomic<bool> g_quit{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 std::function<void(int)> &callback()
 {
@@ -26,6 +29,7 @@ std::function<void(int)> &callback()
 void onSignal(int signal)
 {
     const int saved = errno;
+    g_quit.store(true);
     const unsigned char byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a request: nothing is lost by dropping this one.
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
@@ -67,9 +71,20 @@ void installQuitSignals(std::function<void(int)> onQuit)
 
 void requestQuit(int signal)
 {
+    g_quit.store(true);
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             app, [signal] { runCallback(signal); }, Qt::QueuedConnection);
+}
+
+bool quitRequested()
+{
+    return g_quit.load();
+}
+
+void clearQuitRequest()
+{
+    g_quit.store(false);
 }
 
 } // namespace os

@@ -14,4 +14,10 @@ void installQuitSignals(std::function<void(int signal)> onQuit);
 // The routine set by installQuitSignals run on the main thread, as a signal would; safe from any thread.
 void requestQuit(int signal);
 
+// True once one of the signals arrived or requestQuit was called: a long wait (a web request in flight)
+// checks it and gives up, so the program can end at once. Safe from any thread.
+bool quitRequested();
+// Takes the request back (a test that goes on after raising one).
+void clearQuitRequest();
+
 } // namespace os

@@ -1,5 +1,6 @@
 #include "support/DbFixture.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
@@ -267,6 +268,53 @@ TEST_F(TransactionTest, ConnectionStateAndSecondDatabase)
     db::ConnectParams missing;
     missing.path = t_->path() + QStringLiteral(".nao-existe");
     EXPECT_THROW(db::Database::attach(missing), db::Error);
+}
+
+// The object outlives its attachment: without one every operation says the database is not open (the text
+// the central handler reconnects on), a transaction of the old attachment is ended, and a new attachment
+// serves whoever kept a reference to the object, with the lock time-out it had.
+TEST_F(TransactionTest, DetachedObjectRefusesThenReattachesInPlace)
+{
+    db::Database &mantido = db();
+    mantido.setLockTimeout(3);
+    db::Transaction antiga = mantido.begin();
+    antiga.exec(QStringLiteral("INSERT INTO T VALUES (1, 'A')"));
+    mantido.lookupRow(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+
+    mantido.detach();
+    EXPECT_FALSE(mantido.isAttached());
+    EXPECT_FALSE(mantido.isConnected());
+    EXPECT_FALSE(antiga.isActive());
+    for (const auto &operacao : std::vector<std::function<void()>>{
+             [&] { mantido.begin(); }, [&] { mantido.lookupRow(QStringLiteral("SELECT 1 FROM RDB$DATABASE")); },
+             [&] { antiga.exec(QStringLiteral("INSERT INTO T VALUES (2, 'B')")); }}) {
+        try {
+            operacao();
+            ADD_FAILURE() << "ran without an attachment";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("not open")) ||
+                        e.message().contains(QStringLiteral("not active")))
+                << e.message().toStdString();
+        }
+    }
+
+    db::ConnectParams p = testsupport::paramsFor(t_->path());
+    mantido.reattach(p);
+    EXPECT_TRUE(mantido.isConnected());
+    EXPECT_EQ(&mantido, &db());
+    EXPECT_EQ(mantido.lockTimeout(), 3);
+    EXPECT_EQ(count(), 0); // the old attachment's write was rolled back
+    mantido.execCommitted(QStringLiteral("INSERT INTO T VALUES (3, 'C')"));
+    EXPECT_EQ(count(), 1);
+
+    // A failed attachment leaves the object without one, and it can still try again.
+    db::ConnectParams errado = p;
+    errado.path += QStringLiteral(".nao-existe");
+    EXPECT_THROW(mantido.reattach(errado), db::Error);
+    EXPECT_FALSE(mantido.isAttached());
+    EXPECT_THROW(mantido.begin(), db::Error);
+    mantido.reattach(p);
+    EXPECT_EQ(count(), 1);
 }
 
 } // namespace
