@@ -186,8 +186,13 @@ int main(int argc, char **argv)
                 QStringLiteral("update PRODUTO set EST1 = coalesce(EST1, 0), ESTMEDIO = coalesce(ESTMEDIO, 0) "
                                "where EST1 is null or ESTMEDIO is null"));
             reparo = double(t.nsecsElapsed()) / 1e9;
+            // A transaction that began before the update would keep its old versions alive: the pass reads
+            // in a new one, as the next start does.
+            if (catalogo->readTransaction().isActive())
+                catalogo->readTransaction().commit();
             t.restart();
-            catalogo->lookupRow(QStringLiteral("select count(*) as N from PRODUTO"));
+            catalogo->unitOfWork(
+                [](db::Transaction &tx) { tx.queryRow(QStringLiteral("select count(*) from PRODUTO")); });
             coleta = double(t.nsecsElapsed()) / 1e9;
             std::printf("bare repair: update %.3f s, then the pass that collects the old versions %.3f s\n", reparo,
                         coleta);
