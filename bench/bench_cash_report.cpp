@@ -101,39 +101,30 @@ printing::RelatoriosCaixa relatorios()
     return r;
 }
 
+// One report, `tipo` "X" or "Z", in the text (memo) or matrix layout.
+void relatorio(benchmark::State &state, const char *tipo, bool texto)
+{
+    bancada();
+    auto r = relatorios();
+    for (auto _ : state) {
+        const auto res = texto ? r.Impressao_Caixa_MEMO(QLatin1String(tipo)) : r.Impressao_Caixa(QLatin1String(tipo));
+        if (!res.montado)
+            state.SkipWithError(res.erro.toStdString().c_str());
+    }
+}
 void BM_RelatorioX_Texto(benchmark::State &state)
 {
-    bancada();
-    auto r = relatorios();
-    for (auto _ : state) {
-        const auto res = r.Impressao_Caixa_MEMO(QStringLiteral("X"));
-        if (!res.montado)
-            state.SkipWithError(res.erro.toStdString().c_str());
-    }
+    relatorio(state, "X", true);
 }
 BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 void BM_RelatorioX_Matricial(benchmark::State &state)
 {
-    bancada();
-    auto r = relatorios();
-    for (auto _ : state) {
-        const auto res = r.Impressao_Caixa(QStringLiteral("X"));
-        if (!res.montado)
-            state.SkipWithError(res.erro.toStdString().c_str());
-    }
+    relatorio(state, "X", false);
 }
 BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 void BM_RelatorioZ_Texto(benchmark::State &state)
 {
-    bancada();
-    auto r = relatorios();
-    for (auto _ : state) {
-        const auto res = r.Impressao_Caixa_MEMO(QStringLiteral("Z"));
-        if (!res.montado)
-            state.SkipWithError(res.erro.toStdString().c_str());
-    }
+    relatorio(state, "Z", true);
 }
 BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

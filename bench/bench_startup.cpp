@@ -176,21 +176,22 @@ int main(int argc, char **argv)
             }
             std::printf("  round %d: catalogue %.3f s, demo %.3f s\n", r + 1, tGrande.back(), tDemo.back());
         }
-        // The floor of the repair: the same update run bare on the stocks emptied again, then the pass over
-        // every product that collects the old versions it left (what the second start pays).
+        // The floor of the repair: the same update run bare on the stocks emptied again, then once more, as the
+        // second start runs it: it finds no empty row, but walks and clears the index entries of the old
+        // versions the first left (what the second start pays).
         double reparo = 0, coleta = 0;
         if (vazio) {
             esvaziar();
-            t.restart();
-            catalogo->execCommitted(
+            const QString reparar =
                 QStringLiteral("update PRODUTO set EST1 = coalesce(EST1, 0), ESTMEDIO = coalesce(ESTMEDIO, 0) "
-                               "where EST1 is null or ESTMEDIO is null"));
+                               "where EST1 is null or ESTMEDIO is null");
+            t.restart();
+            catalogo->execCommitted(reparar);
             reparo = double(t.nsecsElapsed()) / 1e9;
             t.restart();
-            catalogo->lookupRow(QStringLiteral("select count(*) as N from PRODUTO"));
+            catalogo->execCommitted(reparar);
             coleta = double(t.nsecsElapsed()) / 1e9;
-            std::printf("bare repair: update %.3f s, then the pass that collects the old versions %.3f s\n", reparo,
-                        coleta);
+            std::printf("bare repair: update %.3f s, the same update again %.3f s\n", reparo, coleta);
         }
         const double g = mediana(tGrande), d = mediana(tDemo);
         std::printf("\n%d products, %s, %d rounds: ZUK to the main window %.3f s (median; min %.3f, max %.3f), "
@@ -215,8 +216,8 @@ int main(int argc, char **argv)
                            bench::linhaRelatorio(primeiraLinha, primeira, d + reparo)};
         if (vazio) {
             bench::LinhaRelatorio segundaLinha = linha;
-            segundaLinha.caminho = "ZUK second start after that repair (floor: the demo's start + the pass that "
-                                   "collects the old versions)";
+            segundaLinha.caminho = "ZUK second start after that repair (floor: the demo's start + the same update "
+                                   "run bare again)";
             linhas << bench::linhaRelatorio(segundaLinha, segunda, d + coleta);
         }
         bench::anexarRelatorio(linhas);

@@ -521,10 +521,15 @@ bool Exportacao::At_PRODUTOS()
     if (comparada == marcaTrob && RBTodos)
         return true;
 
+    const QString inicio = log_.agora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QString novaMarca;
     if (marcaAtual == QLatin1String("0") || marcaAtual.isEmpty()) {
-        novaMarca = log_.agora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        novaMarca = inicio;
         marcaAtual = QString::fromLatin1(kMarcaInicial);
+    } else if (marcaTrob == QLatin1String("0") || marcaTrob.trimmed().isEmpty()) {
+        // The ERP keeps no product mark: copying it would put the mark back to "none", and the next cycle
+        // would send the whole catalogue again. The mark moves on to this run's start instead.
+        novaMarca = inicio;
     } else {
         novaMarca = marcaTrob;
     }

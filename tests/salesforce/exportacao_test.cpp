@@ -358,6 +358,47 @@ TEST_F(ExportacaoTest, FreshProductMarksDoNotStopTheExport)
     EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2026-12-14 15:30:57"));
 }
 
+// An ERP that keeps no product mark (DT_ULTTROB_PROD "0"): every export whose batches were all accepted still
+// moves the product mark on, to the moment it started, so that the next cycle sends only what changed since
+// instead of the whole catalogue again (a shop whose first cycle ran before its catalogue was loaded).
+TEST_F(ExportacaoTest, WithoutAnErpMarkEachAcceptedExportMovesTheMarkToItsStart)
+{
+    exp.CBClientes = false;
+    setMarca("FV_DTSIC_PRODUTO", "0");
+    setMarca("DT_ULTTROB_PROD", "0");
+    exp.Button9Click(); // the first cycle, before the catalogue comes
+    EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QStringLiteral("2026-12-14 15:30:57"));
+
+    struct Ciclo {
+        const char *nome;
+        QTime inicio;      // the cycle's start
+        int alterado;      // before it: 0 the catalogue loaded, a code that product changed, -1 nothing
+        size_t enviados;   // products it sends
+        const char *marca; // the product mark after it
+    } ciclos[] = {
+        {"the catalogue loaded", QTime(16, 0), 0, 3, "2026-12-14 16:00:00"},
+        {"one product changed", QTime(16, 5), 100002, 1, "2026-12-14 16:05:00"},
+        {"nothing changed", QTime(16, 10), -1, 0, "2026-12-14 16:10:00"},
+    };
+    for (const Ciclo &c : ciclos) {
+        const QDateTime antesDoCiclo(agora.date(), c.inicio.addSecs(-60));
+        if (c.alterado == 0)
+            produtos(100001, 3);
+        if (c.alterado >= 0)
+            sql("update PRODUTO set DATAATUALIZACAO = :D where CODIGO >= 100001 and (:C = 0 or CODIGO = :C2)",
+                {{"D", db::Value(antesDoCiclo)}, {"C", c.alterado}, {"C2", c.alterado}});
+        const size_t antes = fake.batches(QStringLiteral("/api/produtos/7")).size();
+        agora = QDateTime(agora.date(), c.inicio);
+        exp.Button9Click();
+        const auto lotes = fake.batches(QStringLiteral("/api/produtos/7"));
+        size_t enviados = 0;
+        for (size_t i = antes; i < lotes.size(); ++i)
+            enviados += nlohmann::json::parse(lotes[i].body.toStdString()).size();
+        EXPECT_EQ(enviados, c.enviados) << c.nome;
+        EXPECT_EQ(marca("FV_DTSIC_PRODUTO"), QString::fromLatin1(c.marca)) << c.nome;
+    }
+}
+
 TEST_F(ExportacaoTest, TodosIncludesProductsWithoutDeactivationFlag)
 {
     exp.CBClientes = false;
