@@ -14,6 +14,11 @@ set(TROB_UNITY_BATCH 10 CACHE STRING "Source files per batch of the batched buil
 function(trob_unity target)
   if(TROB_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TROB_UNITY_BATCH})
+    # A batch file includes the sources, so GCC takes a class of a source's anonymous namespace used as a base
+    # (a test fixture) for one declared in a header and warns; each source alone is fine.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     get_target_property(srcs ${target} SOURCES)
     foreach(f ${srcs})
       set(alone OFF)

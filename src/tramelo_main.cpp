@@ -6,6 +6,7 @@
 #include "platform/os/Paths.h"
 #include "platform/os/QuitSignals.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "salesforce/InstanciaUnica.h"
 #include "salesforce/Log.h"
 #include "salesforce/TDM.h"
@@ -29,6 +30,15 @@ int main(int argc, char *argv[])
     // never to a box that waits for a click.
     ui::Application::setExceptionHandler(
         [&log](const std::exception_ptr &error, QObject *) { log.except(ui::Application::describe(error)); });
+
+    // Without a screen (run as a service, QT_QPA_PLATFORM=offscreen) nobody could answer a box, not even at the
+    // start: what it would say goes to the log file and to the console (the service's journal), and a start
+    // that fails ends the program, so that the service manager starts it again.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        ui::setUnattended([&log](const QString &texto) {
+            log.except(texto);
+            std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+        });
 
     // Ctrl-C and SIGTERM end Tramelo through the event loop: the current step finishes, the window closes,
     // the attachment is detached. In place from the start, so a signal during the connection is not lost

@@ -751,12 +751,6 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
 
     // After the commit: bookkeeping that other stations read, each in its own short transaction.
     // Failures here change nothing of the stored sale.
-    auto quietly = [](auto &&f) {
-        try {
-            f();
-        } catch (...) {
-        }
-    };
     // The last number, the check counter and the tables' generators, in one short transaction; another
     // station drawing the same counter at this moment makes it run again.
     for (int tentativa = 0; tentativa < 3; ++tentativa) {

@@ -52,6 +52,21 @@ template <typename Linha, typename F> Leitura<Linha> lerObjetos(const QString &r
     return r;
 }
 
+// A quantity or an amount of the service as the programs show numbers (decimal comma, thousands point); a
+// text that is not a number stays as received, so that nothing the service sent is hidden.
+QString numero(const QString &texto, const char16_t *mascara)
+{
+    if (texto.trimmed().isEmpty())
+        return texto;
+    const auto v = lerDecimal(texto);
+    return v ? text::formatFloat(mascara, *v) : texto;
+}
+
+QString valor(const QString &texto)
+{
+    return numero(texto, u"#,##0.00");
+}
+
 } // namespace
 
 QString PedidoLinha::coluna(int c) const
@@ -66,13 +81,13 @@ QString PedidoLinha::coluna(int c) const
     case 3:
         return razao_social;
     case 4:
-        return total_desconto;
+        return valor(total_desconto);
     case 5:
         return DescForpgto;
     case 6:
         return DescParcela;
     case 7:
-        return total_pedido;
+        return valor(total_pedido);
     case 8:
         return datahora;
     case 9:
@@ -92,13 +107,13 @@ QString ItemLinha::coluna(int c) const
     case 2:
         return Descricao;
     case 3:
-        return qtde;
+        return numero(qtde, u"#,##0.000");
     case 4:
-        return valor_nominal;
+        return valor(valor_nominal);
     case 5:
         return text::formatFloat(u"###0.00", percentual);
     case 6:
-        return Total_liquido;
+        return valor(Total_liquido);
     default:
         return {};
     }

@@ -25,7 +25,8 @@ struct PedidoLinha {
     QString importado; // the server's flag as sent
     QString imp;       // column 9: "1" when the order counts as imported (server flag or already in MOV)
 
-    // The text of grid column 0..9.
+    // The text of grid column 0..9; the amounts (4 and 7) as the programs show them ("1.234,50"), a text
+    // that is not a number as received.
     QString coluna(int c) const;
 };
 
@@ -43,7 +44,9 @@ struct ItemLinha {
     text::Money percentual; // discount ÷ (unit value × quantity) × 100, four decimals; 0 without a discount
     QString erro;           // why an amount could not be read; empty when all were read
 
-    QString coluna(int c) const; // column 5 is the percentage "###0.00"
+    // Column 5 is the percentage "###0.00"; the quantity "2,000" and the amounts "1.234,50" as the programs show
+    // them, a text that is not a number as received.
+    QString coluna(int c) const;
 };
 
 inline constexpr int kColunasPedido = 10;

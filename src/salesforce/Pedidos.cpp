@@ -47,12 +47,14 @@ void Pedidos::memoPedido(const QString &texto)
 
 int Pedidos::ContaPedidos(const QString &empresa)
 {
+    contagemFalhou_ = false;
     log_.tela(QStringLiteral("Verifica se tem pedido ID da Empresa =") + empresa);
     if (empresa.trimmed().isEmpty())
         return 0;
     QString resposta =
         web_.GetInfor(web_.phpUrl(kScript, {{QStringLiteral("funcao"), QStringLiteral("get_VerifPedido")},
                                             {QStringLiteral("empresa"), empresa.trimmed()}}));
+    contagemFalhou_ = web_.ultimoGetFalhou();
     resposta.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     QString valor = BuscaValorJSON(resposta.trimmed(), QStringLiteral("contped"));
     valor = valor.remove(QLatin1Char('"')).trimmed();
@@ -75,8 +77,15 @@ void Pedidos::VerificarPedidos()
     log_.tela(log_.dataHora() + QStringLiteral(" ** Verificando Pedidos **"));
     log_.progresso(QStringLiteral("Verificando Pedidos"));
     if (ContaPedidos(idEmpresa) == 0) {
-        log_.tela(log_.dataHora() + QStringLiteral(" ** Sem Pedido **"));
-        log_.progresso(QStringLiteral(" ** Sem Pedido **"));
+        // A count the service did not give is not "no orders": the reason is in the log already.
+        const QString texto = contagemFalhou_ ? QStringLiteral(" ** Falha ao consultar os pedidos: o serviço não "
+                                                               "respondeu; nova tentativa no próximo ciclo **")
+                                              : QStringLiteral(" ** Sem Pedido **");
+        log_.tela(log_.dataHora() + texto);
+        if (contagemFalhou_)
+            log_.doSaveLog(texto);
+        else
+            log_.progresso(texto);
         return; // the grids keep what they show
     }
     status(QStringLiteral("Buscando Pedidos, aguarde"));
@@ -106,6 +115,9 @@ void Pedidos::VerificarPedidos()
                                                         {QStringLiteral("datasinc"), enviar}}),
                                   QString(), QStringLiteral("GET"));
     memoPedido(ok ? web_.RESTResponse1_POST().JSONText : QString());
+    if (ok && web_.RESTResponse1_POST().Content.trimmed().isEmpty())
+        log_.except(QStringLiteral("Lista de pedidos: o serviço respondeu sem conteúdo, mas contou pedidos não "
+                                   "importados; nova tentativa no próximo ciclo"));
     Alimentar_DBGrid(ok ? web_.RESTResponse1_POST().Content : QString());
     CarregaItensPedido(pedidos_.empty() ? QString() : pedidos_.front().id);
 
@@ -158,6 +170,26 @@ bool Pedidos::enviarMarcaImportado(const QString &idPedido)
                          QString(), QStringLiteral("GET"));
 }
 
+void Pedidos::reenviarMarcaImportado(const QString &idPedido)
+{
+    if (!marcaAceita_.contains(idPedido) && enviarMarcaImportado(idPedido))
+        marcaAceita_.insert(idPedido);
+}
+
+void Pedidos::marcarImportado(const QString &idPedido)
+{
+    // The rows stay until the next list arrives: the stored order shows as imported at once.
+    bool mudou = false;
+    for (PedidoLinha &p : pedidos_) {
+        if (p.id == idPedido && p.imp != QLatin1String("1")) {
+            p.imp = QStringLiteral("1");
+            mudou = true;
+        }
+    }
+    if (mudou && view_.gradePedidos)
+        view_.gradePedidos();
+}
+
 bool Pedidos::importarUm(const PedidoLinha &pedido)
 {
     try {
@@ -184,11 +216,14 @@ bool Pedidos::importarUm(const PedidoLinha &pedido)
         if (numero == 0) {
             // Stored by another instance while this one was getting the items.
             log_.tela(QStringLiteral("Pedido ") + pedido.id + QStringLiteral(" já importado"));
-            enviarMarcaImportado(pedido.id);
+            marcarImportado(pedido.id);
+            reenviarMarcaImportado(pedido.id);
             return false;
         }
+        marcarImportado(pedido.id);
         // Only a stored order is reported to the service, and only then does the mark move.
         if (enviarMarcaImportado(pedido.id)) {
+            marcaAceita_.insert(pedido.id);
             QString resultado;
             dm_.Verif_TabAuxiliar(kTituloMarca, kDescricaoMarca, resultado, QStringLiteral("ADICIONAR"), novaMarca_);
         }
@@ -246,10 +281,10 @@ void Pedidos::Importar_Pedido(const QString &tipo)
         status(QStringLiteral("Montando ZUK ") + pedido.id);
         if (pedido.importado == QLatin1String("1"))
             continue;
-        // Whatever column 9 says: an order already stored is never written twice; the service is told
-        // again that it was imported, since it still lists it as new.
-        if (grava_.pedidoNoMov(pedido.id)) {
-            enviarMarcaImportado(pedido.id);
+        // Whatever column 9 says: an order already stored is never written twice. The service still lists
+        // it as new (it lost the mark), so it is told again, once.
+        if (pedido.imp == QLatin1String("1") || grava_.pedidoNoMov(pedido.id)) {
+            reenviarMarcaImportado(pedido.id);
             continue;
         }
         importarUm(pedido);

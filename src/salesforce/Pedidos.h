@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -68,6 +69,11 @@ private:
     // True when the order was stored by this call.
     bool importarUm(const PedidoLinha &pedido);
     bool enviarMarcaImportado(const QString &idPedido);
+    // The mark again for an order already stored that the service still lists, unless the service took it in
+    // this run already: so at most once per order and run.
+    void reenviarMarcaImportado(const QString &idPedido);
+    // Column 9 of a stored order's row, and the grid shown again.
+    void marcarImportado(const QString &idPedido);
     // An order refused with its reason: on the screen log once, in the log file once a day.
     void recusar(const QString &idPedido, const QString &motivo);
 
@@ -81,6 +87,8 @@ private:
     int linhaAtual_ = 0;
     QString marcaEnviada_;
     QString novaMarca_;
+    bool contagemFalhou_ = false; // the last count got no answer from the service
+    QSet<QString> marcaAceita_;   // orders whose imported mark the service took in this run
     struct Recusa {
         QString motivo;
         QDate registrado; // day the refusal last went to the log file

@@ -388,7 +388,7 @@ TEST_F(TabFechaTest, CouponAboveTheLimitIsNeverLimitedAndIsSpentByTheRecording)
 TEST_F(TabFechaTest, OneCouponOnTwoAttachmentsGoesToOneSale)
 {
     // Two terminals apply the same coupon while it is still available; both close the sale.
-    auto outro = db::Database::attach(db::ConnectParams{tdb.path()});
+    auto outro = db::Database::attach(db::ConnectParams{tdb.path(), {}, {}});
     sale::SaleSession s2;
     s2.vPercDescMaximo = m("10");
     auto &a = this->tab();

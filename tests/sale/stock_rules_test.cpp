@@ -88,9 +88,10 @@ TEST(StockRules, Matrix)
         EXPECT_EQ(v.recusada, c.recusada);
         EXPECT_EQ(v.ignorada, c.ignorada);
         EXPECT_EQ(v.mensagens.size(), size_t(c.aviso) + size_t(c.bloqProduto || c.bloqChave));
-        if (c.aviso)
+        if (c.aviso) {
             EXPECT_EQ(v.mensagens.front().text,
                       QStringLiteral("Quantidade informada maior do que o Estoque. Verifique!"));
+        }
         if (c.bloqProduto || c.bloqChave) {
             EXPECT_EQ(v.mensagens.back().text, QStringLiteral("Bloqueado venda quant maior que o estoque. Verifique!"));
         }

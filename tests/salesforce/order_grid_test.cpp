@@ -17,7 +17,7 @@ TEST(PedidoGrade, OneRowPerOrderObjectWhateverTheMemberOrder)
     EXPECT_EQ(r.linhas[0].coluna(3), QStringLiteral("A"));
     EXPECT_EQ(r.linhas[1].id, QStringLiteral("2"));
     EXPECT_EQ(r.linhas[1].importado, QStringLiteral("1"));
-    EXPECT_EQ(r.linhas[1].coluna(7), QStringLiteral("12.5"));
+    EXPECT_EQ(r.linhas[1].coluna(7), QStringLiteral("12,50"));
     EXPECT_EQ(r.linhas[1].razao_social, QStringLiteral("B \"aspas\""));
     EXPECT_TRUE(r.linhas[1].codigo_cliente.isEmpty());
 }
@@ -45,13 +45,39 @@ TEST(PedidoGrade, ItemsReadTheirAmountsAndDiscountPercentage)
     ASSERT_EQ(r.linhas.size(), 4u); // the trailing empty object is no item
     EXPECT_EQ(r.linhas[0].percentual, text::Money::fromUnits(10));
     EXPECT_EQ(r.linhas[0].coluna(5), QStringLiteral("10,00"));
-    EXPECT_EQ(r.linhas[0].coluna(3), QStringLiteral("2.000"));       // shown as received
+    EXPECT_EQ(r.linhas[0].coluna(3), QStringLiteral("2,000"));       // a quantity as the programs show it
     EXPECT_EQ(r.linhas[1].percentual, text::Money::fromRaw(333333)); // 33.3333, four decimals
     EXPECT_EQ(r.linhas[1].coluna(5), QStringLiteral("33,33"));
     EXPECT_EQ(r.linhas[2].percentual, text::Money()); // no base to divide by
     EXPECT_TRUE(r.linhas[2].erro.isEmpty());
     EXPECT_FALSE(r.linhas[3].erro.isEmpty()); // "1,5" is not how the service writes amounts
     EXPECT_EQ(r.linhas[3].valorUnit, text::Money());
+}
+
+// The service writes amounts with a decimal point; the grids show them as the rest of the programs do.
+TEST(PedidoGrade, AmountsAndQuantitiesShownWithTheDecimalComma)
+{
+    struct Caso {
+        const char *recebido, *valor, *quantidade;
+    };
+    const Caso casos[] = {{"73.69", "73,69", "73,690"},
+                          {"2.000", "2,00", "2,000"},
+                          {"1234.5", "1.234,50", "1.234,500"},
+                          {"0.125", "0,13", "0,125"},
+                          {"-1.40", "-1,40", "-1,400"},
+                          {"7", "7,00", "7,000"},
+                          {"", "", ""},
+                          {"1,50", "1,50", "1,50"},
+                          {"abc", "abc", "abc"}};
+    for (const Caso &c : casos) {
+        PedidoLinha p;
+        p.total_pedido = p.total_desconto = QString::fromLatin1(c.recebido);
+        ItemLinha i;
+        i.valor_nominal = i.Total_liquido = i.qtde = QString::fromLatin1(c.recebido);
+        for (const QString &t : {p.coluna(4), p.coluna(7), i.coluna(4), i.coluna(6)})
+            EXPECT_EQ(t.toStdString(), c.valor) << c.recebido;
+        EXPECT_EQ(i.coluna(3).toStdString(), c.quantidade) << c.recebido;
+    }
 }
 
 TEST(PedidoGrade, DecimalAmountsOfTheService)

@@ -166,10 +166,39 @@ TEST_F(PedidosFixture, AnOrderAlreadyInMovIsMarkedAndNotImportedAgain)
     EXPECT_EQ(pedidosFeitos(QStringLiteral("get_pedido"), QStringLiteral("42")), 0);
     EXPECT_TRUE(fake.isImported(QStringLiteral("41")));
     EXPECT_TRUE(fake.isImported(QStringLiteral("43")));
+    // Nothing new is counted, so the rows stay on screen: the stored order now shows as imported.
+    for (const auto &p : pedidos.pedidos())
+        EXPECT_EQ(p.imp, QStringLiteral("1")) << p.id.toStdString();
 
-    // A second round finds nothing new and stores nothing twice.
+    // Further rounds find nothing new, store nothing twice and do not send the marks again.
+    rodada();
     rodada();
     EXPECT_EQ(movCount(QStringLiteral("43")), 1);
+    EXPECT_EQ(pedidosFeitos(QStringLiteral("get_pedido"), QStringLiteral("41")), 1);
+    EXPECT_EQ(pedidosFeitos(QStringLiteral("get_pedido"), QStringLiteral("43")), 1);
+}
+
+// A count the service did not answer is a failure, said as such; an order list answered with nothing is
+// logged. Neither stores nor marks anything.
+TEST_F(PedidosFixture, FailedCountAndEmptyOrderListAreSaid)
+{
+    fake.addOrder(order(QStringLiteral("61")));
+    fake.setMode(FakeSalesForce::Endpoint::VerifPedido, FakeSalesForce::Mode::ServerError);
+    rodada();
+    EXPECT_FALSE(telaContem(QStringLiteral("Sem Pedido")));
+    EXPECT_TRUE(telaContem(QStringLiteral("Falha ao consultar os pedidos")));
+    EXPECT_TRUE(logFile().contains(QStringLiteral("Falha ao consultar os pedidos")));
+
+    fake.setMode(FakeSalesForce::Endpoint::VerifPedido, FakeSalesForce::Mode::Normal);
+    fake.setMode(FakeSalesForce::Endpoint::ListaPedidos, FakeSalesForce::Mode::Empty);
+    rodada();
+    EXPECT_TRUE(logFile().contains(QStringLiteral("Lista de pedidos: o serviço respondeu sem conteúdo")));
+    EXPECT_EQ(movCount(QStringLiteral("61")), 0);
+    EXPECT_FALSE(fake.isImported(QStringLiteral("61")));
+
+    fake.setMode(FakeSalesForce::Endpoint::ListaPedidos, FakeSalesForce::Mode::Normal);
+    rodada();
+    EXPECT_EQ(movCount(QStringLiteral("61")), 1);
 }
 
 TEST_F(PedidosFixture, FailedItemsCallStoresNothingAndTheNextRoundImportsTheWholeOrder)

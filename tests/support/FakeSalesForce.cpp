@@ -237,6 +237,9 @@ HttpsTestServer::Reply FakeSalesForce::answer(Endpoint endpoint, const Recorded 
     case Mode::BrokenJson:
         reply = Reply::json(R"([{"id":"1","razao_social":"sem fim)");
         break;
+    case Mode::Empty:
+        reply = Reply::json({});
+        break;
     }
     reply.delay = b.delay;
     return reply;

@@ -88,6 +88,7 @@ public:
         NotFound,    // 404
         ServerError, // 500
         BrokenJson,  // 200 with a body that is not JSON
+        Empty,       // 200 with an empty body
     };
     struct Behaviour {
         Mode mode = Mode::Normal;

@@ -195,4 +195,20 @@ QByteArray encodeText(const QString &text, CodePage page)
     return out;
 }
 
+QString decodeText(const QByteArray &bytes, CodePage page)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x80) {
+            out += QChar(u);
+            continue;
+        }
+        const char16_t c = page == CodePage::Ascii ? 0 : (page == CodePage::Cp860 ? kCp860 : kCp850)[u - 0x80];
+        out += c ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 } // namespace print

@@ -14,6 +14,10 @@ enum class CodePage { Ascii, Cp850, Cp860 };
 // dropped (a tab becomes a blank), so data can never smuggle a printer command into the output.
 QByteArray encodeText(const QString &text, CodePage page);
 
+// Text of bytes printed with the page: the inverse of encodeText for the characters the page holds. A byte of
+// the upper half the page lacks (or any upper-half byte on Ascii) becomes U+FFFD; control bytes are kept.
+QString decodeText(const QByteArray &bytes, CodePage page);
+
 // Nearest plain-ASCII form of a text.
 QString transliterate(const QString &text);
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusMark.h"
 #include <cstdio>
 
 namespace ui
@@ -22,7 +23,10 @@ void logToStderr(const std::exception_ptr &error, QObject *receiver)
 
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installFocusMark(*this);
+}
 
 Application::~Application() = default;
 

@@ -126,8 +126,9 @@ TEST_F(HttpClientTest, EveryMethodReachesTheServerWithItsBody)
         const Recorded got = server.lastRequest();
         EXPECT_EQ(got.method, c.name);
         EXPECT_EQ(got.header("Content-Length").toInt(), c.body.size()) << c.name.constData();
-        if (c.method != Method::Get) // the test server does not read the body of a GET
+        if (c.method != Method::Get) { // the test server does not read the body of a GET
             EXPECT_EQ(got.body, c.body) << c.name.constData();
+        }
     }
 }
 
