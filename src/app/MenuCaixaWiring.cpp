@@ -1,5 +1,6 @@
 #include "app/MenuCaixaWiring.h"
 #include "app/TFormPrincipal.h"
+#include "app/TSZukAbertoTab.h"
 #include "closing/TFrTroca.h"
 #include "data/DataModule.h"
 #include "data/Dispositivos.h"
@@ -23,10 +24,23 @@ void abrirMenuCaixa(TFormPrincipal &F, const QString &modo)
         a.parent = &F;
         printing::abrirImprimir(a);
     };
+    s.buscarZukAberta = [&F] { return buscarZukAberta(F); };
     s.troca = [&F] { abrirTroca(F); };
     printing::RelatoriosCaixa::Saidas saidas;
     saidas.cortarPapel = [] { data::Cortar_Papel(); };
     printing::abrirMenu(std::move(s), std::move(saidas));
+}
+
+bool buscarZukAberta(TFormPrincipal &F)
+{
+    F.DBGridCliente->hide();
+    // A sale in its closing stays there: the customer field gets the keyboard and the menu stays open.
+    if (F.PageControl->currentWidget() == F.TabSheetFecha) {
+        F.EditCliNome->setFocus();
+        return true;
+    }
+    F.ZukAberto->abrir();
+    return false;
 }
 
 void abrirTroca(TFormPrincipal &F)

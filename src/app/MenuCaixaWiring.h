@@ -10,6 +10,11 @@ class TFormPrincipal;
 // Sets vModoMenu to `modo` ("MENU" or "FPGTO") and shows the menu modally over the main window.
 void abrirMenuCaixa(TFormPrincipal &F, const QString &modo);
 
+// "Buscar zuk Aberta" of the cashier menu: the open-documents tab shown, its search run, in either screen
+// model. A sale in its closing stays there (the customer field focused) and the answer is true: the menu
+// then stays open.
+bool buscarZukAberta(TFormPrincipal &F);
+
 // Shows the exchange window ("Troca de Mercadoria") modally over the main window.
 void abrirTroca(TFormPrincipal &F);
 

@@ -37,6 +37,18 @@ QLineEdit *edit(QWidget *parent, const char *name, int x, int y, int w, int h = 
     return place(new QLineEdit(parent), name, x, y, w, h);
 }
 
+// A one-letter code field: what is typed shows in capitals.
+QLineEdit *letra(QWidget *parent, const char *name, int x, int y, int w)
+{
+    QLineEdit *e = edit(parent, name, x, y, w);
+    e->setMaxLength(1);
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        if (t != t.toUpper())
+            e->setText(t.toUpper());
+    });
+    return e;
+}
+
 QFrame *panel(QWidget *parent, const char *name, int x, int y, int w, int h, QFrame::Shape shape = QFrame::NoFrame)
 {
     auto *f = place(new QFrame(parent), name, x, y, w, h);
@@ -284,7 +296,7 @@ void TFormPrincipal::buildFechaTab()
     EDCupomDesc = edit(p, "EDCupomDesc", 134, y, 160);
     y += 30;
     Label152 = label(p, "Label152", QStringLiteral("OP:"), 12, y + 2, 120);
-    EDOP = edit(p, "EDOP", 134, y, 60);
+    EDOP = letra(p, "EDOP", 134, y, 60);
     y += 30;
     Label145 = label(p, "Label145", QStringLiteral("Qtde Pgto:"), 12, y + 2, 120);
     EDQtdePgto = edit(p, "EDQtdePgto", 134, y, 60);

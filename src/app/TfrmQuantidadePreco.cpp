@@ -157,7 +157,9 @@ bool TfrmQuantidadePreco::eventFilter(QObject *watched, QEvent *event)
                 lerCampos();
                 const auto p = regra_.senha(senha);
                 aplicar(p);
-                if (!p.fecharLiberacao && !regra_.liberacaoPendente())
+                if (p.senhaRecusada)
+                    EDSenha->setFocus();
+                else if (!p.fecharLiberacao && !regra_.liberacaoPendente())
                     BTOk->setFocus();
                 return true;
             }

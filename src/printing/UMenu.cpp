@@ -4,7 +4,6 @@
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/LoginControle.h"
-#include "data/OperatorPassword.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/Clock.h"
@@ -194,9 +193,16 @@ void MenuCaixa::relatorioBotao(const QString &tipo)
     }
 }
 
+void MenuCaixa::guardarDataBusca()
+{
+    // The report date becomes the search date of the open documents.
+    menuVars().vData = QString(dataTexto).replace(QLatin1Char('/'), QLatin1Char('.'));
+    sale::session().vData = menuVars().vData;
+}
+
 void MenuCaixa::BTResumoClick()
 {
-    menuVars().vData = QString(dataTexto).replace(QLatin1Char('/'), QLatin1Char('.'));
+    guardarDataBusca();
     relatorioBotao(QStringLiteral("X"));
 }
 
@@ -232,7 +238,7 @@ void MenuCaixa::BTFechamentoClick()
     if (ocupado_)
         return;
     Ocupado o(ocupado_);
-    menuVars().vData = QString(dataTexto).replace(QLatin1Char('/'), QLatin1Char('.'));
+    guardarDataBusca();
     const auto dia = text::parseDate(dataTexto.trimmed());
     if (!dia || !dia->isValid()) {
         avisoMenu(QStringLiteral("Data inválida: ") + dataTexto.trimmed() + QStringLiteral(", VERIFIQUE!"));
@@ -311,16 +317,8 @@ void MenuCaixa::BTConfirmaClick(const QString &senha)
         return;
     Ocupado o(ocupado_);
     auto &c = data::ctx();
-    bool confere = false;
-    try {
-        confere = data::senhaDoOperador(c.vCodFunc, senha.trimmed());
-    } catch (const std::exception &e) {
-        const QString erro = QString::fromUtf8(e.what());
-        registrarMenu(QStringLiteral("Senha do fechamento"), erro);
-        avisoMenu(QStringLiteral("Não foi possível conferir a senha, VERIFIQUE!\n\n") + erro);
-        return;
-    }
-    if (!confere) {
+    // The password of the opening, the one typed at the login; an empty one confirms nothing.
+    if (c.vSenhaAbertura.isEmpty() || senha.trimmed() != c.vSenhaAbertura) {
         avisoMenu(QStringLiteral("Senha do caixa não confere com da abertura!"));
         selecionarSenha = true;
         foco = Foco::Senha;
@@ -389,11 +387,7 @@ void MenuCaixa::BTReimprimirClick()
 
 void MenuCaixa::BTBuscarClick()
 {
-    if (!servicos_.buscarZukAberta) {
-        informacao(QStringLiteral("A busca de ZUK aberta ainda não está disponível neste terminal."));
-        return;
-    }
-    if (!servicos_.buscarZukAberta())
+    if (!servicos_.buscarZukAberta || !servicos_.buscarZukAberta())
         fechar = true;
 }
 

@@ -75,6 +75,7 @@ public:
     RelatoriosCaixa relatorios;
 
 private:
+    void guardarDataBusca();
     bool supriSang(const QString &modoCaixa, const QString &texto);
     void relatorioBotao(const QString &tipo);
     bool fechamentoZ();

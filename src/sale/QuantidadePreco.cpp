@@ -129,8 +129,9 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
                          ? SaleMessage::warning(QStringLiteral(
                                "Senha de liberação de preço não cadastrada. Liberação não permitida, VERIFIQUE!"))
                          : SaleMessage::warning(QStringLiteral("Senha não Confere. Verifique!"));
-        // A wrong or missing password undoes the lower price as the empty entry does.
-        voltar();
+        // The lower price is undone; the panel stays for another try.
+        desfazerPrecoMenor();
+        p.senhaRecusada = true;
         return p;
     }
     // Released: the typed lower price stands.
@@ -142,6 +143,25 @@ QuantidadePreco::Passo QuantidadePreco::senha(const QString &senha)
     v.vPrecoUnit = preco ? preco->toDouble() : 0;
     v.vTotalItem = q * v.vPrecoUnit;
     return p;
+}
+
+void QuantidadePreco::desfazerPrecoMenor()
+{
+    auto &v = sessao_;
+    pendente_ = false;
+    aprovado_.reset();
+    const auto produto = rule_.produto(PriceRule::codigoProduto(codigo_));
+    if (produto && produto->precoPromocao > text::Money()) {
+        const QDate hoje = settings_.today();
+        v.vDataPromoIni = produto->dataPromoIni.isValid() ? text::formatDate(produto->dataPromoIni) : QString();
+        v.vDataPromoFim = text::formatDate(produto->dataPromoFim.isValid() ? produto->dataPromoFim : hoje.addDays(1));
+        if (PriceRule::promocaoVigente(produto->dataPromoIni, produto->dataPromoFim, hoje)) {
+            EdtValorUnitario = valor2Texto(produto->precoPromocao);
+            v.vPrecoReferencia = text::formatFloat(u"####0.000", produto->precoPromocao);
+            return;
+        }
+    }
+    EdtValorUnitario = rule_.Buscar_PVENDA(codigo_);
 }
 
 bool QuantidadePreco::confirmar(std::optional<SaleMessage> *mensagem)

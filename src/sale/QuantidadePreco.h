@@ -36,6 +36,7 @@ public:
         std::optional<SaleMessage> mensagem; // shown first
         bool abrirLiberacao = false;         // the release panel opens, the quantity panel is disabled
         bool fecharLiberacao = false;        // the release panel closes, the quantity panel is usable again
+        bool senhaRecusada = false;          // the release panel stays for another try
     };
     // The focus leaves the unit price field.
     Passo sairPreco();
@@ -56,6 +57,8 @@ private:
     // The price field as typed: points read as a decimal comma below 8 characters, else dropped.
     std::optional<text::Money> precoDigitado() const;
     text::Money precoRegra();
+    // After a refused password: the promotion price in force, else the list price (PVENDA).
+    void desfazerPrecoMenor();
 
     db::Database &db_;
     PriceRule &rule_;

@@ -158,6 +158,42 @@ TEST_F(QuantidadePrecoDialog, OkWaitsForTheReleaseOfALowerPrice)
     EXPECT_TRUE(qp.liberado());
 }
 
+TEST_F(QuantidadePrecoDialog, AWrongPasswordKeepsThePanelForAnotherTryWithTheListPriceBack)
+{
+    tdb.db().execCommitted(QStringLiteral("update PRODUTO set P_NF = 19 where CODIGO = 300"));
+    settings.tipoVenda = QStringLiteral("Atacado"); // the price rule's price is the wholesale one
+    sale::QuantidadePreco qp(tdb.db(), rule, sessao, settings);
+    qp.abrir(QStringLiteral("300"), 1, text::Money::fromUnits(19));
+    app::TfrmQuantidadePreco d(qp);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.EdtQuant->setFocus();
+    QApplication::processEvents();
+    tecla(d.EdtQuant, Qt::Key_Return);
+    ASSERT_EQ(d.focusWidget(), d.EdtValorUnitario);
+    d.EdtValorUnitario->setText(QStringLiteral("15,00"));
+    tecla(d.EdtValorUnitario, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(d.PanelLiberacao->isVisible());
+
+    script.answer(ui::mrOk);
+    QTest::keyClicks(d.EDSenha, QStringLiteral("1111"));
+    tecla(d.EDSenha, Qt::Key_Return);
+    EXPECT_EQ(script.last().spec.text, QStringLiteral("Senha não Confere. Verifique!"));
+    EXPECT_TRUE(d.PanelLiberacao->isVisible());
+    EXPECT_FALSE(d.pnlQuantidade->isEnabled());
+    EXPECT_EQ(d.focusWidget(), d.EDSenha);
+    EXPECT_TRUE(d.EDSenha->text().isEmpty());
+    EXPECT_EQ(d.EdtValorUnitario->text(), QStringLiteral("20,00"));
+
+    // Another try: an empty entry gives up and brings the price rule's price back.
+    tecla(d.EDSenha, Qt::Key_Return);
+    EXPECT_FALSE(d.PanelLiberacao->isVisible());
+    EXPECT_TRUE(d.pnlQuantidade->isEnabled());
+    EXPECT_EQ(d.EdtValorUnitario->text(), QStringLiteral("19,00"));
+    EXPECT_FALSE(script.hasUnexpected());
+}
+
 TEST_F(QuantidadePrecoDialog, EscCancels)
 {
     sale::QuantidadePreco qp(tdb.db(), rule, sessao, settings);

@@ -413,9 +413,16 @@ TEST_F(VerificarClienteTable, SituationReportLines)
 
 TEST_F(VerificarClienteTable, CustomerOneNeverGetsTheNinetyDayLine)
 {
-    // The walk-in consumer of the demo last bought in 2024.
+    // The walk-in consumer (1) and a customer of the demo (2) both last bought 200 days ago: only the
+    // customer gets the line.
+    db().execCommitted(QStringLiteral("update CLIENTES set DATACOMPRA = :D, DESATIVAR = null where CODIGO in (1, 2)"),
+                       {{"D", hoje.addDays(-200)}});
     sale::SaleSwitches chaves;
     chaves.set(QStringLiteral("BLOQ_90D"), QStringLiteral("SIM"));
-    const auto r = closing::relatorioSituacao(db(), QStringLiteral("1"), chaves, 30, hoje);
-    EXPECT_FALSE(r.listBox1.contains(QStringLiteral("- Não compra a mais de 90 dias, verificar Cadastro !")));
+    for (const char *codigo : {"1", "2"}) {
+        SCOPED_TRACE(codigo);
+        const auto r = closing::relatorioSituacao(db(), QString::fromLatin1(codigo), chaves, 30, hoje);
+        EXPECT_EQ(r.listBox1.contains(QStringLiteral("- Não compra a mais de 90 dias, verificar Cadastro !")),
+                  QLatin1String(codigo) != QLatin1String("1"));
+    }
 }

@@ -8,10 +8,15 @@
 #include "printing/USupri_Sang.h"
 #include "sale/LimiteLinha.h"
 #include "sale/ProductResolver.h"
+#include "salesforce/GravaPedido.h"
 #include "salesforce/JsonText.h"
+#include "salesforce/Log.h"
+#include "salesforce/TDM.h"
 #include "salesforce/TramSettings.h"
 #include "support/DbFixture.h"
+#include "support/TempDir.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <random>
 
 namespace
@@ -276,7 +281,8 @@ TEST(Fuzz, PrinterPortSettings)
     }
 }
 
-// Sales-force replies cut, flipped or nested deep: read as a value or as nothing.
+// Sales-force replies cut, flipped or nested deep: read as a value or as nothing, and stored as an order only
+// when well-formed.
 TEST(Fuzz, SalesForceJsonReplies)
 {
     const QByteArray pedido =
@@ -302,6 +308,124 @@ TEST(Fuzz, SalesForceJsonReplies)
     const QString fundo = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
     EXPECT_EQ(salesforce::formatarJson(fundo), fundo);
     EXPECT_EQ(salesforce::formatarJson(QStringLiteral("[[1]]")), QStringLiteral("[\n  [\n    1\n  ]\n]"));
+
+    // Each reply pair read and stored as the import does: an order whose codes name a customer and products
+    // of the shop and whose amounts are plain decimals is stored with exactly those values; any other stores
+    // nothing. Values the service might mean either way (an empty amount, "3.") are only held to "stored
+    // whole or not at all".
+    testsupport::TestDatabase tdb;
+    TempDir dir;
+    salesforce::TramSettings settings;
+    salesforce::Log log(dir.path(QStringLiteral("fvenda.log")));
+    salesforce::TDM dm(settings, log);
+    dm.useDatabase(tdb.db());
+    salesforce::GravaPedido grava(dm);
+    const QDateTime agora(QDate(2026, 3, 10), QTime(9, 45, 0));
+
+    const auto contar = [&](const QString &sql, const db::Params &p = {}) {
+        return tdb.db().unitOfWork(
+            [&](db::Transaction &tx) { return tx.queryRow(sql, p)->int64(QStringLiteral("N")); });
+    };
+    const auto existe = [&](const char *tabela, const QString &codigo) {
+        return contar(QStringLiteral("select count(*) as N from %1 where CODIGO = :C").arg(QLatin1String(tabela)),
+                      {{"C", int32_t(codigo.toInt())}}) > 0;
+    };
+    static const QRegularExpression inteiro(QStringLiteral("^[0-9]{1,9}$"));
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,9}(\\.[0-9]{1,3})?$"));
+    static const QRegularExpression talvez(QStringLiteral("^\\s*-?[0-9]*\\.?[0-9]*\\s*$"));
+    // 1: a plain value; 0: clearly not one; -1: either.
+    const auto comoValor = [](const QString &t) {
+        return decimal.match(t).hasMatch() ? 1 : talvez.match(t).hasMatch() ? -1 : 0;
+    };
+    const auto comoCodigo = [&](const char *tabela, const QString &t) {
+        if (!inteiro.match(t).hasMatch())
+            return t.trimmed().isEmpty() || !talvez.match(t).hasMatch() ? 0 : -1;
+        return tabela && !existe(tabela, t) ? 0 : 1;
+    };
+    const auto menor = [](int a, int b) { return a == 0 || b == 0 ? 0 : (a < 0 || b < 0 ? -1 : 1); };
+    const auto dinheiro = [](const QString &t) { return text::toAmount(QString(t).replace(u'.', u',')); };
+
+    std::mt19937 g(3309);
+    const int rodadas =
+        qEnvironmentVariableIntValue("TROB_FUZZ_PEDIDOS") > 0 ? qEnvironmentVariableIntValue("TROB_FUZZ_PEDIDOS") : 120;
+    int gravados = 0, recusados = 0;
+    for (int k = 0; k < rodadas; ++k) {
+        // Order k, its customer and products of the demo shop, then damaged.
+        const QString id = QString::number(5000 + k);
+        const QByteArray pedidoK = (R"([{"id":")" + id + R"(","empresa":"7","codigo_usuario":"3","codigo_cliente":")" +
+                                    QString::number(1 + k % 3) +
+                                    R"(","razao_social":"MARIA","total_desconto":"0.00","DescForpgto":"DINHEIRO",)"
+                                    R"("DescParcela":"","total_pedido":"64.29","datahora":"2026-03-10 09:40:00",)"
+                                    R"("importado":"0"}])")
+                                       .toUtf8();
+        const QByteArray itensK = R"([{"Codigo":"1","Descricao":"ARROZ","qtde":"2.000","valor_nominal":"27.90",)"
+                                  R"("desc_Valor":"0.00","Total_liquido":"55.80"},{"Codigo":"2","Descricao":"FEIJAO",)"
+                                  R"("qtde":"1","valor_nominal":"8.49","desc_Valor":"0","Total_liquido":"8.49"}])";
+        const QByteArray p = k % 4 == 0 ? pedidoK : mutar(g(), 1, pedidoK).front();
+        const QByteArray i = k % 4 == 1 ? itensK : mutar(g(), 1, itensK).front();
+        const auto lidos = salesforce::lerPedidos(QString::fromUtf8(p));
+        const auto linhas = salesforce::lerItens(QString::fromUtf8(i));
+        for (const salesforce::PedidoLinha &o : lidos.linhas) {
+            SCOPED_TRACE(QString::fromUtf8(p + "\n" + i).toStdString());
+            int forma = menor(comoCodigo(nullptr, o.id), comoCodigo(nullptr, o.codigo_usuario));
+            forma = menor(forma, comoCodigo("CLIENTES", o.codigo_cliente));
+            forma = menor(forma, menor(comoValor(o.total_pedido), comoValor(o.total_desconto)));
+            if (!linhas.ok || linhas.linhas.empty())
+                forma = 0;
+            for (const salesforce::ItemLinha &it : linhas.linhas) {
+                forma = menor(forma, comoCodigo("PRODUTO", it.Codigo));
+                for (const QString *v : {&it.qtde, &it.valor_nominal, &it.desc_Valor, &it.Total_liquido})
+                    forma = menor(forma, comoValor(*v));
+            }
+            const bool jaNoMov = inteiro.match(o.id).hasMatch() &&
+                                 contar(QStringLiteral("select count(*) as N from MOV where NZUK_FVENDA = :P"),
+                                        {{"P", int32_t(o.id.toInt())}}) > 0;
+            const int64_t movAntes = contar(QStringLiteral("select count(*) as N from MOV"));
+            const int64_t linhasAntes = contar(QStringLiteral("select count(*) as N from MOVPROD"));
+            int numero = -1;
+            try {
+                numero = grava.gravar(o, linhas.linhas, agora);
+            } catch (const std::exception &) {
+            }
+            if (numero <= 0 || jaNoMov) {
+                // Refused or stored before: nothing written.
+                EXPECT_NE(forma == 1 && !jaNoMov, true) << "a well-formed order was not stored";
+                EXPECT_EQ(contar(QStringLiteral("select count(*) as N from MOV")), movAntes);
+                EXPECT_EQ(contar(QStringLiteral("select count(*) as N from MOVPROD")), linhasAntes);
+                ++recusados;
+                continue;
+            }
+            ++gravados;
+            EXPECT_NE(forma, 0) << "a malformed order was stored";
+            EXPECT_EQ(contar(QStringLiteral("select count(*) as N from MOV")), movAntes + 1);
+            ASSERT_EQ(contar(QStringLiteral("select count(*) as N from MOVPROD where NUMERO = :N"), {{"N", numero}}),
+                      int64_t(linhas.linhas.size()));
+            if (forma != 1)
+                continue;
+            const auto mov = tdb.db().lookupRow(QStringLiteral("select * from MOV where NUMERO = :N"), {{"N", numero}});
+            ASSERT_TRUE(mov);
+            EXPECT_EQ(mov->int64(QStringLiteral("NZUK_FVENDA")), o.id.toInt());
+            EXPECT_EQ(mov->int64(QStringLiteral("CODC")), o.codigo_cliente.toInt());
+            EXPECT_EQ(mov->int64(QStringLiteral("CODFUNC")), o.codigo_usuario.toInt());
+            EXPECT_EQ(mov->text(QStringLiteral("STATUS")), QStringLiteral("ABERTO"));
+            EXPECT_EQ(mov->money(QStringLiteral("VALORVENDA")), dinheiro(o.total_pedido));
+            EXPECT_EQ(mov->money(QStringLiteral("DESCONTO")), dinheiro(o.total_desconto));
+            db::Cursor c = tdb.db().lookup(
+                QStringLiteral("select CODP, QTDEMOV, VALORUNIT, VALORTOTAL from MOVPROD where NUMERO = :N order by "
+                               "CODLANC"),
+                {{"N", numero}});
+            for (const salesforce::ItemLinha &it : linhas.linhas) {
+                ASSERT_TRUE(c.next());
+                EXPECT_EQ(c.integer(QStringLiteral("CODP")), it.Codigo.toInt());
+                EXPECT_EQ(c.money(QStringLiteral("QTDEMOV")), dinheiro(it.qtde));
+                EXPECT_EQ(c.money(QStringLiteral("VALORUNIT")), dinheiro(it.valor_nominal));
+                EXPECT_EQ(c.money(QStringLiteral("VALORTOTAL")), dinheiro(it.Total_liquido));
+            }
+        }
+    }
+    // Both ways were taken.
+    EXPECT_GT(gravados, 0);
+    EXPECT_GT(recusados, 0);
 }
 
 // The settings files of both programs made of noise or of a real file damaged: read with their defaults,

@@ -36,6 +36,7 @@ protected:
     {
         CaixaDiaFixture::SetUp();
         data::ctx().vModoMenu = QStringLiteral("MENU");
+        data::ctx().vSenhaAbertura = QStringLiteral("1234"); // ANA's login
     }
 
     printing::MenuCaixa::Servicos servicos()
@@ -240,6 +241,37 @@ TEST_F(CashMenuTest, ClosingWithWrongThenRightPassword)
     EXPECT_TRUE(m.fechar);
 }
 
+TEST_F(CashMenuTest, ClosingPasswordIsTheOneOfTheOpening)
+{
+    // The operator's stored password changed since the login: the login's password still closes the till,
+    // the stored one does not; without a login password nothing does.
+    exec(QStringLiteral("update CONSPW set SENHA = '9999' where CODFUNC = 1"));
+    struct Case {
+        const char *abertura, *digitada;
+        bool fecha;
+    } cases[] = {{"1234", "9999", false}, {"1234", "1234", true}, {"", "", false}, {"", "9999", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.abertura) + "/" + c.digitada);
+        QFile::remove(os::controleIni());
+        matriciais.clear();
+        encerrou = 0;
+        data::ctx().vSenhaAbertura = QString::fromLatin1(c.abertura);
+        auto m = menu();
+        m.dataTexto = QStringLiteral("11/03/2026");
+        m.BTFechamentoClick();
+        ASSERT_TRUE(m.painelFechamento);
+        ui::DialogScript script;
+        script.answer(c.fecha ? ui::mrYes : ui::mrOk);
+        m.BTConfirmaClick(QString::fromLatin1(c.digitada));
+        EXPECT_FALSE(script.hasUnexpected());
+        EXPECT_EQ(script.last().spec.text, c.fecha
+                                               ? QStringLiteral("O fechamento de caixa (Z) foi impresso corretamente?")
+                                               : QStringLiteral("Senha do caixa não confere com da abertura!"));
+        EXPECT_EQ(fechamento(), c.fecha ? QStringLiteral("10/03/2026") : QString());
+        EXPECT_EQ(encerrou, c.fecha ? 1 : 0);
+    }
+}
+
 TEST_F(CashMenuTest, ZNotPrintedKeepsTheTillOpenUntilDecided)
 {
     struct Case {
@@ -360,30 +392,36 @@ TEST_F(CashMenuTest, ReprintThroughTheConfiguredPrograms)
     EXPECT_EQ(esperarArquivo(pos), QStringLiteral("ran\n"));
 }
 
-TEST_F(CashMenuTest, EntriesNotBuiltYetSaySo)
+TEST_F(CashMenuTest, ReprintAndSearchHandOverToTheMainWindow)
 {
     auto m = menu();
     ui::DialogScript script;
-    script.answer(ui::mrOk).answer(ui::mrOk);
+    script.answer(ui::mrOk);
     m.BTReimprimirClick(); // T_IMP_ZUK_RV "NAO" and no print dialog
     EXPECT_EQ(script.last().spec.text,
               QStringLiteral("A reimpressão da ZUK ainda não está disponível neste terminal."));
-    m.BTBuscarClick();
-    EXPECT_EQ(script.last().spec.text,
-              QStringLiteral("A busca de ZUK aberta ainda não está disponível neste terminal."));
     EXPECT_FALSE(m.fechar);
     EXPECT_FALSE(script.hasUnexpected());
-    // With the services in place the menu hands over and closes.
+    // With the services in place the menu hands over and closes; the search leaves it open only while the
+    // main window keeps a sale in its closing.
     int reimpressoes = 0;
     reimprimir = [&] { ++reimpressoes; };
-    buscar = [] { return false; };
     auto n = menu();
     n.BTReimprimirClick();
     EXPECT_EQ(reimpressoes, 1);
     EXPECT_TRUE(n.fechar);
-    auto o = menu();
-    o.BTBuscarClick();
-    EXPECT_TRUE(o.fechar);
+    for (const bool fechando : {false, true}) {
+        int buscas = 0;
+        buscar = [&] {
+            ++buscas;
+            return fechando;
+        };
+        auto o = menu();
+        o.BTBuscarClick();
+        EXPECT_EQ(buscas, 1);
+        EXPECT_EQ(o.fechar, !fechando);
+    }
+    EXPECT_EQ(script.records().size(), 1u);
 }
 
 TEST_F(CashMenuTest, SaleTypeListByKeys)

@@ -117,6 +117,38 @@ TEST_F(CashReportTest, FiguresOfEachSelection)
     }
 }
 
+TEST_F(CashReportTest, TheNextDayIsInNoFigure)
+{
+    // A sale, its payment, a settlement and a withdrawal of the day after: the day's figures stay as they
+    // were, and the day after has them.
+    const QString V = QStringLiteral("VENDA");
+    const auto somas = [this] {
+        const FigurasCaixa f = figuras(std::nullopt, ColunaOperador::CODFUNC, false);
+        return std::vector<text::Money>{f.Sup, f.San, f.A, f.RA, f.totalVendas(), f.saldoDinheiro()};
+    };
+    const std::vector<text::Money> antes = somas();
+    mov(1012, 1, 1, V, "FECHADO", "", "N", 1);
+    pgto(1012, "Dinheiro", "600,00", 1, "ZUK", std::nullopt, 1);
+    quit(7, "800,00", "0", "0", "S", 1, "Q", 1);
+    supri(7, 1, "SANGRIA", "888,00", "AMANHA", 1);
+    EXPECT_EQ(somas(), antes);
+    FigurasCaixa amanha;
+    db().unitOfWork([&](db::Transaction &tx) {
+        const FiltroCaixa filtro{dia.addDays(1), std::nullopt};
+        printing::somarSupriSang(tx, filtro, amanha);
+        printing::somarVendas(tx, filtro, ColunaOperador::CODFUNC, false, amanha);
+        printing::somarRecebimentos(tx, filtro, amanha);
+    });
+    EXPECT_EQ(amanha.San, m("888"));
+    EXPECT_EQ(amanha.A, m("600"));
+    EXPECT_EQ(amanha.RA, m("800"));
+    // The X report of the day prints the day's figures only.
+    auto r = relatorios();
+    const QStringList l = r.Impressao_Caixa_MEMO(QStringLiteral("X")).memo;
+    EXPECT_FALSE(l.join(QLatin1Char('\n')).contains(QStringLiteral("888,00")));
+    EXPECT_FALSE(l.join(QLatin1Char('\n')).contains(QStringLiteral("AMANHA")));
+}
+
 TEST_F(CashReportTest, CounterAndDeliveryFigures)
 {
     const FigurasCaixa f = figuras(1, ColunaOperador::CODFUNC, true);

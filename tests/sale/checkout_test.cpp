@@ -471,23 +471,50 @@ TEST_F(QuantidadePrecoFixture, Passwords)
     EXPECT_TRUE(q->senha(QString()).fecharLiberacao);
     EXPECT_EQ(q->EdtValorUnitario, QStringLiteral("20,00"));
 
-    // What comes back after a wrong password or an empty entry is the price rule's price (here the
-    // wholesale price of a wholesale sale), never the bare list price.
+    // An empty entry gives the price rule's price back (here the wholesale price of a wholesale sale) and
+    // closes the panel; a wrong password gives the list price back and keeps the panel for another try.
     exec(QStringLiteral("update PRODUTO set P_NF = 19 where CODIGO = 300"));
     settings.tipoVenda = QStringLiteral("Atacado");
-    for (const char *tentativa : {"1111", ""}) {
-        SCOPED_TRACE(tentativa);
+    struct Tentativa {
+        const char *senha;
+        bool fecha;
+        const char *campo;
+    } tentativas[] = {{"", true, "19,00"}, {"1111", false, "20,00"}};
+    for (const Tentativa &t : tentativas) {
+        SCOPED_TRACE(t.senha);
         q = abrir();
         q->EdtValorUnitario = QStringLiteral("15,00");
         ASSERT_TRUE(q->sairPreco().abrirLiberacao);
-        EXPECT_TRUE(q->senha(QString::fromLatin1(tentativa)).fecharLiberacao);
-        EXPECT_EQ(q->EdtValorUnitario, QStringLiteral("19,00"));
-        EXPECT_EQ(sale::session().vPrecoReferencia, QStringLiteral("19,00"));
+        const auto p = q->senha(QString::fromLatin1(t.senha));
+        EXPECT_EQ(p.fecharLiberacao, t.fecha);
+        EXPECT_EQ(p.senhaRecusada, !t.fecha);
+        EXPECT_EQ(q->EdtValorUnitario, QString::fromLatin1(t.campo));
+        EXPECT_FALSE(q->liberacaoPendente());
         ASSERT_TRUE(q->confirmar());
-        EXPECT_EQ(q->valor(), text::Money::fromUnits(19));
+        EXPECT_EQ(q->valor(), text::toAmount(QString::fromLatin1(t.campo)));
         EXPECT_FALSE(q->liberado());
     }
     settings.tipoVenda.clear();
+
+    // A wrong password with the product's promotion in force from today gives the promotion price back,
+    // whatever promotion window the line was read with.
+    exec(QStringLiteral("update PRODUTO set PRECOPROMOCAO_ZUK = 17, DATAPROMO_INI_ZUK = '2026-03-10', "
+                        "DATAPROMOCAO_ZUK = null where CODIGO = 300"));
+    sale::session().vDataPromoIni = QStringLiteral("20/03/2026");
+    sale::session().vDataPromoFim = QStringLiteral("25/03/2026");
+    q = abrir();
+    q->EdtValorUnitario = QStringLiteral("15,00");
+    ASSERT_TRUE(q->sairPreco().abrirLiberacao);
+    EXPECT_TRUE(q->senha(QStringLiteral("1111")).senhaRecusada);
+    EXPECT_EQ(q->EdtValorUnitario, QStringLiteral("17,00"));
+    EXPECT_EQ(sale::session().vPrecoReferencia, QStringLiteral("17,000"));
+    EXPECT_EQ(sale::session().vDataPromoIni, QStringLiteral("10/03/2026"));
+    EXPECT_EQ(sale::session().vDataPromoFim, QStringLiteral("11/03/2026")); // no end date: tomorrow
+    // The next try with the right password releases the price in the field.
+    EXPECT_FALSE(q->senha(QStringLiteral("4321")).mensagem);
+    ASSERT_TRUE(q->confirmar());
+    EXPECT_EQ(q->valor(), text::Money::fromUnits(17));
+    exec(QStringLiteral("update PRODUTO set PRECOPROMOCAO_ZUK = null, DATAPROMO_INI_ZUK = null where CODIGO = 300"));
 
     // No stored password: nothing can be released, and the message says so.
     exec(QStringLiteral("update PWSUPER set SAltPrecoTelaVendar = ''"));

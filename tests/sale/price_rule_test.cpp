@@ -52,6 +52,8 @@ const PvCase kCases[] = {
     {"orcamento", "101", "1", "Orçamento", nullptr, nullptr, nullptr, nullptr, D10, "20.00", PriceSource::List},
     {"promocao antes do inicio", "101", "1", "", nullptr, nullptr, nullptr, nullptr, QDate(2026, 3, 4), "20.00",
      PriceSource::List},
+    {"promocao no primeiro dia", "101", "1", "", nullptr, nullptr, nullptr, nullptr, QDate(2026, 3, 5), "15.00",
+     PriceSource::Promotion},
     {"promocao no ultimo dia", "101", "1", "", nullptr, nullptr, nullptr, nullptr, QDate(2026, 3, 15), "15.00",
      PriceSource::Promotion},
     {"promocao passou", "101", "1", "", nullptr, nullptr, nullptr, nullptr, QDate(2026, 3, 16), "20.00",
