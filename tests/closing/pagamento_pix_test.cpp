@@ -318,3 +318,24 @@ TEST_F(PagamentoPixTest, ThePixLogStaysInTheProgramsLogFolder)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("/cob/"));
 }
+
+// The provider out of reach: the cashier reads why in Portuguese; the system's own words go to the log.
+TEST_F(PagamentoPixTest, AProviderOutOfReachIsToldInPortuguese)
+{
+    psp.reset(); // nothing listens at its address any more
+    closing::PagamentoPixEntrada in = pixEntrada();
+    in.intervaloMs = 60000;
+    abrir(in);
+    ASSERT_TRUE(esperar([this] { return shown(QStringLiteral("Erro ao consumir API")); }));
+    bool disse = false;
+    for (const QString &t : boxes()) {
+        if (!t.contains(QStringLiteral("Erro ao consumir API")))
+            continue;
+        disse = true;
+        EXPECT_TRUE(t.contains(QStringLiteral("o serviço recusou a conexão"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    EXPECT_TRUE(disse);
+    ASSERT_TRUE(esperar([this] { return !zukLog().isEmpty(); }));
+    EXPECT_TRUE(zukLog().contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << zukLog().toStdString();
+}
