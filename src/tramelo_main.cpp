@@ -70,6 +70,11 @@ int main(int argc, char *argv[])
     salesforce::WebTransport web(settings, log);
 
     salesforce::TFrPrincipal FrPrincipal(dm, web, log, settings);
+    // A settings file with the token that others can read: said in the log and on the screen log.
+    if (!settings.avisoPermissao.isEmpty()) {
+        log.doSaveLog(settings.avisoPermissao);
+        log.tela(log.dataHora() + QStringLiteral(" ") + settings.avisoPermissao);
+    }
     common::TfrmStatus::ensure();
     common::setStatusAnchor(&FrPrincipal);
 

@@ -2,12 +2,15 @@
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/VersionText.h"
+#include "app/ZukSettings.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
+#include "data/ExceptionHandler.h"
 #include "data/MainWindowVars.h"
 #include "platform/ui/Dialogs.h"
 #include "sale/SaleSession.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -33,6 +36,11 @@ void StartupSequence::run()
             shellHooks().exitNow(1);
         return;
     }
+
+    // The database password in a settings file others can read: said in the log (and on the
+    // configuration tab).
+    if (const QString aviso = avisoPermissaoZukIni(); !aviso.isEmpty())
+        data::appendLog(data::logLine(QStringLiteral("INI"), aviso, QDateTime::currentDateTime()));
 
     // 2-5.
     if (!c.vParametro2.isEmpty())

@@ -2,6 +2,7 @@
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
+#include "app/ZukSettings.h"
 #include "common/cps.h"
 #include "data/Dispositivos.h"
 #include "sale/SaleSettings.h"
@@ -93,6 +94,9 @@ void TSConfigTab::buildImpressora()
     CBImpMemo = place(new QCheckBox(QStringLiteral("Imprimir Memo"), TSImpressora), "CBImpMemo", 16, 126, 200, 22);
     Button7 = button(TSImpressora, "Button7", QStringLiteral("Gravar Conf.ini"), 16, 166);
     Button8 = button(TSImpressora, "Button8", QStringLiteral("Sair"), 156, 166);
+    LabelAvisoIni = place(new QLabel(TSImpressora), "LabelAvisoIni", 16, 206, 600, 60);
+    LabelAvisoIni->setWordWrap(true);
+    LabelAvisoIni->setStyleSheet(QStringLiteral("color: #c00000;"));
     connect(Button7, &QPushButton::clicked, this, &TSConfigTab::GravarINI);
     connect(Button8, &QPushButton::clicked, this, [] { requestTerminate(); });
 }
@@ -257,6 +261,9 @@ void TSConfigTab::Configurar_IMPNF_CREATE()
 
 void TSConfigTab::TSConfigShow()
 {
+    const QString aviso = avisoPermissaoZukIni();
+    LabelAvisoIni->setText(aviso);
+    LabelAvisoIni->setVisible(!aviso.isEmpty());
     naImpressora(app::TSConfigShow);
 }
 

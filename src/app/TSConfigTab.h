@@ -46,8 +46,9 @@ public:
     QComboBox *cbxModelo = nullptr;
     QComboBox *cbxPorta = nullptr;
     QCheckBox *CBImpMemo = nullptr;
-    QPushButton *Button7 = nullptr; // "Gravar Conf.ini"
-    QPushButton *Button8 = nullptr; // "Sair"
+    QPushButton *Button7 = nullptr;  // "Gravar Conf.ini"
+    QPushButton *Button8 = nullptr;  // "Sair"
+    QLabel *LabelAvisoIni = nullptr; // ZUK.ini with the database password readable by others
 
     // "Balança"
     QComboBox *cmbBalanca = nullptr;

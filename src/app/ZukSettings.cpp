@@ -1,5 +1,6 @@
 #include "app/ZukSettings.h"
 #include "platform/ini/IniFile.h"
+#include "platform/os/ArquivoSecreto.h"
 #include "platform/os/Paths.h"
 
 namespace app
@@ -13,6 +14,14 @@ TimeServiceSettings timeServiceSettings()
     s.caFile = own.readString(u"RELOGIO", u"CA").trimmed();
     s.timeoutMs = own.readInteger(u"RELOGIO", u"TIMEOUT_MS", s.timeoutMs);
     return s;
+}
+
+QString avisoPermissaoZukIni()
+{
+    const QString arquivo = os::programIni(QStringLiteral("ZUK"));
+    if (ini::IniFile(arquivo).readString(u"BANCO", u"SENHA").isEmpty())
+        return {};
+    return os::avisoArquivoSecreto(arquivo);
 }
 
 QString timeServiceRequestUrl(const QString &base)

@@ -12,6 +12,10 @@ struct TimeServiceSettings {
 };
 TimeServiceSettings timeServiceSettings();
 
+// The warning when ZUK.ini holds the database password ([BANCO] SENHA) and others can read it; empty
+// otherwise.
+QString avisoPermissaoZukIni();
+
 // The request of the clock check: the base address + "/update/api/api.php?funcao=get_datetime".
 QString timeServiceRequestUrl(const QString &base);
 

@@ -164,45 +164,47 @@ void PagamentoPix::GerarCobrancaPix()
     const QString txid = pix::newTxid();
     txid_ = txid;
     setOcupado(true);
-    worker_->run([txid, request](pix::PixClient &c) { return c.criarCobranca(txid, request); },
-                 [this, txid](const CallResult &r) {
-                     setOcupado(false);
-                     if (r.ok()) {
-                         // The charge lives at the txid this window chose: an answer naming another one
-                         // would have it polled and cancelled at a charge that is not this sale's.
-                         if (!r.cob.txid.isEmpty() && r.cob.txid != txid)
-                             logLinha(QStringLiteral("cobrança txid=%1 criada; o PSP respondeu com o txid %2")
-                                          .arg(txid, r.cob.txid.left(64)));
-                         txid_ = txid;
-                         copiaECola_ = r.cob.pixCopiaECola.trimmed();
-                         if (copiaECola_.isEmpty())
-                             copiaECola_ = QString::fromLatin1(
-                                 pix::dynamicPayload({r.cob.location, config_.recebedorNome, config_.recebedorCidade}));
-                         logLinha(QStringLiteral("cobrança criada txid=%1 valor=%2").arg(txid_, r.cob.valorOriginal));
-                         emit mudou();
-                         ConsultarCobrancaPix([this](const CallResult &) { timer_.start(); });
-                         return;
-                     }
-                     if (r.kind == CallResult::Kind::Refused) {
-                         txid_.clear();
-                         marcaErro_ = true;
-                         emit mudou();
-                         ui::showMessage(
-                             QStringLiteral("Erro ao criar cobrança: \n\n%1").arg(pix::ProblemaComoTexto(r.problem)));
-                         timer_.start();
-                         return;
-                     }
-                     logLinha(QStringLiteral("falha ao criar a cobrança txid=%1: %2").arg(txid, r.error));
-                     ui::showMessage(QStringLiteral("Erro ao consumir API: \n\n%1").arg(r.error));
-                     // The charge may exist although its answer was lost: find it and cancel it.
-                     encerrarCobranca([this](const CallResult &last) {
-                         if (!(last.ok() && last.cob.status == CobStatus::Concluida) && !txid_.isEmpty())
-                             logLinha(QStringLiteral("cobrança txid=%1 deixada sem confirmação de cancelamento: %2")
-                                          .arg(txid_, last.ok() ? pix::statusText(last.cob.status) : last.error));
-                         fechando_ = true;
-                         emit fechar();
-                     });
-                 });
+    worker_->run(
+        [txid, request](pix::PixClient &c) { return c.criarCobranca(txid, request); },
+        [this, txid](const CallResult &r) {
+            setOcupado(false);
+            if (r.ok()) {
+                // The charge lives at the txid this window chose: an answer naming another one
+                // would have it polled and cancelled at a charge that is not this sale's.
+                if (!r.cob.txid.isEmpty() && r.cob.txid != txid)
+                    logLinha(QStringLiteral("cobrança txid=%1 criada; o PSP respondeu com o txid %2")
+                                 .arg(txid, r.cob.txid.left(64)));
+                txid_ = txid;
+                copiaECola_ = r.cob.pixCopiaECola.trimmed();
+                if (copiaECola_.isEmpty())
+                    copiaECola_ = QString::fromLatin1(
+                        pix::dynamicPayload({r.cob.location, config_.recebedorNome, config_.recebedorCidade}));
+                logLinha(QStringLiteral("cobrança criada txid=%1 valor=%2").arg(txid_, r.cob.valorOriginal));
+                emit mudou();
+                ConsultarCobrancaPix([this](const CallResult &) { timer_.start(); });
+                return;
+            }
+            if (r.kind == CallResult::Kind::Refused) {
+                txid_.clear();
+                marcaErro_ = true;
+                emit mudou();
+                ui::showMessage(
+                    QStringLiteral("Erro ao criar cobrança: \n\n%1").arg(pix::ProblemaComoTexto(r.problem)));
+                timer_.start();
+                return;
+            }
+            logLinha(QStringLiteral("falha ao criar a cobrança txid=%1: %2%3")
+                         .arg(txid, r.error, r.detalhe.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(r.detalhe)));
+            ui::showMessage(QStringLiteral("Erro ao consumir API: \n\n%1").arg(r.error));
+            // The charge may exist although its answer was lost: find it and cancel it.
+            encerrarCobranca([this](const CallResult &last) {
+                if (!(last.ok() && last.cob.status == CobStatus::Concluida) && !txid_.isEmpty())
+                    logLinha(QStringLiteral("cobrança txid=%1 deixada sem confirmação de cancelamento: %2")
+                                 .arg(txid_, last.ok() ? pix::statusText(last.cob.status) : last.error));
+                fechando_ = true;
+                emit fechar();
+            });
+        });
 }
 
 void PagamentoPix::ConsultarCobrancaPix(Then then)

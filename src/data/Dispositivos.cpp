@@ -152,6 +152,14 @@ QString textoDoErro(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
+QString textoDoErroParaLog(const std::exception &e)
+{
+    const auto *p = dynamic_cast<const print::PortError *>(&e);
+    if (p && !p->detail().isEmpty())
+        return p->message() + QStringLiteral(" [") + p->detail() + QLatin1Char(']');
+    return textoDoErro(e);
+}
+
 void registrarFalhaDispositivo(const QString &oque, const QString &erro, bool gravarNoBanco)
 {
     const QString linha = data::logLine(data::ctx().vPosicao, oque + QStringLiteral(": ") + erro, os::Clock::now());
@@ -169,7 +177,7 @@ void Abrir_Gaveta()
         dispositivos().PosPrinter().desativar();
     } catch (const std::exception &e) {
         desativarEmSilencio();
-        registrarFalhaDispositivo(QStringLiteral("Abrir gaveta"), textoDoErro(e));
+        registrarFalhaDispositivo(QStringLiteral("Abrir gaveta"), textoDoErroParaLog(e));
     }
 }
 
@@ -183,7 +191,7 @@ void Cortar_Papel()
         P.desativar();
     } catch (const std::exception &e) {
         desativarEmSilencio();
-        registrarFalhaDispositivo(QStringLiteral("Cortar papel"), textoDoErro(e));
+        registrarFalhaDispositivo(QStringLiteral("Cortar papel"), textoDoErroParaLog(e));
     }
 }
 

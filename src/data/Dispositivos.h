@@ -76,5 +76,7 @@ void Cortar_Papel();
 void registrarFalhaDispositivo(const QString &oque, const QString &erro, bool gravarNoBanco = false);
 // The operator's text of a device error.
 QString textoDoErro(const std::exception &e);
+// The same with the system's own words, when the error has them: what the log keeps.
+QString textoDoErroParaLog(const std::exception &e);
 
 } // namespace data

@@ -23,7 +23,7 @@ ResultadoImpressao Imprimir_PosPrinter(const QString &texto, bool desativar)
             P.desativar();
         } catch (...) {
         }
-        data::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), r.erro, true);
+        data::registrarFalhaDispositivo(QStringLiteral("Imprimir_PosPrinter"), data::textoDoErroParaLog(e), true);
         return r;
     }
 }
@@ -78,7 +78,7 @@ void fecharComCorte(print::MatrixReport &r, const std::function<void(print::Matr
             mesmoTrabalho = true;
         }
     } catch (const std::exception &e) {
-        data::registrarFalhaDispositivo(QStringLiteral("Cortar papel"), data::textoDoErro(e));
+        data::registrarFalhaDispositivo(QStringLiteral("Cortar papel"), data::textoDoErroParaLog(e));
     }
     if (fechar)
         fechar(r);

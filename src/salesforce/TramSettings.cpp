@@ -1,6 +1,7 @@
 #include "salesforce/TramSettings.h"
 
 #include "platform/ini/IniFile.h"
+#include "platform/os/ArquivoSecreto.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -76,7 +77,10 @@ TramSettings TramSettings::read(const std::function<QString(const QString &, con
 TramSettings TramSettings::load(const QString &iniPath)
 {
     const ini::IniFile file(iniPath);
-    return read([&](const QString &section, const QString &key) { return file.readString(section, key); });
+    TramSettings s = read([&](const QString &section, const QString &key) { return file.readString(section, key); });
+    if (!s.token.isEmpty() || !s.dbSenha.isEmpty())
+        s.avisoPermissao = os::avisoArquivoSecreto(iniPath);
+    return s;
 }
 
 QString hashSenhaSuporte(const QString &senha)

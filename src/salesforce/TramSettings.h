@@ -56,6 +56,9 @@ struct TramSettings {
     QString dbUsuario;
     QString dbSenha;
     int esperaBloqueioSeg = 10;
+    // Set by load(): the file holds the token or the database password and others can read it (the
+    // warning for the log and the screen); empty otherwise.
+    QString avisoPermissao;
 
     // Reads the settings from an INI file (missing keys keep their defaults).
     static TramSettings load(const QString &iniPath);

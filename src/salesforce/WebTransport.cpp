@@ -117,7 +117,7 @@ QString WebTransport::GetInfor(const QString &url, const QString &data, const QS
         rq.setHeader("Content-Type", "application/json");
         const net::Response r = client().send(rq);
         if (r.hasError())
-            throw TransportError(r.errorText);
+            throw TransportError(net::motivoFalha(r) + QStringLiteral(" [") + r.errorText + QLatin1Char(']'));
         if (!r.verified)
             throw TransportError(QStringLiteral("certificado do servidor não verificado"));
         if (r.status >= 400 || r.status == 0)
@@ -181,7 +181,7 @@ bool WebTransport::enviaAPI(const QString &url, const QString &json, const QStri
         response_.json = parseJson(response_.Content);
         response_.JSONText = formatarJson(response_.Content);
         if (r.hasError())
-            throw TransportError(r.errorText);
+            throw TransportError(net::motivoFalha(r) + QStringLiteral(" [") + r.errorText + QLatin1Char(']'));
         if (!r.verified)
             throw TransportError(QStringLiteral("certificado do servidor não verificado"));
         // A refusal (401 with a wrong token, 404, ...) or a server error is no data to read.

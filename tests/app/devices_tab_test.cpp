@@ -414,6 +414,42 @@ TEST_F(ScalePage, ShowingThePageAgainDeactivatesTheScale)
 
 // --- the tab in the main window
 
+// ZUK.ini holding the database password and readable by others: the configuration tab says so, and so does
+// the log at the start; readable by its owner only, or without the password, nothing is said.
+TEST_F(DevicesTab, ASettingsFileWithThePasswordReadableByOthersIsReported)
+{
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Caso {
+        const char *conteudo;
+        QFileDevice::Permissions permissoes;
+        bool aviso;
+    } casos[] = {
+        {"[BANCO]\r\nSENHA=masterkey\r\n", dono | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"[BANCO]\r\nSENHA=masterkey\r\n", dono, false},
+        {"[RELOGIO]\r\nURL=\r\n", dono | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+    };
+    app::TFormPrincipal &F = start();
+    app::TSConfigTab &T = *F.Config;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        writeFile(ownIniPath(), QString::fromLatin1(c.conteudo));
+        ASSERT_TRUE(QFile::setPermissions(ownIniPath(), c.permissoes));
+        T.TSConfigShow();
+        EXPECT_EQ(T.LabelAvisoIni->isVisibleTo(T.TSImpressora), c.aviso);
+        if (c.aviso) {
+            EXPECT_TRUE(T.LabelAvisoIni->text().contains(QStringLiteral("chmod 600")));
+            EXPECT_FALSE(T.LabelAvisoIni->text().contains(QStringLiteral("masterkey")));
+        }
+    }
+    // The start-up writes the warning into the log.
+    writeFile(ownIniPath(), QString::fromLatin1(casos[0].conteudo));
+    ASSERT_TRUE(QFile::setPermissions(ownIniPath(), casos[0].permissoes));
+    freshProcess();
+    start();
+    EXPECT_TRUE(zukLog().contains(QStringLiteral("pode ser lido por outros usuários"))) << zukLog().toStdString();
+    EXPECT_FALSE(zukLog().contains(QStringLiteral("masterkey")));
+}
+
 TEST_F(DevicesTab, TabControlsDriveThePages)
 {
     station(QStringLiteral("[PosPrinter]\r\nModelo=1\r\nPorta=/dev/usb/lp0\r\n"));

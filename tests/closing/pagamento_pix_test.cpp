@@ -352,3 +352,61 @@ TEST_F(PagamentoPixTest, RefusedCreationShowsTheProblemAndAllowsANewTry)
     ASSERT_TRUE(cobrancaAtiva());
     EXPECT_EQ(psp->charges().size(), 1u);
 }
+
+// CONFIG_PIX.LOG_ARQUIVO names the PIX log file; whatever folder it names, the file is in the program's log
+// folder, and a charge writes its lines there and nowhere else.
+TEST_F(PagamentoPixTest, ThePixLogStaysInTheProgramsLogFolder)
+{
+    const QString logs = QDir(programDir.path()).filePath(QStringLiteral("Logs"));
+    QTemporaryDir fora;
+    const QString alvo = fora.filePath(QStringLiteral("alvo.log"));
+    struct Caso {
+        QString configurado;
+        QString esperado; // "" for no log
+    } casos[] = {
+        {QStringLiteral("pix.log"), QStringLiteral("pix.log")},
+        {alvo, QStringLiteral("alvo.log")},
+        {QStringLiteral("../../etc/cron.d/pix"), QStringLiteral("pix")},
+        {QStringLiteral("C:\\ZUK\\Logs\\pix.log"), QStringLiteral("pix.log")},
+        {QStringLiteral("/tmp/"), QString()},
+        {QStringLiteral(".."), QString()},
+        {QString(), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.configurado.toStdString());
+        db().execCommitted(QStringLiteral("UPDATE CONFIG_PIX SET LOG_ARQUIVO = :L"), {{"L", c.configurado}});
+        const closing::ConfigPix cfg = closing::ConfigurarPIX(db(), ini);
+        ASSERT_TRUE(cfg.ok()) << cfg.erro.toStdString();
+        EXPECT_EQ(cfg.client.logFile, c.esperado.isEmpty() ? QString() : QDir(logs).filePath(c.esperado));
+    }
+
+    // A charge with the setting pointing outside: its lines are in the log folder only.
+    db().execCommitted(QStringLiteral("UPDATE CONFIG_PIX SET LOG_ARQUIVO = :L, LOG_NIVEL = 4"), {{"L", alvo}});
+    abrir();
+    ASSERT_TRUE(cobrancaAtiva());
+    EXPECT_FALSE(QFile::exists(alvo));
+    QFile f(QDir(logs).filePath(QStringLiteral("alvo.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/cob/"));
+}
+
+// The provider out of reach: the cashier reads why in Portuguese; the system's own words go to the log.
+TEST_F(PagamentoPixTest, AProviderOutOfReachIsToldInPortuguese)
+{
+    psp.reset(); // nothing listens at its address any more
+    closing::PagamentoPixEntrada in = pixEntrada();
+    in.intervaloMs = 60000;
+    abrir(in);
+    ASSERT_TRUE(esperar([this] { return shown(QStringLiteral("Erro ao consumir API")); }));
+    bool disse = false;
+    for (const QString &t : boxes()) {
+        if (!t.contains(QStringLiteral("Erro ao consumir API")))
+            continue;
+        disse = true;
+        EXPECT_TRUE(t.contains(QStringLiteral("o serviço recusou a conexão"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    EXPECT_TRUE(disse);
+    ASSERT_TRUE(esperar([this] { return !zukLog().isEmpty(); }));
+    EXPECT_TRUE(zukLog().contains(QStringLiteral("connect"), Qt::CaseInsensitive)) << zukLog().toStdString();
+}

@@ -140,3 +140,38 @@ TEST(TramSettings, SupportPasswordHash)
     for (const char *bad : {"", "semcifrao", "$abc", "sal$curto"})
         EXPECT_FALSE(verificarSenhaSuporte(QString::fromLatin1(bad), QStringLiteral("suporte123"))) << bad;
 }
+
+// A settings file holding the token or the database password that the group or others can read is
+// reported (the file is still read); a file without secrets, or readable by its owner only, is not.
+TEST(TramSettings, ASettingsFileWithSecretsReadableByOthersIsReported)
+{
+    TempDir tmp;
+    const QString path = tmp.path(QStringLiteral("tramelo.ini"));
+    const auto dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    struct Caso {
+        const char *conteudo;
+        QFileDevice::Permissions permissoes;
+        bool aviso;
+    } casos[] = {
+        {"[FVENDAS]\nToken=abc\n", dono | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"[FVENDAS]\nToken=abc\n", dono | QFileDevice::ReadGroup, true},
+        {"[BANCO]\nSenha=s3\n", dono | QFileDevice::ReadOther, true},
+        {"[FVENDAS]\nToken=abc\n", dono, false},
+        {"[FVENDAS]\nUrlApiRest=https://x.invalid\n", dono | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.conteudo);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissoes));
+        const TramSettings s = TramSettings::load(path);
+        EXPECT_EQ(!s.avisoPermissao.isEmpty(), c.aviso) << s.avisoPermissao.toStdString();
+        if (c.aviso) {
+            EXPECT_TRUE(s.avisoPermissao.contains(QStringLiteral("chmod 600"))) << s.avisoPermissao.toStdString();
+            EXPECT_FALSE(s.avisoPermissao.contains(QStringLiteral("abc")));
+            EXPECT_FALSE(s.avisoPermissao.contains(QStringLiteral("s3")));
+        }
+    }
+}

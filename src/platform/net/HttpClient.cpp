@@ -52,6 +52,39 @@ QString errorKindName(ErrorKind kind)
     return {};
 }
 
+QString motivoFalha(const Response &r)
+{
+    const auto tem = [&r](const char *t) { return r.errorText.contains(QLatin1String(t), Qt::CaseInsensitive); };
+    switch (r.error) {
+    case ErrorKind::None:
+        return {};
+    case ErrorKind::Timeout:
+        return QStringLiteral("o serviço não respondeu a tempo (tempo esgotado); confira a internet e tente de novo");
+    case ErrorKind::ConnectFailure:
+        if (tem("resolve"))
+            return QStringLiteral("o endereço do serviço não foi encontrado; confira o endereço configurado e a "
+                                  "internet");
+        // A host that was found but took no connection: it refused it or could not be reached.
+        return QStringLiteral("o serviço recusou a conexão ou não está acessível (pode estar fora do ar, ou o "
+                              "endereço ou a porta estão errados); confira a internet");
+    case ErrorKind::TlsFailure:
+        if (tem("client") || tem("private key") || tem("PEM") || tem("P12") || tem("PKCS12") || tem("alert"))
+            return QStringLiteral("o certificado ou a chave da loja não foram aceitos ou não puderam ser lidos");
+        if (tem("certificate") || tem("issuer") || tem("verif"))
+            return QStringLiteral("o certificado do serviço não é confiável (a conexão não é segura)");
+        return QStringLiteral("a conexão segura (TLS) com o serviço falhou");
+    case ErrorKind::Other:
+        if (tem("only https"))
+            return QStringLiteral("o endereço do serviço precisa começar com https://");
+        if (tem("invalid address"))
+            return QStringLiteral("o endereço do serviço é inválido");
+        if (tem("larger than"))
+            return QStringLiteral("a resposta do serviço é grande demais");
+        return QStringLiteral("falha na comunicação com o serviço");
+    }
+    return {};
+}
+
 void Request::setHeader(const QByteArray &name, const QByteArray &value)
 {
     setHeaderValue(headers, name, value);

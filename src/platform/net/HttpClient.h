@@ -120,4 +120,9 @@ private:
     void dropCaStore();
 };
 
+// Why a request failed, in Portuguese, for the operator (the service refused the connection, its
+// certificate is not trusted, time-out, ...); the system's own words stay in errorText, for the log.
+// Empty when the request did not fail.
+QString motivoFalha(const Response &r);
+
 } // namespace net

@@ -155,6 +155,7 @@ Problem parseProblem(const net::Response &r)
     return p;
 }
 
+// The system's words of a failed request, for the log.
 QString failureText(const net::Response &r)
 {
     return QStringLiteral("%1 (%2)").arg(r.errorText, net::errorKindName(r.error));
@@ -240,7 +241,9 @@ bool PixClient::ensureToken(bool renew, QString *error)
     token_.clear();
     validade_ = QDateTime();
     if (resp.hasError()) {
-        *error = QStringLiteral("Falha ao obter o token de acesso: %1").arg(failureText(resp));
+        falhaToken_ = failureText(resp);
+        log(QStringLiteral("falha: ") + falhaToken_);
+        *error = QStringLiteral("Falha ao obter o token de acesso: %1").arg(net::motivoFalha(resp));
         return false;
     }
     const json j = json::parse(resp.body.constData(), resp.body.constData() + resp.body.size(), nullptr, false);
@@ -270,9 +273,11 @@ CallResult PixClient::call(net::Method method, const QString &txid, const QByteA
     CallResult result;
     QString error;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        falhaToken_.clear();
         if (!ensureToken(attempt > 0, &error)) {
             result.kind = CallResult::Kind::Failed;
             result.error = error;
+            result.detalhe = falhaToken_;
             return result;
         }
         net::Request r = baseRequest();
@@ -289,8 +294,10 @@ CallResult PixClient::call(net::Method method, const QString &txid, const QByteA
                 .arg(resp.status)
                 .arg(s_.logLevel > 1 ? QString::fromUtf8(redactForLog(resp.body).left(4000)) : QString()));
         if (resp.hasError()) {
+            log(QStringLiteral("falha: ") + failureText(resp));
             result.kind = CallResult::Kind::Failed;
-            result.error = failureText(resp);
+            result.error = net::motivoFalha(resp);
+            result.detalhe = failureText(resp);
             return result;
         }
         if (resp.status == 401 && attempt == 0)

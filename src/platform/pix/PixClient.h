@@ -70,7 +70,8 @@ struct CallResult {
     Kind kind = Kind::Failed;
     Cob cob;
     Problem problem;
-    QString error; // Failed: what went wrong, without secrets
+    QString error;   // Failed: what went wrong, in Portuguese, without secrets
+    QString detalhe; // Failed: the system's own words, for the log (empty when `error` says it all)
     bool ok() const { return kind == Kind::Ok; }
 };
 
@@ -145,6 +146,7 @@ private:
     QByteArray token_;
     QDateTime validade_;
     int tokenRequests_ = 0;
+    QString falhaToken_; // the system's words of the last failed token request, for the log
 };
 
 } // namespace pix

@@ -129,12 +129,10 @@ public:
             conectar();
         }
         if (socket_.write(data) != data.size())
-            throw PortError(
-                QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(name_, socket_.errorString()));
+            throw falha(QStringLiteral("Erro ao enviar para a impressora %1: %2"));
         while (socket_.bytesToWrite() > 0)
             if (!socket_.waitForBytesWritten(timeoutMs_))
-                throw PortError(
-                    QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(name_, socket_.errorString()));
+                throw falha(QStringLiteral("Erro ao enviar para a impressora %1: %2"));
     }
     void close() override
     {
@@ -150,8 +148,32 @@ private:
     {
         socket_.connectToHost(host_, port_);
         if (!socket_.waitForConnected(timeoutMs_))
-            throw PortError(
-                QStringLiteral("Não foi possível conectar à impressora %1: %2").arg(name_, socket_.errorString()));
+            throw falha(QStringLiteral("Não foi possível conectar à impressora %1: %2"));
+    }
+    // The reason in the operator's words; the socket's own text goes with it for the log.
+    PortError falha(const QString &modelo) const
+    {
+        QString motivo;
+        switch (socket_.error()) {
+        case QAbstractSocket::ConnectionRefusedError:
+            motivo = QStringLiteral("a impressora recusou a conexão (confira se ela está ligada e se a porta está "
+                                    "certa)");
+            break;
+        case QAbstractSocket::HostNotFoundError:
+            motivo = QStringLiteral("o endereço da impressora não foi encontrado na rede (confira o nome ou o IP)");
+            break;
+        case QAbstractSocket::SocketTimeoutError:
+            motivo = QStringLiteral("a impressora não respondeu a tempo (confira se ela está ligada e na rede)");
+            break;
+        case QAbstractSocket::RemoteHostClosedError:
+            motivo = QStringLiteral("a impressora fechou a conexão");
+            break;
+        default:
+            motivo = QStringLiteral("a impressora não está acessível pela rede (confira o cabo e se ela está "
+                                    "ligada)");
+            break;
+        }
+        return PortError(modelo.arg(name_, motivo), socket_.errorString());
     }
 
     QTcpSocket socket_;

@@ -13,11 +13,18 @@ namespace print
 class PortError : public std::runtime_error
 {
 public:
-    explicit PortError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit PortError(const QString &message, QString detail = {})
+        : std::runtime_error(message.toStdString()), message_(message), detail_(std::move(detail))
+    {
+    }
+    // For the operator, in Portuguese.
     QString message() const { return message_; }
+    // The system's own words (for the log); empty when the message says it all.
+    const QString &detail() const { return detail_; }
 
 private:
     QString message_;
+    QString detail_;
 };
 
 struct PortOptions {

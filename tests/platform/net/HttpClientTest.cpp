@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTimer>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -451,3 +452,48 @@ TEST(CaBundle, ExtraCaIsAddedToTheSystemBundle)
 }
 
 } // namespace
+
+// The reason of a failure in the operator's words, from real failures on loopback: the service's own
+// (English) text stays in errorText for the log and never reaches the reason.
+TEST_F(HttpClientTest, FailuresHaveAReasonInPortuguese)
+{
+    int fechada = 0;
+    {
+        HttpsTestServer gone;
+        fechada = gone.port();
+    }
+    Reply slow = Reply::text("tarde demais");
+    slow.delay = std::chrono::seconds(2);
+    server.on("GET", "/lento", slow);
+    server.on("GET", "/x", Reply::text("ok"));
+    struct Caso {
+        const char *nome;
+        std::function<void(Request &)> muda;
+        const char *motivo;
+    } casos[] = {
+        {"refused", [&](Request &r) { r.url = QStringLiteral("https://127.0.0.1:%1/").arg(fechada); },
+         "o serviço recusou a conexão"},
+        {"untrusted", [](Request &r) { r.caFile.clear(); }, "o certificado do serviço não é confiável"},
+        {"plain http", [](Request &r) { r.url.replace(QStringLiteral("https://"), QStringLiteral("http://")); },
+         "precisa começar com https://"},
+        {"time-out",
+         [&](Request &r) {
+             r.url = server.url(QStringLiteral("/lento"));
+             r.timeoutMs = 300;
+         },
+         "tempo esgotado"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Request r = request(QStringLiteral("/x"));
+        c.muda(r);
+        const Response resp = client.send(r);
+        ASSERT_TRUE(resp.hasError());
+        const QString motivo = motivoFalha(resp);
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.motivo)))
+            << motivo.toStdString() << " / " << resp.errorText.toStdString();
+        EXPECT_FALSE(resp.errorText.isEmpty());
+        EXPECT_FALSE(motivo.contains(resp.errorText));
+    }
+    EXPECT_TRUE(motivoFalha(client.send(request(QStringLiteral("/x")))).isEmpty());
+}

@@ -116,7 +116,15 @@ TEST(PortSinks, UnreachablePeersAreReported)
         TcpSink s;
         closedPort = s.number();
     }
-    EXPECT_THROW(sendToPort(QStringLiteral("TCP:127.0.0.1:%1").arg(closedPort), "x"), PortError);
+    try {
+        sendToPort(QStringLiteral("TCP:127.0.0.1:%1").arg(closedPort), "x");
+        ADD_FAILURE() << "sent to a closed port";
+    } catch (const PortError &e) {
+        // The operator reads the reason in Portuguese; the system's own words are kept for the log.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("a impressora recusou a conexão"))) << e.what();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << e.what();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << e.detail().toStdString();
+    }
     EXPECT_THROW(sendToPort(QStringLiteral("/dev/usb/lp97"), "x"), PortError);
     // A queue that does not exist (or no print server at all).
     EXPECT_THROW(sendToPort(QStringLiteral("RAW:trob-no-such-queue"), "x"), PortError);
