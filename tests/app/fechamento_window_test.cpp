@@ -17,6 +17,18 @@ namespace
 
 class FechamentoWindow : public AppFixture
 {
+protected:
+    // ARROZ 2 x 27,90 on the closing tab; a discount is released by the managers' own passwords (not the
+    // supervisor table).
+    app::TFormPrincipal &noFechamentoComGerente()
+    {
+        exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
+        app::TFormPrincipal &F = entrar();
+        digitar(QStringLiteral("1\r2\r\r\r"));
+        digitar(QStringLiteral("0\r"));
+        EXPECT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+        return F;
+    }
 };
 
 TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
@@ -78,12 +90,7 @@ TEST_F(FechamentoWindow, CashSaleTypedAndClosedWithAvancarIsRecorded)
 
 TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecksTheLimit)
 {
-    // The release is checked against the managers' own passwords (not the supervisor table).
-    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
-    app::TFormPrincipal &F = entrar();
-    digitar(QStringLiteral("1\r2\r\r\r"));
-    digitar(QStringLiteral("0\r"));
-    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::TFormPrincipal &F = noFechamentoComGerente();
     app::FechamentoBinding &b = *F.fecha;
 
     focar(F.EditAcrescDescValor);
@@ -103,11 +110,7 @@ TEST_F(FechamentoWindow, CancelarGoesBackToTheItemsAndEnterInTheValueFieldChecks
 
 TEST_F(FechamentoWindow, LeavingThePercentFieldChecksTheLimitAndAsksForTheRelease)
 {
-    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'T_LIBER_CLI_SUPERVI'"));
-    app::TFormPrincipal &F = entrar();
-    digitar(QStringLiteral("1\r2\r\r\r"));
-    digitar(QStringLiteral("0\r"));
-    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    app::TFormPrincipal &F = noFechamentoComGerente();
     app::FechamentoBinding &b = *F.fecha;
 
     // 20 % against a limit of 10 %, and the keyboard taken elsewhere without Enter.

@@ -1,5 +1,6 @@
 #pragma once
 // A data module on a private copy of the demo database, with its own program and station folders.
+#include "data/CompanyRecord.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         dm.reset();
+        data::TBEmpresa().reset(); // the company row a test opened is not the next test's
         data::handlerHooks() = {};
         os::Clock::reset();
         data::ctx().reset();

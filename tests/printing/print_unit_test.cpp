@@ -1,6 +1,5 @@
 // The totals rule the receipts derive their amounts from: the label, the four amount-due variants with the
 // index surcharge, and the quantities read from a recorded document; and the print unit's state.
-#include "data/CompanyRecord.h"
 #include "data/DataFixture.h"
 #include "platform/text/Format.h"
 #include "printing/DocumentoCupom.h"
@@ -147,7 +146,6 @@ TEST_F(TotalsFromDocument, TheRecordedDocumentAndItsIndexGiveTheAmountDue)
     };
     for (const auto &c : cases) {
         documento(c.K, c.qtdePgto, c.usarIndice);
-        data::reopenTBEmpresa();
         const printing::DocumentoCupom d = printing::lerDocumentoCupom(db(), 900);
         EXPECT_EQ(d.subtotal(), valor("100")) << c.K;
         EXPECT_EQ(d.itens.size(), 3);
