@@ -134,6 +134,7 @@ protected:
         ASSERT_EQ(F->PageControl->currentWidget(), F->TSZukAberto);
         QApplication::setActiveWindow(F); // the search's status window took the activation
         ASSERT_TRUE(focoEm(tab.Edit1));
+        tecla(Qt::Key_A, Qt::ControlModifier); // over the last search's text
         digitar(QString::number(numero) + QLatin1Char('\r'));
         ASSERT_TRUE(focoEm(tab.BTBusca));
         tecla(Qt::Key_Space);
