@@ -4,6 +4,7 @@
 #include "app/ItemEntryBinding.h"
 #include "app/ParcelasBinding.h"
 #include "app/ShellHooks.h"
+#include "app/StatusAteAgir.h"
 #include "app/TFormPrincipal.h"
 #include "app/WidgetPlace.h"
 #include "closing/Postagens.h"
@@ -204,7 +205,8 @@ closing::FechaView FechamentoBinding::view()
 {
     closing::FechaView v;
     v.focar = [this](const QString &n) { focoPendente_ = n; };
-    v.status = [this](const QString &t) { F.Status(t); };
+    // A stop's text stays only until the cashier acts.
+    v.status = [](const QString &t) { statusAteAgir(t); };
     v.linhas = [this] { return linhasDaVenda(F, data::ctx().vModeloZuk); };
     v.abaFechaAtiva = [this] { return F.PageControl->currentWidget() == F.TabSheetFecha; };
     v.formasPagto = [this](const closing::FormasPagtoEntrada &in) -> std::optional<closing::FormasPagtoResultado> {
@@ -255,6 +257,10 @@ closing::FechaView FechamentoBinding::view()
         ler();
         focoPendente_.clear();
         return fechou;
+    };
+    v.numeroGravado = [this](int numero) {
+        data::ctx().vNumZukTexto = QString::number(numero);
+        F.LabelUltZuk->setText(QStringLiteral("Número ZUK: ") + QString::number(numero));
     };
     v.mostrarLimite = [this] {
         IMG_Limite->show();

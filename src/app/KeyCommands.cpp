@@ -1,5 +1,6 @@
 #include "app/KeyCommands.h"
 #include "app/CheckoutBinding.h"
+#include "app/ClienteBinding.h"
 #include "app/MenuCaixaWiring.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
@@ -435,8 +436,12 @@ void KeyCommands::cancelarVendaPDV()
         return;
     if (!senhaExclusao())
         return;
+    // The cancelled sale ends here: its state is replaced whole.
+    sale::session().novaVenda();
+    if (F.clientes)
+        F.clientes->limparCliente();
+    ScreenReset(F).limparCupom();
     ScreenReset(F).limparLinhasCaixa();
-    sale::session().vContadorItens = 0;
     ScreenReset(F).zerarTotais();
     F.LabelItens->setText(QStringLiteral("0"));
     F.Limpar_Variaveis();

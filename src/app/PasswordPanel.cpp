@@ -1,4 +1,5 @@
 #include "app/PasswordPanel.h"
+#include "app/ClienteBinding.h"
 #include "app/ItemEntryBinding.h"
 #include "app/ScreenReset.h"
 #include "app/ShellHooks.h"
@@ -232,17 +233,23 @@ void PasswordPanel::posLogin(const Login::Saida &s)
 void PasswordPanel::cancelarZuk()
 {
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
-    sale::session().gradeItens.limpar();
+    // The cancelled sale ends here: its state is replaced whole (a reopened document's number among it, so
+    // that the next sale never replaces that document).
+    sale::session().novaVenda();
     F.StringGridContaRec->clear();
     F.StringGridCheque->clear();
     F.EditEntregar->setText(QStringLiteral("N"));
     for (QLineEdit *e : {F.EditCliNome, F.EDCodCliente, F.EditCliCpf, F.EditOperacao, F.EditAcresDescPorcent,
                          F.EditAcrescDescValor, F.EditSenhaEntrada, F.EditSenhaVendedor})
         e->clear();
-    sale::session().vStatusZuk.clear();
+    // The remarks and batch a reopened document brought go with it.
+    for (QLineEdit *e : {F.EditObs1, F.EditObs2, F.EditNLote})
+        e->clear();
+    if (F.clientes)
+        F.clientes->limparCliente();
+    ScreenReset(F).limparCupom();
     ScreenReset(F).zerarTotais();
     F.Status(QString());
-    sale::session().vTipoVenda.clear();
     F.setOperatorCaption();
     F.PageControl->setCurrentWidget(F.TabSheetItens);
     for (QWidget *p : {F.TabSheetFecha, F.TabSheetContaRec, F.TSCheque})

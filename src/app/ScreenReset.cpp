@@ -1,6 +1,7 @@
 #include "app/ScreenReset.h"
 #include "app/CheckoutBinding.h"
 #include "app/ClienteBinding.h"
+#include "app/FechamentoBinding.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -64,9 +65,9 @@ bool ScreenReset::limpar_Telas_Posicionar()
     c.vNumZuk = 0;
     F.LabelUltZuk->setText(QStringLiteral("Número ZUK: 0"));
 
-    if (pedido) {
-        sale::session().gradeItens.limpar();
-    }
+    // The sale ends here: its state is replaced whole (lines, grid rows, customer release, payments,
+    // instalments, cheques, coupon, reopened number).
+    sale::session().novaVenda();
     limparLinhasCaixa();
     // Row 0 holds the titles.
     F.StringGridContaRec->clear();
@@ -88,15 +89,7 @@ bool ScreenReset::limpar_Telas_Posicionar()
     // whose customer fields are empty.
     if (F.clientes)
         F.clientes->limparCliente();
-
-    sale::session().vTotalAPrazo = {};
-    sale::session().vTotalCheque = {};
-    sale::session().parcelas.clear();
-    sale::session().cheques.clear();
-    sale::session().vTotalItem = 0;
-    sale::session().vValorDesconto = {};
-    sale::session().vValorAPrazo = {};
-    sale::session().vStatusZuk.clear();
+    limparCupom();
 
     F.Panel8->clear();
     zerarTotais();
@@ -159,6 +152,15 @@ void ScreenReset::Limpar_Variaveis()
     }
     if (s.vTrabDescZuk == QLatin1String("NAO"))
         F.LabelTitDesconto->setEnabled(false);
+}
+
+void ScreenReset::limparCupom()
+{
+    F.EDCupomDesc->clear();
+    F.EditAcresDescPorcent->setEnabled(true);
+    F.EditAcrescDescValor->setEnabled(true);
+    if (F.fecha)
+        F.fecha->EditAcresDesc->setEnabled(true);
 }
 
 void ScreenReset::limparLinhasCaixa()

@@ -24,6 +24,8 @@ public:
     void Limpar_Variaveis();
     // The totals and item counts of the screen back to zero.
     void zerarTotais();
+    // The discount coupon goes with the sale: its field emptied, the discount fields it disabled enabled.
+    void limparCupom();
     // The checkout's lines gone from the sale; its grid keeps only the empty entry row.
     void limparLinhasCaixa();
 

@@ -306,7 +306,7 @@ void TSZukAbertoTab::BTAssumirClick()
                 F.fecha->EditAcresDesc->setCurrentIndex(i);
         }
         F.EditAcresDescPorcent->setText(text::formatFloat(u"###0.00", d.porcDesc));
-        F.EditAcrescDescValor->setText(text::formatFloat(u"###0.00", d.desconto));
+        F.EditAcrescDescValor->setText(text::formatFloat(u"###0.00", d.descontoRodape()));
         if (!F.EditCodVendedor->text().trimmed().isEmpty()) {
             const auto n = text::parseInteger(F.EditCodVendedor->text().trimmed());
             const auto row =

@@ -487,6 +487,8 @@ Desfecho TabFechamento::gravar()
     s_.vValorPix.clear();
     // The ticket went with this sale (its lines were closed with it); the next sale starts without one.
     s_.vComandaAtual.clear();
+    if (view_.numeroGravado)
+        view_.numeroGravado(rec.numero);
     CompletionContext ctx = settings_.completion;
     ctx.modeloZuk = settings_.modeloZuk;
     if (!ctx.hoje.isValid())
@@ -500,6 +502,8 @@ Desfecho TabFechamento::gravar()
         ui::messageBox(out.aviso, kAvisoAvancar, ui::MbOk | ui::MbIconWarning);
     campos_.habilitar(QStringLiteral("ButtonConcluir"), true);
     ultimo_ = rec;
+    // The recorded sale ends here, printed: the next one starts from a new state, whatever the screen does.
+    s_.novaVenda();
     // The screens go back to a new sale right after the printout; a station set to close after each sale
     // closes there, and its post-sale command runs first.
     bool resetada = false;

@@ -470,6 +470,8 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
                                                     "gravou ou removeu. Nada foi gravado; abra o documento de novo.")
                                          .arg(rec.numero));
             const db::Params n{{"NUMERO", rec.numero}};
+            // Its lines leave the sales history with their rows: the new lines are counted below.
+            Retirar_Historico(tx, rec.numero);
             tx.exec(QStringLiteral("delete from MOVPROD where NUMERO = :NUMERO"), n);
             tx.exec(QStringLiteral("delete from FORPGTO where ZUK = :NUMERO"), n);
             tx.exec(QStringLiteral("delete from PARCELAS where NZUK = :NUMERO"), n);

@@ -1,6 +1,7 @@
 // HISTORIC: the month slot of a product, updated by one statement.
 #include "closing/Historico.h"
 #include "platform/db/Database.h"
+#include <vector>
 
 namespace closing
 {
@@ -71,6 +72,32 @@ void Atualizar_Historico(db::Transaction &tx, int codigo, double quantidade, con
              {"QTDE", db::Value(quantidade)},
              {"ANO", hoje.year()},
              {"HOJE", hoje}});
+}
+
+void Retirar_Historico(db::Transaction &tx, int numero)
+{
+    struct Linha {
+        int codigo;
+        double qtde;
+        QDate dia;
+    };
+    std::vector<Linha> linhas;
+    {
+        auto cur = tx.query(QStringLiteral("select P.CODP, P.QTDEMOV, P.DATAMOV from MOVPROD P join MOV M on M.NUMERO "
+                                           "= P.NUMERO where P.NUMERO = :NUMERO and M.FV_PEDIDO is null and P.CODP "
+                                           "is not null and P.DATAMOV is not null"),
+                            {{"NUMERO", numero}});
+        while (cur.next())
+            linhas.push_back({int(cur.integer(QStringLiteral("CODP"))), cur.number(QStringLiteral("QTDEMOV")),
+                              cur.date(QStringLiteral("DATAMOV"))});
+    }
+    for (const Linha &l : linhas) {
+        const Slot &s = kSlots[l.dia.month() - 1];
+        tx.exec(QStringLiteral("update HISTORIC set ") + QLatin1String(s.qtde) + QStringLiteral(" = coalesce(") +
+                    QLatin1String(s.qtde) + QStringLiteral(", 0) - :QTDE where CODPRO = :CODPRO and ") +
+                    QLatin1String(s.ano) + QStringLiteral(" = :ANO"),
+                {{"QTDE", db::Value(l.qtde)}, {"CODPRO", l.codigo}, {"ANO", l.dia.year()}});
+    }
 }
 
 } // namespace closing

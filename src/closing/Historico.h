@@ -21,4 +21,10 @@ namespace closing
 void Atualizar_Historico(db::Transaction &tx, int codigo, double quantidade, const QString &descricao,
                          text::Money pcusto, text::Money pvenda, QDate hoje);
 
+// Takes the lines of stored document `numero` out of the history, before a new recording replaces them:
+// each line's quantity leaves the slot of the month it was recorded in while that slot still counts that
+// month. A web order as the import stored it (FV_PEDIDO set) was never counted and is left alone. Runs within
+// the recording's transaction; errors reach the caller.
+void Retirar_Historico(db::Transaction &tx, int numero);
+
 } // namespace closing

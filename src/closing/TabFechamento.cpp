@@ -197,12 +197,15 @@ void TabFechamento::TabSheetFechaShow()
     c.mostrar(QStringLiteral("Panel4"), false);
     c.habilitar(QStringLiteral("ButtonConcluir"), true);
 
-    const QString vendedor = c.trim(QStringLiteral("EditCodVendedor"));
+    QString vendedor = c.trim(QStringLiteral("EditCodVendedor"));
     if (vendedor.isEmpty()) {
-        // The operator is the salesperson, code and name together.
+        // The operator is the salesperson; the name is the operator's until the look-up below finds it.
+        vendedor = settings_.vCodFunc.trimmed();
         c.set(QStringLiteral("EditCodVendedor"), settings_.vCodFunc);
         c.set(QStringLiteral("EditNomeVendedor"), settings_.vNomeFunc);
-    } else if (const auto cod = text::parseInteger(vendedor)) {
+    }
+    // One look-up names the salesperson, whoever it is, at every sale.
+    if (const auto cod = text::parseInteger(vendedor)) {
         const auto row = db_.lookupRow(QStringLiteral("select first 1 NOMEFUNC from CONSPW where CODFUNC = :C"),
                                        {{"C", qint64(*cod)}});
         if (row)

@@ -104,6 +104,8 @@ struct FechaView {
     // After a recording: the screens back to a new sale (limpar_Telas_Posicionar, Caps Lock off). True when
     // the reset closed the main window instead (CONFTELA T_FECHAR_ZUK), which ends the program.
     std::function<bool()> resetTela;
+    // After a recording, before its printout: the recorded number shown ("Número ZUK: " + number).
+    std::function<void(int numero)> numeroGravado;
     // After a recording whose drawer total is above the limit: the limit picture shown (IMG_Limite).
     std::function<void()> mostrarLimite;
     // After a recording when the settings end the program (ZUK_FECH_FINAL for a non-cashier): the program's

@@ -114,7 +114,8 @@ QString ItemEntry::totalComLimite(const QString &codigo, const QString &qtde, co
         perc = text::toDouble(desconto);
     const double bruto = q * p;
     double t = bruto;
-    if (perc != 0 && (liberada || perc <= descPermitido(codigo).toDouble()))
+    if (perc != 0 &&
+        (liberada || perc <= descPermitido(codigo).toDouble() || sale::session().descontoDoDocumento(codigo, perc)))
         t = bruto - bruto * perc / 100.0;
     if (total)
         *total = t;
@@ -744,12 +745,14 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
                 return false;
             }
         }
-        // A discount beyond the permitted one is never recorded unless it was released.
+        // A discount beyond the permitted one is never recorded unless it was released or the reopened
+        // document already carried it.
         const QString desconto = grid_.cells(col::Desconto, i).trimmed();
         const bool liberada = grid_.cells(col::Marca, i) == LB;
         if (!codigo.isEmpty() && COLUNA_DESCONTO == SIM && !desconto.isEmpty() && !liberada) {
             const auto perc = numeroCelula(desconto);
-            if (!perc || *perc > descPermitido(codigo).toDouble()) {
+            if (!perc ||
+                (*perc > descPermitido(codigo).toDouble() && !sale::session().descontoDoDocumento(codigo, *perc))) {
                 status(QString());
                 sale::show(SaleMessage::information(
                     QStringLiteral("Desconto maior que o permitido no item %1, VERIFIQUE!").arg(i + 1)));

@@ -10,6 +10,22 @@ void SaleSession::Limpar_Variaveis()
     configuracaoAlterada();
 }
 
+void SaleSession::novaVenda()
+{
+    SaleSession nova;
+    // What outlives a sale: the terminal's login and password-panel state, the till-closing date and the
+    // company's discount settings. The operator, company, workstation and till live in data::ctx() and
+    // data::mw().
+    nova.vAguardandoLogin = vAguardandoLogin;
+    nova.vModoSenha = vModoSenha;
+    nova.vDataFechamento = vDataFechamento;
+    nova.vTrabDescZuk = vTrabDescZuk;
+    nova.vPercDescMaximo = vPercDescMaximo;
+    *this = std::move(nova);
+    // A grid on screen keeps its rows through an assignment: they are emptied in place.
+    gradeItens.limpar();
+}
+
 void SaleSession::reset()
 {
     *this = SaleSession();
@@ -40,6 +56,16 @@ SaleDocument SaleSession::documento(SaleHeader header, std::vector<SaleLine> lin
     doc.cupom = cupom;
     doc.numeroReaberto = numeroReaberto;
     return doc;
+}
+
+bool SaleSession::descontoDoDocumento(const QString &codigo, double percent) const
+{
+    const QString c = codigo.trimmed();
+    const text::Money p = text::Money::fromDouble(percent).rounded(2, text::Rounding::HalfAwayFromZero);
+    for (const auto &[cod, desconto] : descontosReabertos)
+        if (cod == c && desconto.rounded(2, text::Rounding::HalfAwayFromZero) == p)
+            return true;
+    return false;
 }
 
 SaleSession &session()

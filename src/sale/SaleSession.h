@@ -4,8 +4,13 @@
 // stays in the terminal context (data::ctx()) and the main-window variables (data::mw()).
 //
 // The variables keep the names the system gives them. Those in SaleVariaveis go back to empty or zero in
-// one assignment when the sale state is reset (Limpar_Variaveis); the others are set by the steps that own
-// them (the screen reset, the closing, the payment dialog) and survive that reset.
+// one assignment when the sale state is reset (Limpar_Variaveis); the others survive that reset, which
+// also runs with a sale on screen.
+//
+// A sale ends at the screen reset, at the cancel of the sale and at the end of its recording: there the
+// whole session is replaced by a new one (novaVenda), so that nothing of one sale (lines, customer, coupon,
+// reopened number, payments, release, ticket) reaches the next. Only what outlives a sale is carried over,
+// and it is named there.
 //
 // Rules take the session they work on as a parameter; session() is the one of the running terminal, for
 // the windows that wire those rules.
@@ -15,6 +20,7 @@
 #include "sale/SaleLines.h"
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace sale
@@ -22,14 +28,17 @@ namespace sale
 
 // Returned to empty or zero by Limpar_Variaveis.
 struct SaleVariaveis {
+    // Of the terminal, not of a sale: a new sale carries these over (see novaVenda).
     QString vAguardandoLogin;    // "S" while nobody logged in since the last settings load
     QString vModoSenha;          // "CANCELAR_ZUK" or "SAIR_ZUK"
     QString vDataFechamento;     // till-closing date from CONTROLE.INI
     QString vTrabDescZuk;        // EMPRESA.Trab_Desc_Zuk (read again by the reset)
     text::Money vPercDescMaximo; // EMPRESA.PERC_DESC_ZUK (read again by the reset)
-    QString vStatusZuk;          // "Aberto": the sale on screen is a reopened open document
-    QString vDescLiberado;       // "S" once a discount was confirmed
-    QString vDescricao;          // description of the current item line
+
+    // Of the sale.
+    QString vStatusZuk;    // "Aberto": the sale on screen is a reopened open document
+    QString vDescLiberado; // "S" once a discount was confirmed
+    QString vDescricao;    // description of the current item line
     double vPrecoUnit = 0;
     double vTotalItem = 0;
     text::Money vValorDescItem;
@@ -119,10 +128,18 @@ struct SaleSession : SaleVariaveis {
     std::vector<Cheque> cheques;
     QString cupom;          // discount coupon key; empty for none
     int numeroReaberto = 0; // number of the reopened open document on screen; 0 for a new sale
+    // Line discounts (product code, percent) of the reopened document: given where the document was made
+    // (an earlier closing, the sales-force service), they keep applying as they were stored.
+    std::vector<std::pair<QString, text::Money>> descontosReabertos;
+    bool descontoDoDocumento(const QString &codigo, double percent) const;
 
     // The sale state back to empty and zero; the variables above stay.
     // A new sale also reads the switches and company settings again (see SaleSettingsCache).
     void Limpar_Variaveis();
+    // A new sale: the session replaced whole by an empty one that keeps only the terminal's state (login,
+    // password panel, till-closing date, company discount settings). The item grid's rows are emptied
+    // also while a grid shows them.
+    void novaVenda();
     // Everything back to empty: a new process, or a test between cases.
     void reset();
 

@@ -207,11 +207,11 @@ std::optional<Reabertura> lerDocumentoAberto(db::Database &db, int numero)
 {
     // A fresh snapshot: the header and its lines as last committed, consistent with each other.
     db::Transaction tx = db.begin(db::TxKind::SnapshotNoWait);
-    auto h =
-        tx.queryRow(QStringLiteral("select NUMERO, CODC, NOMECLI, CODFUNC, OBS, OBS1, LOTE, ACRECDESCONT, "
-                                   "PORC_DESC, DESCONTO, TIPO_ZUK, NZUK_FVENDA from MOV where NUMERO = :NUMERO and ") +
-                        condicaoAberto(),
-                    {{"NUMERO", numero}});
+    auto h = tx.queryRow(QStringLiteral("select NUMERO, CODC, NOMECLI, CODFUNC, OBS, OBS1, LOTE, ACRECDESCONT, "
+                                        "PORC_DESC, DESCONTO, TIPO_ZUK, NZUK_FVENDA, FV_PEDIDO from MOV where NUMERO = "
+                                        ":NUMERO and ") +
+                             condicaoAberto(),
+                         {{"NUMERO", numero}});
     if (!h) {
         tx.commit();
         return std::nullopt;
@@ -233,6 +233,7 @@ std::optional<Reabertura> lerDocumentoAberto(db::Database &db, int numero)
     r.doc.desconto = h->money(QStringLiteral("DESCONTO"));
     r.doc.tipoZuk = h->text(QStringLiteral("TIPO_ZUK"));
     r.doc.nzukFvenda = h->integer(QStringLiteral("NZUK_FVENDA"));
+    r.doc.pedidoImportado = !h->isNull(QStringLiteral("FV_PEDIDO"));
 
     // A line whose product was deleted since stays on the document (cost 0); the operator is told.
     db::Cursor c = tx.query(QStringLiteral("select M.CODP, M.DESCRICAO, M.QTDEMOV, M.VALORUNIT, M.DESCMAX, M.VAL_DESC, "
@@ -309,14 +310,15 @@ std::vector<SaleLine> linhasCaixaReabertas(const std::vector<LinhaReaberta> &lin
 
 void assumirNaSessao(SaleSession &s, const Reabertura &r)
 {
+    // The document replaces the sale on screen: its payment lines, instalments, cheques, coupon, release and
+    // a ticket imported before (the recording must not close it) go with it.
+    s.novaVenda();
     s.numeroReaberto = r.doc.numero;
     s.vStatusZuk = QStringLiteral("Aberto");
     s.vNumZukVendas = r.doc.nzukFvenda;
-    // A ticket imported before left the screen with its lines: the recording must not close it.
-    s.vComandaAtual.clear();
-    s.vPagamentos = QStringList(SaleVariaveis::kSlotsLimpos, QString());
-    s.parcelas.clear();
-    s.cheques.clear();
+    for (const LinhaReaberta &l : r.linhas)
+        if (l.descMax > text::Money())
+            s.descontosReabertos.push_back({l.codp.trimmed(), l.descMax});
 }
 
 std::optional<QString> vendedorHerdado(const DocumentoAberto &d, bool herdaVendedor)

@@ -86,6 +86,13 @@ struct DocumentoAberto {
     text::Money desconto;
     QString tipoZuk;
     int nzukFvenda = 0;
+    // A web order as the import stored it (FV_PEDIDO set): its DESCONTO is the sum of the discounts its
+    // lines already carry, never a discount of the whole document.
+    bool pedidoImportado = false;
+
+    // The footer discount value the closing starts from: the document's own; none for an imported web
+    // order, whose lines already carry it.
+    text::Money descontoRodape() const { return pedidoImportado ? text::Money() : desconto; }
 };
 
 // One stored line of the document.
@@ -122,8 +129,8 @@ void preencherGradePedido(ItemGridCells &grid, const std::vector<LinhaReaberta> 
 // the session's line counter, which advances.
 std::vector<SaleLine> linhasCaixaReabertas(const std::vector<LinhaReaberta> &linhas, int &vContadorItens);
 
-// The session after a reopen: the document's number, "Aberto", the web order number; the payment lines,
-// instalments and cheques emptied, and no imported ticket any more.
+// The session after a reopen: a new sale (nothing of the one on screen stays) holding the document's number,
+// "Aberto", the web order number and the discounts its lines carry.
 void assumirNaSessao(SaleSession &s, const Reabertura &r);
 
 // The seller the reopen makes current (F_HER_ZUK_ORC "SIM" and a seller other than "0"), else nullopt.

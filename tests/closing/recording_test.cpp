@@ -388,6 +388,39 @@ TEST_F(RecordingTest, AReopenedDocumentIsReplacedUnderItsNumber)
     EXPECT_NE(before, after);
 }
 
+// Recording a reopened document again replaces its lines in the sales history as it replaces its rows; a web
+// order as the import stored it was never counted, so only its new recording counts.
+TEST_F(RecordingTest, ReRecordingReplacesTheDocumentInTheHistory)
+{
+    struct Case {
+        const char *nome;
+        bool importado; // stored by the web-order import (FV_PEDIDO), not by a recording
+    };
+    for (const Case c : {Case{"quotation recorded as a sale", false}, Case{"imported web order", true}}) {
+        SCOPED_TRACE(c.nome);
+        db().execCommitted(QStringLiteral("delete from HISTORIC"));
+        auto orcamento = vendaSimples();
+        orcamento.header.operacao = QStringLiteral("O");
+        orcamento.lines = {linha("9001", "PRODUTO A TESTE", 4, 1000), linha("9002", "PRODUTO B TESTE", 1, 2000)};
+        const auto first = gravar(orcamento);
+        if (c.importado) {
+            db().execCommitted(QStringLiteral("update MOV set FV_PEDIDO = 1001 where NUMERO = :N"),
+                               {{"N", first.numero}});
+            db().execCommitted(QStringLiteral("delete from HISTORIC"));
+        }
+        auto venda = orcamento;
+        venda.header.operacao = sale::op::Venda;
+        venda.numeroReaberto = first.numero;
+        gravar(venda);
+        const auto vendido = [this](int codigo) {
+            const auto h = row(QStringLiteral("select QTDEVENDA_3 from HISTORIC where CODPRO = :C"), {{"C", codigo}});
+            return h ? h->number(QStringLiteral("QTDEVENDA_3")) : -1;
+        };
+        EXPECT_EQ(vendido(9001), 4);
+        EXPECT_EQ(vendido(9002), 1);
+    }
+}
+
 TEST_F(RecordingTest, TwoStationsRecordingOneReopenedDocumentStoreItOnce)
 {
     auto d = vendaSimples();

@@ -1,7 +1,7 @@
 // A day at the counter, typed: the login, the till opening, sales paid in cash, by card, on credit in
 // instalments, with two cheques and by PIX, the supply, the withdrawal, the X and Z reports and the till
 // closing; at the end every table the day touched is checked against what was sold.
-#include "DayFixture.h"
+#include "CounterFixture.h"
 #include "app/FechamentoBinding.h"
 #include "app/ParcelasBinding.h"
 #include "closing/TFormFormasPagto.h"
@@ -27,158 +27,8 @@
 namespace
 {
 
-class Day : public DayFixture
+class Day : public CounterFixture
 {
-protected:
-    app::TFormPrincipal *F = nullptr;
-
-    void SetUp() override
-    {
-        DayFixture::SetUp();
-        // The payment dialog without a received-amount field and without conditions: Enter on a form goes
-        // to its amount.
-        exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
-        // The shop's receipt printer is the one on loopback.
-        exec(QStringLiteral("update EMPRESA set IMP_PORTA = :P"), {{"P", recibos.port()}});
-    }
-
-    // The print dialog after the recording: "Imprimir" has the keyboard, Enter prints.
-    static void imprimirPorTeclas(QDialog &d)
-    {
-        auto *p = qobject_cast<printing::TFrImprimir *>(&d);
-        ASSERT_NE(p, nullptr) << d.metaObject()->className();
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(focoEm(p->BTImprimir));
-        tecla(Qt::Key_Return);
-    }
-
-    // The cash dialog, opened from the menu, filled by keys: the amount (and the history when asked).
-    static void caixaPorTeclas(QDialog &d, const QString &historico, const QString &valor)
-    {
-        auto *c = qobject_cast<printing::TFrSupri_Sang *>(&d);
-        ASSERT_NE(c, nullptr);
-        QApplication::setActiveWindow(&d);
-        pump();
-        if (!historico.isEmpty()) {
-            digitar(historico + QLatin1Char('\r'));
-        }
-        digitar(valor + QLatin1Char('\r')); // to OK
-        ASSERT_EQ(QApplication::focusWidget(), c->BTOK);
-        tecla(Qt::Key_Return);
-    }
-
-    // F1, then a button of the menu by Enter; `dentro` answers what the button opens.
-    void menu(QPushButton *printing::TFrMenu::*botao, std::function<void(QDialog &)> aberto = {},
-              std::function<void()> antes = {}, std::function<void(printing::TFrMenu &)> depois = {})
-    {
-        script->onDialog([&, botao](QDialog &d) {
-            auto *m = qobject_cast<printing::TFrMenu *>(&d);
-            ASSERT_NE(m, nullptr);
-            pump();
-            if (antes)
-                antes();
-            QApplication::setActiveWindow(m);
-            focar(m->*botao);
-            tecla(Qt::Key_Return);
-            if (depois && m->isVisible())
-                depois(*m);
-        });
-        if (aberto)
-            script->onDialog(std::move(aberto));
-        focar(F->StringGridItem);
-        tecla(Qt::Key_F1);
-    }
-
-    // The item grid: each entry followed by Enter, then "0" to the closing tab.
-    void itens(const QString &digitado, const QString &cliente = QStringLiteral("2"))
-    {
-        focar(F->StringGridItem);
-        digitar(digitado);
-        digitar(QStringLiteral("0\r"));
-        ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
-        pump();
-        // The customer by its code in the name field, then the seller's password.
-        focar(F->EditCliNome);
-        digitar(cliente + QLatin1Char('\r'));
-        ASSERT_EQ(F->EDCodCliente->text(), cliente);
-        focar(F->EditSenhaVendedor);
-        digitar(QStringLiteral("1234"));
-    }
-
-    // "Avançar" with the payment lines picked by keys: (rows down from "Dinheiro", amount or "" for the
-    // suggested one). Returns the number of the recorded document (0 when none was recorded).
-    int64_t avancar(std::vector<std::pair<int, QString>> linhas, std::function<void()> depois = {},
-                    std::function<void(QDialog &)> impressao = {}, std::function<void(QDialog &)> pix = {},
-                    std::function<void()> gatilho = {})
-    {
-        const int64_t antes = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
-        bool viu = false;
-        script->onDialog(
-            [&](QDialog &d) {
-                auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-                ASSERT_NE(dlg, nullptr);
-                viu = true;
-                // As a window manager does, the main window is active again once the dialog is gone.
-                QObject::connect(dlg, &QDialog::finished, F, [this] { QApplication::setActiveWindow(F); });
-                QApplication::setActiveWindow(&d);
-                // At the checkout the dialog opens on the received amount; the forms are picked in the list.
-                focoEm(dlg->ListBoxFormasPagto, 300);
-                for (const auto &[abaixo, valor] : linhas) {
-                    focar(dlg->ListBoxFormasPagto);
-                    dlg->ListBoxFormasPagto->setCurrentRow(0);
-                    for (int i = 0; i < abaixo; ++i)
-                        tecla(Qt::Key_Down);
-                    tecla(Qt::Key_Return);
-                    if (QApplication::focusWidget() == dlg->DBForm_Condicao)
-                        tecla(Qt::Key_Return); // the form's first condition
-                    ASSERT_EQ(QApplication::focusWidget(), dlg->EditValor);
-                    if (!valor.isEmpty()) {
-                        dlg->EditValor->selectAll();
-                        digitar(valor);
-                    }
-                    tecla(Qt::Key_Return);
-                }
-                if (dlg->EDVrRecebido->hasFocus())
-                    tecla(Qt::Key_Return); // the received amount as suggested
-                ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
-                tecla(Qt::Key_Return);
-            },
-            pix ? 30000 : 5000);
-        // The PIX window closes by itself once the charge is paid.
-        if (pix)
-            script->onDialog(std::move(pix), 20000);
-        // The print dialog after the recording.
-        script->onDialog(impressao ? std::move(impressao) : imprimirPorTeclas);
-        if (gatilho) {
-            gatilho();
-        } else {
-            focar(F->fecha->ButtonConcluir);
-            tecla(Qt::Key_Return);
-        }
-        pump();
-        EXPECT_TRUE(viu);
-        QApplication::setActiveWindow(F); // back from the modal dialog
-        pump();
-        if (depois)
-            depois();
-        const int64_t n = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
-        return n > antes ? n : 0;
-    }
-
-    // The receipts the sale printed, each compared with its golden file.
-    void recibosDaVenda(const QString &nome)
-    {
-        const auto l = recebido(recibos);
-        EXPECT_FALSE(l.isEmpty()) << "no receipt for " << nome.toStdString();
-        for (int i = 0; i < l.size(); ++i)
-            golden(nome + (i ? QStringLiteral("_%1").arg(i + 1) : QString()) + QStringLiteral(".txt"), legivel(l[i]));
-    }
-
-    void semCaixasInesperadas()
-    {
-        for (const auto &r : boxes())
-            EXPECT_FALSE(r.unexpected) << r.spec.caption.toStdString() << " | " << r.spec.text.toStdString();
-    }
 };
 
 TEST_F(Day, AtTheCounter)
@@ -210,7 +60,7 @@ TEST_F(Day, AtTheCounter)
     semCaixasInesperadas();
 
     // 1. Cash: two ARROZ by the code.
-    focar(F->StringGridItem);
+    ASSERT_TRUE(focoEm(F->StringGridItem));
     digitar(QStringLiteral("1\r2\r\r\r"));
     foto(*F, QStringLiteral("1-venda"));
     itens({});

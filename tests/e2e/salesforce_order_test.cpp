@@ -1,6 +1,6 @@
 // A sales-force order from the web service to the till: Tramelo imports it as an open document, the cashier
 // finds it with F6, takes it over into the item grid, closes it in cash and the same document is recorded.
-#include "DayFixture.h"
+#include "CounterFixture.h"
 #include "app/FechamentoBinding.h"
 #include "app/TSZukAbertoTab.h"
 #include "closing/TFormFormasPagto.h"
@@ -21,7 +21,7 @@
 namespace
 {
 
-class PedidoWeb : public DayFixture
+class PedidoWeb : public CounterFixture
 {
 protected:
     FakeSalesForce fake;
@@ -132,6 +132,51 @@ TEST_F(PedidoWeb, ImportedReopenedClosedAndRecordedOnce)
     EXPECT_EQ(
         scalar(QStringLiteral("select count(*) from FORPGTO where ZUK = :N and ID_CONTROLE = 1"), {{"N", numero}}), 1);
     EXPECT_EQ(money(QStringLiteral("select EST1 from PRODUTO where CODIGO = 1")), arroz0 - text::Money::fromUnits(2));
+}
+
+// An order whose line carries a discount above what the counter may give: taken over by keys, it closes
+// through the ordinary closing and costs what it cost on the service (its lines already carry the discount
+// the order's total repeats).
+TEST_F(PedidoWeb, ADiscountedOrderCostsWhatItCostOnTheService)
+{
+    exec(QStringLiteral("update PRODUTO set DESCMAXPERMITIDO = 2 where CODIGO = 1"));
+    FakeSalesForce::Order o;
+    o.id = QStringLiteral("1001");
+    o.empresa = QStringLiteral("7");
+    o.codigo_usuario = QStringLiteral("3");
+    o.codigo_cliente = QStringLiteral("2");
+    o.razao_social = QStringLiteral("MARIA DAS GRACAS OLIVEIRA");
+    o.DescForpgto = QStringLiteral("DINHEIRO");
+    o.total_desconto = QStringLiteral("1.40");
+    o.total_pedido = QStringLiteral("62.89");
+    o.datahora = QStringLiteral("2026-03-10 09:40:00");
+    o.itens = {{QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"),
+                QStringLiteral("27.90"), QStringLiteral("1.40"), QStringLiteral("54.40")},
+               {QStringLiteral("2"), QStringLiteral("FEIJAO CARIOCA TIPO 1 1KG"), QStringLiteral("1.000"),
+                QStringLiteral("8.49"), QStringLiteral("0.00"), QStringLiteral("8.49")}};
+    fake.addOrder(o);
+    importar();
+    const int64_t numero = scalar(QStringLiteral("select NUMERO from MOV where NZUK_FVENDA = 1001"));
+    ASSERT_NE(numero, 0);
+
+    F = &entrarNoCaixa();
+    ASSERT_FALSE(HasFailure());
+    assumir(numero);
+    EXPECT_EQ(F->StringGridItem->cells(4, 0), QStringLiteral("2,51"));
+    ASSERT_TRUE(focoEm(F->StringGridItem));
+    digitar(QStringLiteral("0\r"));
+    ASSERT_EQ(F->PageControl->currentWidget(), F->TabSheetFecha);
+    EXPECT_EQ(F->LabelGeralVlrPagar->text(), QStringLiteral("62,89"));
+    ateAvancar({{F->EditCliNome, QStringLiteral("2")}}); // the customer by its code
+    avancar({{0, {}}});
+    semCaixasInesperadas();
+
+    EXPECT_EQ(text(QStringLiteral("select CONDPGTP || '/' || STATUS || '/' || VALORVENDA from MOV where NUMERO = :N"),
+                   {{"N", numero}}),
+              QStringLiteral("VENDA/FECHADO/62.8900"));
+    EXPECT_EQ(money(QStringLiteral("select sum(VALOR) from FORPGTO where ZUK = :N"), {{"N", numero}}), centavos(6289));
+    EXPECT_EQ(money(QStringLiteral("select VALORTOTAL from MOVPROD where NUMERO = :N and CODP = 1"), {{"N", numero}}),
+              centavos(5440));
 }
 
 } // namespace
