@@ -781,11 +781,13 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
     // The shop's other programs insert into these tables through their triggers' generators: each stands at
     // least at its table's highest key, whichever program wrote that key. ERROS has no generator (its next
     // row takes the highest ID + 1), so there is nothing to raise for it.
-    for (const char *tabela : {"FORPGTO", "MOVPROD", "CONTREC", "PARCELAS", "ERROS"})
-        quietly([&] {
+    for (const char *tabela : {"FORPGTO", "MOVPROD", "CONTREC", "PARCELAS", "ERROS"}) {
+        try {
             if (common::findGenerator(QLatin1String(tabela)))
                 common::realignGenerator(db_, QLatin1String(tabela), false);
-        });
+        } catch (...) {
+        }
+    }
     status(QString());
     return rec;
 }

@@ -81,6 +81,8 @@ QString motivoFalha(const Response &r)
         if (tem("larger than"))
             return QStringLiteral("a resposta do serviço é grande demais");
         return QStringLiteral("falha na comunicação com o serviço");
+    case ErrorKind::Cancelled:
+        return QStringLiteral("o programa está sendo encerrado");
     }
     return {};
 }
