@@ -219,9 +219,10 @@ void PagamentoPix::ConsultarCobrancaPix(Then then)
         [txid](pix::PixClient &c) { return c.consultarCobranca(txid); },
         [this, then](const CallResult &resposta) {
             setOcupado(false);
-            // Only a reply about this charge says anything about it; what follows sees it so.
+            // Only a reply about this charge says anything about it; what follows sees it so. A reply
+            // without a known status is a failed query, whatever it names.
             CallResult r = resposta;
-            if (r.ok() && !respostaDaCobranca(r.cob, txid_, valor_)) {
+            if (r.ok() && r.cob.status != CobStatus::Nenhum && !respostaDaCobranca(r.cob, txid_, valor_)) {
                 logLinha(
                     QStringLiteral("consulta txid=%1: resposta de outra cobrança (txid %2, valor %3, "
                                    "%4) ignorada")

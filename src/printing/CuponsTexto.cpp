@@ -222,8 +222,8 @@ QStringList textoPromissoriaMemo(const DocumentoCupom &doc)
                  (cond == kDevolucao ? QString(22, QLatin1Char(' ')) + cond : QString());
         l << QStringLiteral("Func...: ") + nTexto(doc.codFunc) << QString(45, QLatin1Char('-'))
           << QStringLiteral("Data: ") + textoData(doc.dataMov) + QLatin1Char(' ') + textoHora(doc.hora);
-        // "[n/total]" counts the instalments printed: MOV.QTDEPGTO is the financing index's count and stays 1
-        // for instalments agreed without the index.
+        // "[n/total]" counts the instalments printed, the number of instalments the sale recorded (documents
+        // stored by older versions may hold another number in MOV.QTDEPGTO).
         l << QStringLiteral("Valor..: ") + quantidadeCurta(p.valor) + QLatin1Char(']') + QString(6, QLatin1Char(' ')) +
                  QLatin1Char('[') + nTexto(k) + QLatin1Char('/') + nTexto(int(doc.parcelas.size())) + QLatin1Char(']');
         l << QString()

@@ -136,8 +136,8 @@ int comporCupomPARCELAS(const DocumentoCupom &doc, print::MatrixReport &r)
         r.Imp(B + 5, 1, QStringLiteral("Func...: ") + nMeia(doc.codFunc));
         r.Imp(B + 6, 1, tracos);
         r.Imp(B + 7, 3, QStringLiteral("NºZUK: ") + nMeia(doc.numero));
-        // "[n/total]": the total is the count of instalments printed; MOV.QTDEPGTO is the financing index's
-        // count and stays 1 for instalments agreed without the index.
+        // "[n/total]": the total is the count of instalments printed, the number of instalments the sale
+        // recorded (documents stored by older versions may hold another number in MOV.QTDEPGTO).
         r.Imp(B + 7, 16,
               QLatin1Char('[') + nMeia(k) + QLatin1Char('/') + nMeia(int(doc.parcelas.size())) + QLatin1Char(']'));
         r.Imp(B + 7, 23, QStringLiteral("Data: ") + textoData(doc.dataMov));

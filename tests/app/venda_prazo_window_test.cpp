@@ -56,8 +56,23 @@ protected:
         });
     }
 
+    // The payment form letter: asked for when empty, refused when unknown, named when known.
+    void formaPagtoPorTeclas(app::TFormPrincipal &F)
+    {
+        focar(F.fecha->EditFormaPagto);
+        script->answer(ui::mrOk).answer(ui::mrOk);
+        digitar(QStringLiteral("\rx"));
+        EXPECT_EQ(QApplication::focusWidget(), F.fecha->EditFormaPagto);
+        digitar(QStringLiteral("p"));
+        EXPECT_EQ(F.fecha->EditFormaPagto->text(), QStringLiteral("P"));
+        EXPECT_EQ(F.fecha->LabelFormaPgto->text(), QStringLiteral("PROMISSÓRIA"));
+        digitar(QStringLiteral("\r"));
+        EXPECT_EQ(QApplication::focusWidget(), F.EditEntregar);
+    }
+
     // ARROZ 2 x 27,90 to customer 2 by ANA, "Prazo" for the whole 55,80, then "Avançar": the instalment tab.
-    app::TFormPrincipal &ateAsParcelas()
+    // With `letra`, the payment form "P" is typed on the way.
+    app::TFormPrincipal &ateAsParcelas(bool letra = false)
     {
         app::TFormPrincipal &F = entrar();
         digitar(QStringLiteral("1\r2\r\r\r"));
@@ -68,16 +83,8 @@ protected:
         digitar(QStringLiteral("2\r"));
         focar(F.EditSenhaVendedor);
         digitar(QStringLiteral("1234"));
-        // The payment form letter: asked for when empty, refused when unknown, named when known.
-        focar(F.fecha->EditFormaPagto);
-        script->answer(ui::mrOk).answer(ui::mrOk);
-        digitar(QStringLiteral("\rx"));
-        EXPECT_EQ(QApplication::focusWidget(), F.fecha->EditFormaPagto);
-        digitar(QStringLiteral("p"));
-        EXPECT_EQ(F.fecha->EditFormaPagto->text(), QStringLiteral("P"));
-        EXPECT_EQ(F.fecha->LabelFormaPgto->text(), QStringLiteral("PROMISSÓRIA"));
-        digitar(QStringLiteral("\r"));
-        EXPECT_EQ(QApplication::focusWidget(), F.EditEntregar);
+        if (letra)
+            formaPagtoPorTeclas(F);
         pagarAPrazo();
         focar(F.fecha->ButtonConcluir);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -96,7 +103,7 @@ TEST_F(VendaPrazoWindow, TheInstalmentsTypedAndTheReceivablesChoiceAreWhatIsStor
     } casos[] = {{0, "NAO", 0, 0}, {1, "SIM", 3, 3}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.envContrec);
-        app::TFormPrincipal &F = ateAsParcelas();
+        app::TFormPrincipal &F = ateAsParcelas(true);
         app::ParcelasBinding &P = *F.parcelas;
         ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetContaRec);
         ASSERT_EQ(QApplication::focusWidget(), P.EditContRecQuantPag);
