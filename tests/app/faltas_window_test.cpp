@@ -223,6 +223,50 @@ TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(FaltasWindow, TheQuantityOfARegisteredProductIsSelectedHoweverTheFocusArrives)
+{
+    // PARAFUSO is registered with 24 and on an open purchase; ARRUELA is registered with 10 and 5.
+    exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA) values (4, 9001, "
+                        "'PARAFUSO SEXTAVADO 3/8', 24)"));
+    exec(QStringLiteral("set generator FALTAS_NREG_GEN to 4"));
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    F.BTIncluir->click();
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+
+    // Enter on the result row, after the open-purchase message: typing replaces the 24.
+    digitar(QStringLiteral("9001"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+    script->answer(ui::mrOk);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(textos().last(), QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!"));
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
+    digitar(QStringLiteral("30"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.BTOK);
+    script->answer(ui::mrYes); // "Fazer outro lançamento?"
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 4")), 30);
+
+    // Another entry at once, Enter on the result row: typing replaces the 10.
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+    digitar(QStringLiteral("9002"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
+    digitar(QStringLiteral("5"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 1")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), 4);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(FaltasWindow, InformationPanelShowsTheRowAndTheSearchedProductWithStocksSwappedForTheCheckout)
 {
     for (const char *usarPdv : {"NAO", "SIM"}) {
