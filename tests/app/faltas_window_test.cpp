@@ -86,6 +86,20 @@ protected:
             t << b.spec.text;
         return t;
     }
+    // The code typed in the product search, Enter, and Enter on the result row (answering the open-purchase
+    // message when `aviso`): the quantity of the registered row gets the keyboard with its text selected.
+    void escolherComEnter(app::TFRFaltas &F, const QString &codigo, bool aviso)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+        digitar(codigo);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+        if (aviso)
+            script->answer(ui::mrOk);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+        EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
+    }
     QString marca(int nreg)
     {
         return text(QStringLiteral("select coalesce(MARQ, '') from FALTAS where NREG = :N"), {{"N", nreg}});
@@ -232,17 +246,11 @@ TEST_F(FaltasWindow, TheQuantityOfARegisteredProductIsSelectedHoweverTheFocusArr
     app::TFRFaltas &F = abrir();
     F.BTRetornar->click();
     F.BTIncluir->click();
-    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
 
     // Enter on the result row, after the open-purchase message: typing replaces the 24.
-    digitar(QStringLiteral("9001"));
-    tecla(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
-    script->answer(ui::mrOk);
-    tecla(Qt::Key_Return);
+    escolherComEnter(F, QStringLiteral("9001"), true);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(textos().last(), QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!"));
-    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
-    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
     digitar(QStringLiteral("30"));
     tecla(Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), F.BTOK);
@@ -251,13 +259,8 @@ TEST_F(FaltasWindow, TheQuantityOfARegisteredProductIsSelectedHoweverTheFocusArr
     EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 4")), 30);
 
     // Another entry at once, Enter on the result row: typing replaces the 10.
-    ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
-    digitar(QStringLiteral("9002"));
-    tecla(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
-    tecla(Qt::Key_Return);
-    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
-    EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
+    escolherComEnter(F, QStringLiteral("9002"), false);
+    ASSERT_FALSE(HasFatalFailure());
     digitar(QStringLiteral("5"));
     tecla(Qt::Key_Return);
     script->answer(ui::mrNo);
