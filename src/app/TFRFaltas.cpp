@@ -473,7 +473,7 @@ void TFRFaltas::BTAlterarClick()
     pendente_ = linhas_[size_t(atual_)];
     estadoEntrada(true);
     if (releProduto())
-        DBQtdeSugestao->setFocus();
+        focarQuantidade();
 }
 
 bool TFRFaltas::releProduto()
@@ -577,7 +577,7 @@ void TFRFaltas::escolherProduto(int row)
         DBGrid4->hide();
         Edit10->hide();
         if (releProduto())
-            DBQtdeSugestao->setFocus();
+            focarQuantidade();
         return;
     }
     if (!p) {
@@ -592,7 +592,15 @@ void TFRFaltas::escolherProduto(int row)
     Edit10->setText(pendente_.nomeproduto);
     DBGrid4->hide();
     Edit10->hide();
+    focarQuantidade();
+}
+
+void TFRFaltas::focarQuantidade()
+{
+    // Selected here too, not only when the focus event comes: after a message box the window may get its
+    // activation, and the field its focus event, only later.
     DBQtdeSugestao->setFocus();
+    DBQtdeSugestao->selectAll();
 }
 
 void TFRFaltas::DBQtdeSugestaoEnter()
@@ -607,14 +615,14 @@ void TFRFaltas::BTOKClick()
     const QString qtde = DBQtdeSugestao->text().trimmed();
     if (qtde.isEmpty()) {
         ui::showMessage(QStringLiteral("Valor não foi informado! VERIFIQUE"));
-        DBQtdeSugestao->setFocus();
+        focarQuantidade();
         return;
     }
     const auto q = text::parseAmount(qtde);
     if (!q) {
         ui::showMessage(
             QStringLiteral("Quantidade inválida: \"%1\". Digite um número, por exemplo 10 ou 2,5.").arg(qtde));
-        DBQtdeSugestao->setFocus();
+        focarQuantidade();
         return;
     }
     sale::Falta f = pendente_;
@@ -833,7 +841,7 @@ bool TFRFaltas::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == Edit3 && ehEnter(k)) {
-        DBQtdeSugestao->setFocus();
+        focarQuantidade();
         return true;
     }
     if (watched == DBQtdeSugestao && ehEnter(k)) {

@@ -122,6 +122,8 @@ private:
     // The row being changed takes its product's current description, unit, maker's code and maker; false
     // (told, the product search shown) when the product is no longer registered.
     bool releProduto();
+    // The quantity field focused with its text selected: what is typed replaces it.
+    void focarQuantidade();
     void excluirAtual(bool perguntar);
     void mostrarSelecionados();
     // The information panel for a row of the register and the product it shows (none: emptied).

@@ -657,6 +657,8 @@ void ItemEntry::removerLinha(int row)
 void ItemEntry::IrParaUltimaLinha_StringGridItem()
 {
     const int last = grid_.lastRow();
+    for (int r = 0; r <= last; ++r)
+        formatarLinhaGrade(grid_, r);
     if (!grid_.cells(col::Codigo, last).trimmed().isEmpty() || !grid_.cells(col::Descricao, last).trimmed().isEmpty())
         grid_.setRowCount(grid_.rowCount() + 1);
     grid_.moveTo(col::Descricao, grid_.lastRow());

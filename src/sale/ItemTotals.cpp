@@ -136,6 +136,21 @@ std::optional<double> lerDigitado(const QString &texto)
     return v->toDouble();
 }
 
+void formatarLinhaGrade(ItemGridCells &grid, int row)
+{
+    if (grid.cells(col::Codigo, row).trimmed().isEmpty())
+        return;
+    const auto q = text::parseAmount(precoComoDigitado(grid.cells(col::Qtde, row)));
+    if (q && q->rounded(3, text::Rounding::HalfEven) == *q)
+        grid.setCells(col::Qtde, row, fmt3(q->toDouble()));
+    const auto p = text::parseAmount(precoComoDigitado(grid.cells(col::Unit, row)));
+    if (p && p->rounded(2, text::Rounding::HalfEven) == *p)
+        grid.setCells(col::Unit, row, fmt2(*p));
+    const auto t = text::parseAmount(precoComoDigitado(grid.cells(col::Total, row)));
+    if (t && t->rounded(2, text::Rounding::HalfEven) == *t)
+        grid.setCells(col::Total, row, fmt2(*t));
+}
+
 double lerDigitadoOuErro(const QString &texto)
 {
     if (const auto v = lerDigitado(texto))

@@ -88,6 +88,11 @@ double lerDigitadoOuErro(const QString &texto);
 // A weight text that means nothing was weighed.
 bool semPeso(const QString &peso);
 
+// A finished line of the item grid in the columns' formats, whichever path wrote it (typed, scanned, label,
+// reopened, ticket): quantity "####0.000", unit price and total "####0.00". A value with more decimals than its format
+// keeps its text, so no digit of what was charged is lost.
+void formatarLinhaGrade(ItemGridCells &grid, int row);
+
 // Number of lines with a product code.
 int contarItens(const ItemGridCells &grid);
 

@@ -300,11 +300,11 @@ TEST_F(ComandaPadTest, F9OpensThePadWhoseChoicesBecomeTheItemLinesAndTheTicketHe
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     const QStringList esperado[] = {
-        {"13", "ACAI 400ML", "1", "14,50", "14,50"},
-        {"22", "BANANA", "1", "0,00", "0,00"},
-        {"42", "TACA FRAPUCCINO 300ml", "1", "1.234,50", "1.234,50"},
-        {"53", "MILK SHAKE 500ML MORANGO", "1", "16,00", "16,00"},
-        {"75", "", "1", "0,00", "0,00"},
+        {"13", "ACAI 400ML", "1,000", "14,50", "14,50"},
+        {"22", "BANANA", "1,000", "0,00", "0,00"},
+        {"42", "TACA FRAPUCCINO 300ml", "1,000", "1234,50", "1234,50"},
+        {"53", "MILK SHAKE 500ML MORANGO", "1,000", "16,00", "16,00"},
+        {"75", "", "1,000", "0,00", "0,00"},
     };
     for (int r = 0; r < 5; ++r) {
         SCOPED_TRACE(r);

@@ -86,6 +86,20 @@ protected:
             t << b.spec.text;
         return t;
     }
+    // The code typed in the product search, Enter, and Enter on the result row (answering the open-purchase
+    // message when `aviso`): the quantity of the registered row gets the keyboard with its text selected.
+    void escolherComEnter(app::TFRFaltas &F, const QString &codigo, bool aviso)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), F.Edit10);
+        digitar(codigo);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), F.DBGrid4);
+        if (aviso)
+            script->answer(ui::mrOk);
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+        EXPECT_EQ(F.DBQtdeSugestao->selectedText(), F.DBQtdeSugestao->text());
+    }
     QString marca(int nreg)
     {
         return text(QStringLiteral("select coalesce(MARQ, '') from FALTAS where NREG = :N"), {{"N", nreg}});
@@ -220,6 +234,39 @@ TEST_F(FaltasWindow, EntryOfUnregisteredAndRegisteredProducts)
     // No: back to the search panel.
     EXPECT_FALSE(F.emEntrada());
     EXPECT_EQ(QApplication::focusWidget(), F.MaskEdit1);
+    EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FaltasWindow, TheQuantityOfARegisteredProductIsSelectedHoweverTheFocusArrives)
+{
+    // PARAFUSO is registered with 24 and on an open purchase; ARRUELA is registered with 10 and 5.
+    exec(QStringLiteral("insert into FALTAS (NREG, CODPROD, NOMEPRODUTO, QTDESUGESTIVA) values (4, 9001, "
+                        "'PARAFUSO SEXTAVADO 3/8', 24)"));
+    exec(QStringLiteral("set generator FALTAS_NREG_GEN to 4"));
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    F.BTIncluir->click();
+
+    // Enter on the result row, after the open-purchase message: typing replaces the 24.
+    escolherComEnter(F, QStringLiteral("9001"), true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(textos().last(), QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!"));
+    digitar(QStringLiteral("30"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.BTOK);
+    script->answer(ui::mrYes); // "Fazer outro lançamento?"
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 4")), 30);
+
+    // Another entry at once, Enter on the result row: typing replaces the 10.
+    escolherComEnter(F, QStringLiteral("9002"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    digitar(QStringLiteral("5"));
+    tecla(Qt::Key_Return);
+    script->answer(ui::mrNo);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = 1")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), 4);
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 

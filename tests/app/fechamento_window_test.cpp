@@ -328,4 +328,22 @@ TEST_F(FechamentoWindow, SaleByKeysThroughTheIndexFieldsThenPostSaleCommandAndDr
         EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
 }
 
+// The payment-kind field the focus goes to after the customer takes one letter, in capitals: a password
+// typed there by mistake leaves one character, not the password in clear.
+TEST_F(FechamentoWindow, PaymentKindFieldTakesOneCapitalLetter)
+{
+    exec(QStringLiteral("update EMPRESA set UsarIndiceFinanceiro = 'SIM'"));
+    app::TFormPrincipal &F = entrar();
+    digitar(QStringLiteral("1\r2\r\r\r0\r"));
+    ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+    focar(F.EditCliNome);
+    digitar(QStringLiteral("2\r"));
+    ASSERT_EQ(QApplication::focusWidget(), F.EDOP);
+    digitar(QStringLiteral("1234"));
+    EXPECT_EQ(F.EDOP->text(), QStringLiteral("1"));
+    F.EDOP->clear();
+    digitar(QStringLiteral("ab"));
+    EXPECT_EQ(F.EDOP->text(), QStringLiteral("A"));
+}
+
 } // namespace

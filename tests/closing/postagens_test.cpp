@@ -142,7 +142,7 @@ TEST_F(PostagensTest, SendFlagTable)
         const auto rec = gravarCom(doc, s);
         const auto p = parcelas(rec.numero);
         EXPECT_EQ(p.size(), c.parcelas);
-        EXPECT_EQ(titulos(rec.numero).size(), c.titulos);
+        ASSERT_EQ(titulos(rec.numero).size(), c.titulos);
         if (c.parcelas == 3) {
             const char *conf = c.titulos ? "<" : "_";
             EXPECT_EQ(p, (QStringList{d(30) + " 30,00 1 30 " + conf, d(60) + " 30,00 2 60 " + conf,

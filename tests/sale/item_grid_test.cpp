@@ -47,8 +47,9 @@ TEST_F(ItemGrid, SaleByCodeBarcodeLabelAndPrefixAddsUpToTheCent)
 
     ASSERT_EQ(grid->rowCount(), 5);
     const std::vector<std::array<QString, 4>> esperado = {
-        {QStringLiteral("100"), QStringLiteral("2"), QStringLiteral("10,000"), QStringLiteral("20,00")},
-        {QStringLiteral("130"), QStringLiteral("1"), QStringLiteral("4,00"), QStringLiteral("4,00")},
+        // Every line in the columns' formats, whichever way it came.
+        {QStringLiteral("100"), QStringLiteral("2,000"), QStringLiteral("10,00"), QStringLiteral("20,00")},
+        {QStringLiteral("130"), QStringLiteral("1,000"), QStringLiteral("4,00"), QStringLiteral("4,00")},
         {QStringLiteral("1002"), QStringLiteral("2,000"), QStringLiteral("1,09"), QStringLiteral("2,18")},
         {QStringLiteral("16"), QStringLiteral("3,000"), QStringLiteral("3,00"), QStringLiteral("9,00")},
     };
@@ -364,7 +365,7 @@ TEST_F(ItemPanel, PriceBelowTheReferenceAlwaysAsksTheSupervisor)
     EXPECT_TRUE(F->PanelItens->isEnabled());
     QTest::mouseClick(itens->BTAdicionar, Qt::LeftButton);
     pump();
-    EXPECT_EQ(cell(Unit, 0), QStringLiteral("9,990"));
+    EXPECT_EQ(cell(Unit, 0), QStringLiteral("9,99"));
     EXPECT_EQ(cell(Marca, 0), QStringLiteral("LB"));
     EXPECT_EQ(cell(Total, 0), QStringLiteral("9,99"));
 }

@@ -190,9 +190,9 @@ TEST_P(Stations, AKilledRecordingLeavesTheWholeSaleOrNothing)
         EXPECT_EQ(count(QStringLiteral("select count(*) from MOV where NUMERO = :N"), {{"N", numero}}), 1);
         EXPECT_EQ(estoque(9001), a - 2 - 2);
         EXPECT_EQ(estoque(9002), b - 1);
-        EXPECT_EQ(row(QStringLiteral("select DISPONIVEL from CUPOMDESCONTO where CUPOM_CHAVE = 'CUPOM10'"))
-                      ->text(QStringLiteral("DISPONIVEL")),
-                  QStringLiteral("NAO"));
+        const auto cupom = row(QStringLiteral("select DISPONIVEL from CUPOMDESCONTO where CUPOM_CHAVE = 'CUPOM10'"));
+        ASSERT_TRUE(cupom);
+        EXPECT_EQ(cupom->text(QStringLiteral("DISPONIVEL")), QStringLiteral("NAO"));
         // The coupon back, for the next round's sale.
         db().execCommitted(QStringLiteral("update CUPOMDESCONTO set DISPONIVEL = 'SIM' where CUPOM_CHAVE = 'CUPOM10'"));
     }
@@ -213,9 +213,9 @@ TEST_P(Stations, AKilledReRecordingKeepsTheOpenDocument)
         p->kill();
         p->waitForFinished(10000);
         EXPECT_EQ(snapshot(), before);
-        EXPECT_EQ(row(QStringLiteral("select STATUS from MOV where NUMERO = :N"), {{"N", aberto.numero}})
-                      ->text(QStringLiteral("STATUS")),
-                  QStringLiteral("ABERTO"));
+        const auto mov = row(QStringLiteral("select STATUS from MOV where NUMERO = :N"), {{"N", aberto.numero}});
+        ASSERT_TRUE(mov);
+        EXPECT_EQ(mov->text(QStringLiteral("STATUS")), QStringLiteral("ABERTO"));
     }
 }
 
@@ -256,9 +256,9 @@ TEST_P(Stations, SeveralProcessesRecordingAtOnce)
     EXPECT_EQ(estoque(9001), 100000 - total);
     EXPECT_EQ(count(QStringLiteral("select count(*) from ES where CodES = '9001'")), total);
     EXPECT_EQ(count(QStringLiteral("select count(*) from HISTORIC where CODPRO = 9001")), 1);
-    EXPECT_EQ(row(QStringLiteral("select QTDEVENDA_3 from HISTORIC where CODPRO = 9001"))
-                  ->number(QStringLiteral("QTDEVENDA_3")),
-              total);
+    const auto historico = row(QStringLiteral("select QTDEVENDA_3 from HISTORIC where CODPRO = 9001"));
+    ASSERT_TRUE(historico);
+    EXPECT_EQ(historico->number(QStringLiteral("QTDEVENDA_3")), total);
 }
 
 // ZUK stations recording while Tramelo processes draw the same counters: no document number and no item
