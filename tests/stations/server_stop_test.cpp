@@ -25,10 +25,11 @@ TEST_F(ServerStop, TheSaleIsKeptAndRecordedOnceWhenTheServerIsBack)
         const char *step;
         const char *says; // part of the message the cashier reads
     };
-    // Stopped once the numbers are drawn, or while the items are written: nothing stored, the cashier is told
-    // to try again. Stopped just before the commit: the commit's answer never came, so the cashier is told to
-    // check the document.
-    const Case cases[] = {{closing::step::Numero, "Nada foi gravado"},
+    // Stopped before the recording (a checkout line without code is looked up first), once the numbers are
+    // drawn, or while the items are written: nothing stored, the cashier is told to try again. Stopped just
+    // before the commit: the commit's answer never came, so the cashier is told to check the document.
+    const Case cases[] = {{"", "Nada foi gravado"},
+                          {closing::step::Numero, "Nada foi gravado"},
                           {closing::step::Itens, "Nada foi gravado"},
                           {closing::step::Commit, "pode ter sido gravada"}};
     for (const Case &c : cases) {
@@ -36,10 +37,15 @@ TEST_F(ServerStop, TheSaleIsKeptAndRecordedOnceWhenTheServerIsBack)
         const QString before = snapshot();
         const int movs = count(QStringLiteral("select count(*) from MOV"));
         const double estoqueAntes = estoque(9001);
-        const sale::SaleDocument venda = vendaSimples(); // the sale on the screen
+        sale::SaleDocument venda = vendaSimples(); // the sale on the screen
         auto estacao = tdb.attachAnother();
         auto o = options();
         const QString at = QLatin1String(c.step);
+        if (at.isEmpty()) {
+            venda.header.modeloZuk = QStringLiteral("PDV");
+            venda.lines = {linha("", "PRODUTO A TESTE", 2, 1000)};
+            server(QStringLiteral("stop"));
+        }
         o.checkpoint = [&](const char *s) {
             if (at == QLatin1String(s))
                 server(QStringLiteral("stop"));

@@ -489,6 +489,8 @@ Response HttpClient::send(const Request &request)
         Response r = failure(kindOf(rc, message), QString::fromUtf8(message));
         if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
             r.errorText = QStringLiteral("answer larger than %1 bytes").arg(request.maxBodyBytes);
+        else if (rc == CURLE_ABORTED_BY_CALLBACK)
+            r.errorText = QStringLiteral("given up: the program is ending");
         r.finalUrl = finalUrl;
         return r;
     }
