@@ -1,4 +1,5 @@
 #include "app/TFRFaltas.h"
+#include "common/TextoCampo.h"
 #include "data/DataModule.h"
 #include "data/ExceptionHandler.h"
 #include "data/TerminalContext.h"
@@ -631,6 +632,16 @@ void TFRFaltas::BTOKClick()
             ui::showMessage(QStringLiteral("Informe a descrição do produto não cadastrado."));
             Edit1->setFocus();
             return;
+        }
+        for (const auto &[campo, nome, tamanho] : {std::tuple{Edit1, QStringLiteral("Descrição"), 40},
+                                                   {Edit2, QStringLiteral("Cód. Fabricante"), 20},
+                                                   {Edit3, QStringLiteral("Fabricante"), 15}}) {
+            const QString recusa = common::textoRecusado(nome, campo->text().trimmed(), tamanho);
+            if (!recusa.isEmpty()) {
+                ui::showMessage(recusa);
+                campo->setFocus();
+                return;
+            }
         }
         f = sale::Faltas::naoCadastrado(Edit1->text().trimmed(), Edit2->text().trimmed(), Edit3->text().trimmed());
     } else if (f.codprod == 0) {

@@ -270,6 +270,43 @@ TEST_F(FaltasWindow, TheQuantityOfARegisteredProductIsSelectedHoweverTheFocusArr
     EXPECT_FALSE(script->hasUnexpected()) << textos().join(QLatin1Char('|')).toStdString();
 }
 
+// A text the database cannot hold, typed for a product not registered (an emoji comes as one key event
+// carrying it): refused with the field named, the cursor back in it, nothing written.
+TEST_F(FaltasWindow, ATextTheDatabaseCannotHoldIsRefusedInItsField)
+{
+    app::TFRFaltas &F = abrir();
+    F.BTRetornar->click();
+    F.BTIncluir->click();
+    digitar(QStringLiteral("99999"));
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.Edit1);
+    digitar(QStringLiteral("LIXA "));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(F.Edit1, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(F.Edit1, &release);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), F.DBQtdeSugestao);
+    digitar(QStringLiteral("12"));
+    const int64_t antes = scalar(QStringLiteral("select count(*) from FALTAS"));
+    script->answer(ui::mrOk);
+    F.BTOK->click();
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("O campo \"Descrição\" tem um caractere que o banco de dados "
+                                                          "não aceita")))
+        << textos().last().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), F.Edit1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), antes);
+    tecla(Qt::Key_Backspace);
+    script->answer(ui::mrNo); // "Fazer outro lançamento?"
+    F.BTOK->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS")), antes + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FALTAS where NOMEPRODUTO = 'LIXA'")), 1);
+}
+
 TEST_F(FaltasWindow, InformationPanelShowsTheRowAndTheSearchedProductWithStocksSwappedForTheCheckout)
 {
     for (const char *usarPdv : {"NAO", "SIM"}) {

@@ -106,6 +106,18 @@ protected:
     {
         return closing::Fechamento(db(), options()).gravar(d);
     }
+    // The message of a document the recording refuses as invalid; a document recorded fails the test.
+    QString recusa(const sale::SaleDocument &d)
+    {
+        try {
+            gravar(d);
+            ADD_FAILURE() << "recorded";
+        } catch (const closing::RecordingError &e) {
+            EXPECT_EQ(e.kind(), closing::RecordingError::Invalid);
+            return e.message();
+        }
+        return {};
+    }
 
     // Fresh reads (a new transaction), never the shared look-up transaction.
     std::optional<db::Row> row(const QString &sql, const db::Params &p = {})

@@ -720,6 +720,10 @@ TEST_F(RecordingTest, AClosedSaleIsRecordedOnlyWhenItsPaymentsCoverItsTotal)
             d.payments.emplace_back(QStringLiteral("1"), QStringLiteral("Dinheiro"), QString::fromLatin1(v),
                                     QStringLiteral("0"), QString());
     };
+    auto ajustar = [](sale::SaleDocument &d, const char *da, int valor) {
+        d.header.acresDesc = QString::fromLatin1(da);
+        d.header.acresDescValor = text::Money::fromUnits(valor);
+    };
     const Case cases[] = {
         {"exact", [](auto &) {}, ""},
         {"split",
@@ -730,15 +734,13 @@ TEST_F(RecordingTest, AClosedSaleIsRecordedOnlyWhenItsPaymentsCoverItsTotal)
         {"under half a cent", [&](auto &d) { pagar(d, {"20,004"}); }, ""},
         {"discount",
          [&](auto &d) {
-             d.header.acresDesc = QStringLiteral("D");
-             d.header.acresDescValor = text::Money::fromUnits(2);
+             ajustar(d, "D", 2);
              pagar(d, {"18,00"});
          },
          ""},
         {"surcharge",
          [&](auto &d) {
-             d.header.acresDesc = QStringLiteral("A");
-             d.header.acresDescValor = text::Money::fromUnits(1);
+             ajustar(d, "A", 1);
              pagar(d, {"21,00"});
          },
          ""},
@@ -770,16 +772,9 @@ TEST_F(RecordingTest, AClosedSaleIsRecordedOnlyWhenItsPaymentsCoverItsTotal)
             EXPECT_NO_THROW(gravar(d));
             continue;
         }
-        try {
-            gravar(d);
-            ADD_FAILURE() << "recorded";
-        } catch (const RecordingError &e) {
-            EXPECT_EQ(e.kind(), RecordingError::Invalid);
-            EXPECT_EQ(e.message(), QStringLiteral("Os pagamentos somam %1 e o valor a pagar da venda é 20,00. Refaça "
-                                                  "os pagamentos para o valor da venda e tente de novo; nada foi "
-                                                  "gravado.")
-                                       .arg(QString::fromLatin1(c.pago)));
-        }
+        EXPECT_EQ(recusa(d), QStringLiteral("Os pagamentos somam %1 e o valor a pagar da venda é 20,00. Refaça os "
+                                            "pagamentos para o valor da venda e tente de novo; nada foi gravado.")
+                                 .arg(QString::fromLatin1(c.pago)));
         EXPECT_EQ(snapshot(), antes);
     }
 }
@@ -820,14 +815,9 @@ TEST_F(RecordingTest, TextsTheColumnsCannotHoldAreRefusedBeforeAnyStatement)
                       d.header.obs1);
             continue;
         }
-        try {
-            gravar(d);
-            ADD_FAILURE() << "recorded";
-        } catch (const RecordingError &e) {
-            EXPECT_EQ(e.kind(), RecordingError::Invalid);
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
-            EXPECT_FALSE(e.message().contains(QStringLiteral("Avançar")));
-        }
+        const QString m = recusa(d);
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagem))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("Avançar")));
         EXPECT_EQ(snapshot(), antes);
         EXPECT_EQ(
             count(QStringLiteral("select coalesce(max(SEQUENCIA), 0) from TAB_AUXILIAR where TITULO = 'NUM_ZUK'")),

@@ -215,6 +215,16 @@ public:
     // The tab as the item grid hands it over: customer, seller with the login password, a sale "V".
     bool pdv() const { return settings.modeloZuk == QLatin1String("PDV"); }
 
+    // A discount of 30,00 typed and confirmed: above the limit, the password panel waits for the password.
+    TabFechamento &descontoAcimaDoLimite()
+    {
+        auto &aba = tab();
+        set("EditAcrescDescValor", "30,00");
+        aba.EditAcrescDescValorEntrou();
+        aba.EditAcrescDescValorEnter();
+        aba.EDSenhaDescAcrecEntrou();
+        return aba;
+    }
     TabFechamento &tab()
     {
         settings.switches = sale::SaleSwitches::load(tdb.db());
@@ -304,12 +314,8 @@ TEST_F(TabFechaTest, SupervisorPasswordReleasesADiscountAboveTheLimit)
 {
     // The demo shop checks the release against the supervisor table; here the managers' own passwords do.
     sw("T_LIBER_CLI_SUPERVI", "NAO");
-    auto &tab = this->tab();
-    set("EditAcrescDescValor", "30,00");
-    tab.EditAcrescDescValorEntrou();
-    tab.EditAcrescDescValorEnter();
+    auto &tab = descontoAcimaDoLimite();
     ASSERT_TRUE(tab.campos().visivel(QStringLiteral("Panel4")));
-    tab.EDSenhaDescAcrecEntrou();
     tab.EDSenhaDescAcrecEnter(QStringLiteral("1234")); // ANA: not a manager
     EXPECT_TRUE(shown(QStringLiteral("Senha sem permissão, VERIFIQUE!")));
     EXPECT_EQ(s.vDescAutorizado, 0);
@@ -1008,12 +1014,8 @@ TEST_F(TabFechaTest, SupervisorDiscountPasswordIsComparedExactly)
     for (const Caso &k : casos) {
         SCOPED_TRACE(std::string("'") + k.senha + "'");
         script = std::make_unique<ui::DialogScript>();
-        auto &tab = this->tab();
-        set("EditAcrescDescValor", "30,00");
-        tab.EditAcrescDescValorEntrou();
-        tab.EditAcrescDescValorEnter();
+        auto &tab = descontoAcimaDoLimite();
         ASSERT_TRUE(tab.campos().visivel(QStringLiteral("Panel4")));
-        tab.EDSenhaDescAcrecEntrou();
         tab.EDSenhaDescAcrecEnter(QString::fromLatin1(k.senha));
         EXPECT_EQ(s.vDescAutorizado, k.autorizado);
         EXPECT_EQ(shown(QStringLiteral("Senha não Confere, verifique com o gerente!")), k.autorizado == 0);

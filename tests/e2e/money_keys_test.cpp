@@ -113,6 +113,25 @@ protected:
         return scalar(QStringLiteral("select (select count(*) from MOV) + (select count(*) from MOVPROD) + "
                                      "(select count(*) from FORPGTO) from RDB$DATABASE"));
     }
+    // The payment dialog answered by keys: the first form, the suggested amount, confirmed; `abriu` tells
+    // that it opened.
+    std::function<void(QDialog &)> pagarComOValorSugerido(bool &abriu)
+    {
+        return [this, &abriu](QDialog &d) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
+            ASSERT_NE(dlg, nullptr);
+            abriu = true;
+            QApplication::setActiveWindow(&d);
+            focar(dlg->ListBoxFormasPagto);
+            dlg->ListBoxFormasPagto->setCurrentRow(0);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return); // the suggested amount
+            if (dlg->EDVrRecebido->hasFocus())
+                tecla(Qt::Key_Return);
+            focar(dlg->BitBtnConfirmar);
+            tecla(Qt::Key_Return);
+        };
+    }
     // A text typed into an amount field with keys the field drops that is not an amount as typed.
     static bool naoEValor(const QString &t)
     {
@@ -295,20 +314,7 @@ TEST_F(MoneyKeys, RecordedOnlyWhenValid)
         const int64_t antes = gravados();
         const QString pagar = F->LabelGeralVlrPagar_NetBook->text();
         bool abriu = false;
-        script->onDialog([&](QDialog &d) {
-            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-            ASSERT_NE(dlg, nullptr);
-            abriu = true;
-            QApplication::setActiveWindow(&d);
-            focar(dlg->ListBoxFormasPagto);
-            dlg->ListBoxFormasPagto->setCurrentRow(0);
-            tecla(Qt::Key_Return);
-            tecla(Qt::Key_Return); // the suggested amount
-            if (dlg->EDVrRecebido->hasFocus())
-                tecla(Qt::Key_Return);
-            focar(dlg->BitBtnConfirmar);
-            tecla(Qt::Key_Return);
-        });
+        script->onDialog(pagarComOValorSugerido(abriu));
         if (c.centavos >= 0)
             script->answerDialog(0); // the print dialog
         focar(F->fecha->ButtonConcluir);
@@ -471,20 +477,7 @@ TEST_F(MoneyKeys, TextsTheDatabaseCannotHoldAreRefusedInTheirFields)
     digitar(QStringLiteral("1234"));
     const int64_t antes = gravados();
     bool abriu = false;
-    script->onDialog([&](QDialog &d) {
-        auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&d);
-        ASSERT_NE(dlg, nullptr);
-        abriu = true;
-        QApplication::setActiveWindow(&d);
-        focar(dlg->ListBoxFormasPagto);
-        dlg->ListBoxFormasPagto->setCurrentRow(0);
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        if (dlg->EDVrRecebido->hasFocus())
-            tecla(Qt::Key_Return);
-        focar(dlg->BitBtnConfirmar);
-        tecla(Qt::Key_Return);
-    });
+    script->onDialog(pagarComOValorSugerido(abriu));
     size_t caixas = boxes().size();
     focar(F->fecha->ButtonConcluir);
     tecla(Qt::Key_Return);

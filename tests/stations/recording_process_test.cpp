@@ -51,6 +51,7 @@ int runChildIfAsked()
             };
             auto d = vendaSimples();
             d.lines.push_back(linha("9010", "KIT A2 B1", 1, 4000));
+            d = pago(d);
             d.cupom = QStringLiteral("CUPOM10");
             if (qEnvironmentVariableIsSet("TROB_REC_CHILD_REOPEN"))
                 d.numeroReaberto = qEnvironmentVariableIntValue("TROB_REC_CHILD_REOPEN");

@@ -237,7 +237,7 @@ bool PixClient::ensureToken(bool renew, QString *error)
             .arg(r.url)
             .arg(resp.status)
             .arg(resp.isSuccess() ? QStringLiteral("(resposta do token omitida do log)")
-                                  : QString::fromUtf8(redactForLog(resp.body).left(2000))));
+                                  : QString::fromUtf8(redactForLog(resp.body.left(16000)).left(2000))));
     token_.clear();
     validade_ = QDateTime();
     if (resp.hasError()) {
@@ -292,7 +292,8 @@ CallResult PixClient::call(net::Method method, const QString &txid, const QByteA
         log(QStringLiteral("%1 %2 -> %3 %4")
                 .arg(QString::fromLatin1(net::methodName(method)), s_.apiBase + QStringLiteral("/cob/") + txid)
                 .arg(resp.status)
-                .arg(s_.logLevel > 1 ? QString::fromUtf8(redactForLog(resp.body).left(4000)) : QString()));
+                // Hidden, then cut; a secret cut short at the first bound is hidden to its end.
+                .arg(s_.logLevel > 1 ? QString::fromUtf8(redactForLog(resp.body.left(16000)).left(4000)) : QString()));
         if (resp.hasError()) {
             log(QStringLiteral("falha: ") + failureText(resp));
             result.kind = CallResult::Kind::Failed;
