@@ -125,10 +125,12 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
             EXPECT_EQ(r.produto->codigo, c.produto);
             EXPECT_DOUBLE_EQ(r.quantidade, c.quantidade);
         }
-        if (c.kind == K::Refused)
+        if (c.kind == K::Refused) {
             EXPECT_FALSE(r.mensagens.empty() && !r.painel) << "refused without a word";
-        if (c.kind == K::Error)
+        }
+        if (c.kind == K::Error) {
             EXPECT_FALSE(r.erro.isEmpty());
+        }
     }
 
     const QStringList textos =
@@ -171,10 +173,12 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
         for (auto tela : {T::ItemGrid, T::ItemPanel, T::Checkout}) {
             SCOPED_TRACE(t.toStdString() + " @" + std::to_string(int(tela)));
             const sale::ResolveResult r = resolver.resolve(t, tela, settings);
-            if (r.kind == K::Error)
+            if (r.kind == K::Error) {
                 EXPECT_FALSE(r.erro.isEmpty());
-            if (r.kind == K::Refused)
+            }
+            if (r.kind == K::Refused) {
                 EXPECT_FALSE(r.mensagens.empty() && !r.painel) << "refused without a word";
+            }
             if (r.kind != K::Product)
                 continue;
             ASSERT_TRUE(r.produto.has_value());
@@ -187,10 +191,11 @@ TEST(Fuzz, ProductCodesBarcodesAndScaleLabels)
             const int estrela = t.lastIndexOf(QLatin1Char('*'));
             EXPECT_TRUE(soDigitos(t.mid(estrela + 1)).endsWith(soDigitos(r.texto)) || soDigitos(r.texto).isEmpty())
                 << r.texto.toStdString();
-            if (r.path == sale::ResolvePath::InternalCode)
+            if (r.path == sale::ResolvePath::InternalCode) {
                 EXPECT_EQ(QString::number(r.produto->codigo), soDigitos(r.texto));
-            else if (r.path == sale::ResolvePath::Barcode)
+            } else if (r.path == sale::ResolvePath::Barcode) {
                 EXPECT_EQ(temCodigoDeBarras(r.produto->codigo, r.texto), 1) << r.texto.toStdString();
+            }
         }
     }
     EXPECT_EQ(contar(), antes);

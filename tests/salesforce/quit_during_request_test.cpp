@@ -91,10 +91,11 @@ TEST_F(QuitDuringRequest, TheRequestInFlightIsGivenUpAndNoOrderIsLeftHalf)
         // Given up once the signal came: not the 10 s of a connection, nor the minute of an answer.
         EXPECT_LT(terminou - enviadoEm.load(), std::chrono::seconds(5));
         EXPECT_EQ(movCount(QStringLiteral("15")), c.primeiroGuardado);
-        if (c.primeiroGuardado)
+        if (c.primeiroGuardado) {
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOVPROD p join MOV m on m.NUMERO = p.NUMERO "
                                             "where m.NZUK_FVENDA = 15")),
                       2);
+        }
         EXPECT_EQ(movCount(QStringLiteral("16")), 0);
         EXPECT_EQ(pedidosFeitos(QStringLiteral("get_ped_item"), QStringLiteral("16")), 0);
         EXPECT_TRUE(os::quitRequested());
