@@ -402,6 +402,7 @@ TEST_F(RecordingTest, ReRecordingReplacesTheDocumentInTheHistory)
         auto orcamento = vendaSimples();
         orcamento.header.operacao = QStringLiteral("O");
         orcamento.lines = {linha("9001", "PRODUTO A TESTE", 4, 1000), linha("9002", "PRODUTO B TESTE", 1, 2000)};
+        orcamento.payments = {sale::PaymentLine("1", "Dinheiro", "60,00", "0", "")};
         const auto first = gravar(orcamento);
         if (c.importado) {
             db().execCommitted(QStringLiteral("update MOV set FV_PEDIDO = 1001 where NUMERO = :N"),
