@@ -24,6 +24,10 @@
 class AppFixture : public ::testing::Test
 {
 protected:
+    AppFixture() = default;
+    // The shop's database on the test server instead of an embedded file.
+    explicit AppFixture(testsupport::Where where) : tdb(where) {}
+
     TempDir programDir;
     TempDir stationDir;
     testsupport::TestDatabase tdb;
