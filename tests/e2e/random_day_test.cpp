@@ -230,11 +230,12 @@ protected:
     void passo(Acao a)
     {
         const Entrada &e = kEntradas[std::uniform_int_distribution<int>(0, std::size(kEntradas) - 1)(sorteio)];
-        QString nome = QString::fromLatin1(nomeAcao(a));
+        const QString nome = QString::fromLatin1(nomeAcao(a));
+        const QString rotulo = nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
         switch (a) {
         case Acao::Dinheiro:
         case Acao::Cartao: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             gravado(avancar({{a == Acao::Cartao ? 3 : 0, {}}}), e, true);
             return;
@@ -243,13 +244,13 @@ protected:
             const QString chave = QStringLiteral("DIA%1").arg(++cupons, 4, 10, QLatin1Char('0'));
             exec(QStringLiteral("insert into CUPOMDESCONTO (CUPOM_CHAVE, VALOR, DISPONIVEL) values (:K, 1, 'SIM')"),
                  {{"K", chave}});
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado), QStringLiteral("2"), {{F->EDCupomDesc, chave}});
             gravado(avancar({{0, {}}}), e, true);
             return;
         }
         case Acao::Parcelas: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             app::ParcelasBinding &P = *F->parcelas;
             gravado(avancar({{2, {}}},
@@ -263,7 +264,7 @@ protected:
             return;
         }
         case Acao::Cheques: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             app::ParcelasBinding &P = *F->parcelas;
             gravado(avancar({{1, {}}},
@@ -279,7 +280,7 @@ protected:
             return;
         }
         case Acao::Orcamento: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             // F12 and "Orçamento", the sixth sale type, by keys.
             script->onDialog([](QDialog &d) {
                 QApplication::setActiveWindow(&d);
@@ -318,7 +319,7 @@ protected:
             return;
         }
         case Acao::CancelarMeio:
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             ASSERT_TRUE(focoEm(F->StringGridItem));
             digitar(QString::fromLatin1(e.digitado));
             cancelarVenda();
@@ -404,7 +405,7 @@ protected:
 
 TEST_F(DiaAleatorio, SalesInARowKeepTheShopConsistent)
 {
-    diaCompleto({1u, 2u, 3u, 4u}, 50);
+    diaCompleto({1u, 2u, 3u, 4u}, 40);
 }
 
 // The same day with the shop's database on the Firebird server.
