@@ -22,6 +22,8 @@
 class CounterFixture : public DayFixture
 {
 protected:
+    using DayFixture::DayFixture;
+
     app::TFormPrincipal *F = nullptr;
 
     void SetUp() override

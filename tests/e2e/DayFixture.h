@@ -19,6 +19,8 @@
 class DayFixture : public AppFixture
 {
 protected:
+    using AppFixture::AppFixture;
+
     // The receipt printer (drawer, paper cut, text receipts) and the printer of the full-page documents
     // and wide reports.
     TcpSink recibos;

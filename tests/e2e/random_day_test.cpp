@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "sale/SaleSession.h"
 #include <QLabel>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -86,6 +87,8 @@ struct Documento {
 class DiaAleatorio : public CounterFixture
 {
 protected:
+    using CounterFixture::CounterFixture;
+
     std::mt19937 sorteio;
     std::map<int64_t, Documento> docs;
     std::map<int, text::Money> estoque0, historico0;
@@ -227,11 +230,12 @@ protected:
     void passo(Acao a)
     {
         const Entrada &e = kEntradas[std::uniform_int_distribution<int>(0, std::size(kEntradas) - 1)(sorteio)];
-        QString nome = QString::fromLatin1(nomeAcao(a));
+        const QString nome = QString::fromLatin1(nomeAcao(a));
+        const QString rotulo = nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
         switch (a) {
         case Acao::Dinheiro:
         case Acao::Cartao: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             gravado(avancar({{a == Acao::Cartao ? 3 : 0, {}}}), e, true);
             return;
@@ -240,13 +244,13 @@ protected:
             const QString chave = QStringLiteral("DIA%1").arg(++cupons, 4, 10, QLatin1Char('0'));
             exec(QStringLiteral("insert into CUPOMDESCONTO (CUPOM_CHAVE, VALOR, DISPONIVEL) values (:K, 1, 'SIM')"),
                  {{"K", chave}});
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado), QStringLiteral("2"), {{F->EDCupomDesc, chave}});
             gravado(avancar({{0, {}}}), e, true);
             return;
         }
         case Acao::Parcelas: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             app::ParcelasBinding &P = *F->parcelas;
             gravado(avancar({{2, {}}},
@@ -260,7 +264,7 @@ protected:
             return;
         }
         case Acao::Cheques: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             itens(QString::fromLatin1(e.digitado));
             app::ParcelasBinding &P = *F->parcelas;
             gravado(avancar({{1, {}}},
@@ -276,7 +280,7 @@ protected:
             return;
         }
         case Acao::Orcamento: {
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             // F12 and "Orçamento", the sixth sale type, by keys.
             script->onDialog([](QDialog &d) {
                 QApplication::setActiveWindow(&d);
@@ -315,7 +319,7 @@ protected:
             return;
         }
         case Acao::CancelarMeio:
-            passos << nome + QStringLiteral(" (") + QString::fromLatin1(e.nome) + QLatin1Char(')');
+            passos << rotulo;
             ASSERT_TRUE(focoEm(F->StringGridItem));
             digitar(QString::fromLatin1(e.digitado));
             cancelarVenda();
@@ -353,6 +357,8 @@ protected:
             if (!HasFailure())
                 invariantes();
             semCaixasInesperadas();
+            if ((i + 1) % 500 == 0)
+                std::cerr << "seed " << semente << ": " << i + 1 << " steps" << std::endl;
         }
         if (HasFailure()) {
             QStringList gravados;
@@ -364,36 +370,63 @@ protected:
             ADD_FAILURE() << "seed " << semente << " (TROB_DAY_SEED=" << semente << " TROB_DAY_STEPS=" << passos.size()
                           << "), steps:\n  " << passos.join(QStringLiteral("\n  ")).toStdString();
     }
+
+    // The day: the seed of TROB_DAY_SEED for TROB_DAY_STEPS steps, or `sementes` of `passosPadrao` steps each.
+    void diaCompleto(std::initializer_list<unsigned> sementes, int passosPadrao)
+    {
+        // Stock for a long day.
+        exec(QStringLiteral("update PRODUTO set EST1 = 1000000 where CODIGO in (1, 2, 1002)"));
+        for (int p : kProdutos) {
+            estoque0[p] = estoque(p);
+            historico0[p] = historico(p);
+        }
+        maiorInicial = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
+        // The customer check of credit sales has tests of its own; the day sells on credit without it.
+        exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'VERIF_SIT_CLI'"));
+        entrar();
+        ASSERT_FALSE(HasFailure());
+
+        const QByteArray semente = qgetenv("TROB_DAY_SEED");
+        const int passosPedidos = qEnvironmentVariableIntValue("TROB_DAY_STEPS");
+        if (!semente.isEmpty()) {
+            dia(semente.toUInt(), passosPedidos > 0 ? passosPedidos : 100);
+            return;
+        }
+        // The CI's days: a few seeds, the database going on from one to the next.
+        for (unsigned s : sementes) {
+            SCOPED_TRACE(s);
+            passos.clear();
+            dia(s, passosPedidos > 0 ? passosPedidos : passosPadrao);
+            if (HasFailure())
+                return;
+        }
+    }
 };
 
 TEST_F(DiaAleatorio, SalesInARowKeepTheShopConsistent)
 {
-    // Stock for a long day.
-    exec(QStringLiteral("update PRODUTO set EST1 = 1000000 where CODIGO in (1, 2, 1002)"));
-    for (int p : kProdutos) {
-        estoque0[p] = estoque(p);
-        historico0[p] = historico(p);
-    }
-    maiorInicial = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
-    // The customer check of credit sales has tests of its own; the day sells on credit without it.
-    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'VERIF_SIT_CLI'"));
-    entrar();
-    ASSERT_FALSE(HasFailure());
+    diaCompleto({1u, 2u, 3u, 4u}, 40);
+}
 
-    const QByteArray semente = qgetenv("TROB_DAY_SEED");
-    const int passosPedidos = qEnvironmentVariableIntValue("TROB_DAY_STEPS");
-    if (!semente.isEmpty()) {
-        dia(semente.toUInt(), passosPedidos > 0 ? passosPedidos : 100);
-        return;
+// The same day with the shop's database on the Firebird server.
+class DiaAleatorioNoServidor : public DiaAleatorio
+{
+protected:
+    DiaAleatorioNoServidor() : DiaAleatorio(testsupport::Where::Server) {}
+    void SetUp() override
+    {
+        DiaAleatorio::SetUp();
+        // The server's user and password, where the program reads them (readable by its user only).
+        writeFile(ownIniPath(),
+                  QStringLiteral("[BANCO]\nUSUARIO=%1\nSENHA=%2\n")
+                      .arg(qEnvironmentVariable("TROB_FBSERVER_USER"), qEnvironmentVariable("TROB_FBSERVER_PASSWORD")));
+        QFile::setPermissions(ownIniPath(), QFile::ReadOwner | QFile::WriteOwner);
     }
-    // The CI's days: a few seeds, the database going on from one to the next.
-    for (unsigned s : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(s);
-        passos.clear();
-        dia(s, passosPedidos > 0 ? passosPedidos : 50);
-        if (HasFailure())
-            return;
-    }
+};
+
+TEST_F(DiaAleatorioNoServidor, SalesInARowKeepTheShopConsistent)
+{
+    diaCompleto({5u}, 50);
 }
 
 } // namespace

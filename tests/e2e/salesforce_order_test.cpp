@@ -26,6 +26,28 @@ class PedidoWeb : public CounterFixture
 protected:
     FakeSalesForce fake;
 
+    // Order 1001 of customer 2 by salesperson 3, in cash: two ARROZ (with the discount given and the line's
+    // net total) and one FEIJAO.
+    static FakeSalesForce::Order pedido(const QString &descontoArroz, const QString &descontoTotal,
+                                        const QString &arrozLiquido, const QString &total)
+    {
+        FakeSalesForce::Order o;
+        o.id = QStringLiteral("1001");
+        o.empresa = QStringLiteral("7");
+        o.codigo_usuario = QStringLiteral("3");
+        o.codigo_cliente = QStringLiteral("2");
+        o.razao_social = QStringLiteral("MARIA DAS GRACAS OLIVEIRA");
+        o.DescForpgto = QStringLiteral("DINHEIRO");
+        o.total_desconto = descontoTotal;
+        o.total_pedido = total;
+        o.datahora = QStringLiteral("2026-03-10 09:40:00");
+        o.itens = {{QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"),
+                    QStringLiteral("27.90"), descontoArroz, arrozLiquido},
+                   {QStringLiteral("2"), QStringLiteral("FEIJAO CARIOCA TIPO 1 1KG"), QStringLiteral("1.000"),
+                    QStringLiteral("8.49"), QStringLiteral("0.00"), QStringLiteral("8.49")}};
+        return o;
+    }
+
     // One unattended round of Tramelo on its own attachment to the shop's database.
     void importar()
     {
@@ -52,20 +74,8 @@ protected:
 TEST_F(PedidoWeb, ImportedReopenedClosedAndRecordedOnce)
 {
     exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
-    FakeSalesForce::Order o;
-    o.id = QStringLiteral("1001");
-    o.empresa = QStringLiteral("7");
-    o.codigo_usuario = QStringLiteral("3");
-    o.codigo_cliente = QStringLiteral("2");
-    o.razao_social = QStringLiteral("MARIA DAS GRACAS OLIVEIRA");
-    o.DescForpgto = QStringLiteral("DINHEIRO");
-    o.total_pedido = QStringLiteral("64.29");
-    o.datahora = QStringLiteral("2026-03-10 09:40:00");
-    o.itens = {{QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"),
-                QStringLiteral("27.90"), QStringLiteral("0.00"), QStringLiteral("55.80")},
-               {QStringLiteral("2"), QStringLiteral("FEIJAO CARIOCA TIPO 1 1KG"), QStringLiteral("1.000"),
-                QStringLiteral("8.49"), QStringLiteral("0.00"), QStringLiteral("8.49")}};
-    fake.addOrder(o);
+    fake.addOrder(
+        pedido(QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("55.80"), QStringLiteral("64.29")));
     const text::Money arroz0 = money(QStringLiteral("select EST1 from PRODUTO where CODIGO = 1"));
 
     importar();
@@ -140,21 +150,8 @@ TEST_F(PedidoWeb, ImportedReopenedClosedAndRecordedOnce)
 TEST_F(PedidoWeb, ADiscountedOrderCostsWhatItCostOnTheService)
 {
     exec(QStringLiteral("update PRODUTO set DESCMAXPERMITIDO = 2 where CODIGO = 1"));
-    FakeSalesForce::Order o;
-    o.id = QStringLiteral("1001");
-    o.empresa = QStringLiteral("7");
-    o.codigo_usuario = QStringLiteral("3");
-    o.codigo_cliente = QStringLiteral("2");
-    o.razao_social = QStringLiteral("MARIA DAS GRACAS OLIVEIRA");
-    o.DescForpgto = QStringLiteral("DINHEIRO");
-    o.total_desconto = QStringLiteral("1.40");
-    o.total_pedido = QStringLiteral("62.89");
-    o.datahora = QStringLiteral("2026-03-10 09:40:00");
-    o.itens = {{QStringLiteral("1"), QStringLiteral("ARROZ AGULHINHA TIPO 1 5KG"), QStringLiteral("2.000"),
-                QStringLiteral("27.90"), QStringLiteral("1.40"), QStringLiteral("54.40")},
-               {QStringLiteral("2"), QStringLiteral("FEIJAO CARIOCA TIPO 1 1KG"), QStringLiteral("1.000"),
-                QStringLiteral("8.49"), QStringLiteral("0.00"), QStringLiteral("8.49")}};
-    fake.addOrder(o);
+    fake.addOrder(
+        pedido(QStringLiteral("1.40"), QStringLiteral("1.40"), QStringLiteral("54.40"), QStringLiteral("62.89")));
     importar();
     const int64_t numero = scalar(QStringLiteral("select NUMERO from MOV where NZUK_FVENDA = 1001"));
     ASSERT_NE(numero, 0);
