@@ -8,7 +8,7 @@ PKGS=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libqrencode-dev libcups2-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation openssl ca-certificates locales socat iproute2
+  xvfb xauth libxtst6 fonts-dejavu-core fonts-liberation openssl ca-certificates locales socat iproute2
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -5,8 +5,9 @@
 #   bash scripts/test-sanitizers.sh [ctest args]   each test in a process of its own, through ctest
 #   bash scripts/test-sanitizers.sh --programs     each test program once, all its tests in one process (CI)
 #
-# Leaks inside libraries we do not own are listed, with the reason, in scripts/lsan-suppressions.txt;
-# nothing of ours is suppressed. Build jobs: TROB_JOBS (default: the machine's cores).
+# Leaks and reports inside libraries we do not own are listed, with the reason, in
+# scripts/lsan-suppressions.txt and scripts/asan-suppressions.txt; nothing of ours is suppressed.
+# Build jobs: TROB_JOBS (default: the machine's cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,7 +22,8 @@ cmake -S . -B build-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-sanitizers -j "$jobs"
 here=$(pwd)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+asan="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="$asan:suppressions=$here/scripts/asan-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0"
 # The private Firebird server of the multi-station tests, stopped on exit.
