@@ -331,6 +331,12 @@ void PesqProdTab::limparPrecos()
         l->setText(QStringLiteral("0,00"));
 }
 
+void PesqProdTab::limparProduto()
+{
+    limparPrecos();
+    similares_->removeRows(0, similares_->rowCount());
+}
+
 void PesqProdTab::atualizarDetalhes()
 {
     const ProductRow *p = model_->produto(DBGridPesqProd->currentIndex().row());

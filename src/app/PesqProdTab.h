@@ -64,6 +64,8 @@ public:
     // products instead of reading them. Answers that discount ("####0", empty: none).
     QString Mostrar_PAvista(const sale::ProductRow &p, int linha, bool comSimilares = true);
     void limparPrecos();
+    // The items tab's price group and similar products back to no product (a new sale starts).
+    void limparProduto();
     // The picture settings (ZUK.ini [IMAGENS]).
     static sale::PastaImagens pastaImagens();
 

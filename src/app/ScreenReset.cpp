@@ -2,6 +2,7 @@
 #include "app/CheckoutBinding.h"
 #include "app/ClienteBinding.h"
 #include "app/FechamentoBinding.h"
+#include "app/PesqProdTab.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "data/DataModule.h"
@@ -181,6 +182,9 @@ void ScreenReset::zerarTotais()
         l->setText(QStringLiteral("0,00"));
     F.LabelNItens->setText(QStringLiteral("0"));
     F.LabelItens->setText(QStringLiteral("0"));
+    // The prices and similar products beside the totals are those of the sale's last product.
+    if (F.pesqProd)
+        F.pesqProd->limparProduto();
 }
 
 } // namespace app

@@ -22,7 +22,8 @@ public:
     bool limpar_Telas_Posicionar();
     // The sale state back to empty; the company settings that may change between sales read again.
     void Limpar_Variaveis();
-    // The totals and item counts of the screen back to zero.
+    // The totals and item counts of the screen back to zero, the last product's prices and similar products
+    // beside them gone.
     void zerarTotais();
     // The discount coupon goes with the sale: its field emptied, the discount fields it disabled enabled.
     void limparCupom();

@@ -1,12 +1,16 @@
 // The screen reset after a sale and the reset of the sale state.
 #include "AppFixture.h"
 #include "app/CheckoutBinding.h"
+#include "app/FechamentoBinding.h"
+#include "app/PesqProdTab.h"
 #include "app/ScreenReset.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/SaleSession.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 using app::TFormPrincipal;
 using data::ctx;
@@ -212,6 +216,72 @@ TEST_F(Reset, SaleStateReadsTheCompanyAgain)
     EXPECT_FALSE(F.LabelTitDesconto->isEnabled());
     // The financing index is on in the demo company.
     EXPECT_FALSE(F.ComboBoxUsarIndice->isHidden());
+}
+
+// The item panel's price box and similar products show the product last typed; the next sale starts with
+// neither, whether the sale was recorded or cancelled.
+TEST_F(Reset, ThePriceBoxOfTheLastProductIsGoneForTheNextSale)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA in ('ZUK_HAB_VRRECEB', 'COND_PGTO_ZUK')"));
+    exec(QStringLiteral("update PRODUTO set DESCMAXPERMITIDO = 10 where CODIGO = 1"));
+    exec(QStringLiteral("insert into PRODUTO_SIMILAR (codigo, codigo_similar) values (1, 9)"));
+    exec(QStringLiteral("insert into PRODUTO_SIMILAR (codigo, codigo_similar) values (42, 9)"));
+    struct Caso {
+        const char *nome;
+        std::function<void(TFormPrincipal &)> terminar;
+    };
+    const Caso casos[] = {
+        {"recorded",
+         [&](TFormPrincipal &F) {
+             digitar(QStringLiteral("0\r"));
+             ASSERT_EQ(F.PageControl->currentWidget(), F.TabSheetFecha);
+             focar(F.EditCliNome);
+             digitar(QStringLiteral("2\r"));
+             focar(F.EditSenhaVendedor);
+             digitar(QStringLiteral("1234"));
+             pagarEmDinheiro();
+             script->answerDialog(0); // the print dialog after the recording
+             const int64_t antes = scalar(QStringLiteral("select count(*) from MOV"));
+             focar(F.fecha->ButtonConcluir);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             pump();
+             EXPECT_EQ(scalar(QStringLiteral("select count(*) from MOV")), antes + 1);
+         }},
+        {"cancelled",
+         [&](TFormPrincipal &F) {
+             // F8, "Sim", Esc to the cancel, the login password and "Sim" to "Cancelar a ZUK ?".
+             script->answer(ui::mrYes); // "Sair da ZUK?"
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+             pump();
+             ASSERT_EQ(QApplication::focusWidget(), F.EditSenhaEntrada);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             pump();
+             script->answer(ui::mrYes); // "Cancelar a ZUK ?"
+             digitar(QStringLiteral("1234\r"));
+             EXPECT_EQ(script->last().spec.text, QStringLiteral("Cancelar a ZUK ?"));
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        freshProcess();
+        script = std::make_unique<ui::DialogScript>();
+        TFormPrincipal &F = entrar();
+        app::PesqProdTab &p = *F.pesqProd;
+        digitar(QStringLiteral("1\r2\r\r\r")); // ARROZ, 2 x 27,90
+        ASSERT_EQ(F.LabelTotalGeral->text(), QStringLiteral("55,80"));
+        EXPECT_EQ(p.LabelDescontoMax->text(), QStringLiteral("10,00"));
+        EXPECT_NE(p.LabelPvVista->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(F.DBGrid6->model()->rowCount(), 1);
+
+        c.terminar(F);
+        EXPECT_EQ(F.LabelTotalGeral->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(F.StringGridItem->cells(0, 0).isEmpty());
+        for (QLabel *l : {p.LabelPvPrazo, p.LabelDescontoMax, p.LabelPvVista})
+            EXPECT_EQ(l->text(), QStringLiteral("0,00")) << l->objectName().toStdString();
+        EXPECT_EQ(F.DBGrid6->model()->rowCount(), 0);
+        for (const auto &r : boxes())
+            EXPECT_FALSE(r.unexpected) << r.spec.text.toStdString();
+    }
 }
 
 TEST(TiraPonto, RemovesEveryPoint)
