@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <functional>
 
+using app::TFRFaltas;
+
 namespace
 {
 
@@ -103,10 +105,10 @@ protected:
     // The register in front, no box over it, `campo` its focus: what is typed goes there, whether the window
     // system has given the register its activation back after a box or not (with no window manager it
     // does not, and the keys go to the window under the pointer).
-    static bool focoEm(QWidget *(*campo)(app::TFRFaltas &))
+    template <typename W> static bool focoEm(W *app::TFRFaltas::*campo)
     {
         app::TFRFaltas *f = registro();
-        return f && QApplication::activeModalWidget() == f && f->focusWidget() == campo(*f);
+        return f && QApplication::activeModalWidget() == f && f->focusWidget() == f->*campo;
     }
     // The message box saying `texto` in front, with the keyboard.
     static bool caixa(const QString &texto)
@@ -120,31 +122,6 @@ protected:
             scalar(QStringLiteral("select cast(QTDESUGESTIVA as integer) from FALTAS where NREG = :N"), {{"N", nreg}}));
     }
 };
-
-QWidget *edit10(app::TFRFaltas &f)
-{
-    return f.Edit10;
-}
-QWidget *grade4(app::TFRFaltas &f)
-{
-    return f.DBGrid4;
-}
-QWidget *qtde(app::TFRFaltas &f)
-{
-    return f.DBQtdeSugestao;
-}
-QWidget *ok(app::TFRFaltas &f)
-{
-    return f.BTOK;
-}
-QWidget *pesquisa(app::TFRFaltas &f)
-{
-    return f.MaskEdit1;
-}
-QWidget *sair(app::TFRFaltas &f)
-{
-    return f.BTSair;
-}
 
 TEST_F(FaltasNoServidorX, ATypedQuantityReplacesTheOneShownAfterTheOpenPurchaseMessageAndAfterAnotherEntry)
 {
@@ -163,7 +140,8 @@ TEST_F(FaltasNoServidorX, ATypedQuantityReplacesTheOneShownAfterTheOpenPurchaseM
         QStringLiteral("Ctrl+F"), [&] { return !P.PanelSenha->isVisible() && QApplication::activeWindow() == &P; },
         [&] { teclado.tecla(Qt::Key_F, Qt::ControlModifier); });
     r.passo(
-        QStringLiteral("Cadastro"), [] { return focoEm(pesquisa) && QApplication::activeWindow() == registro(); },
+        QStringLiteral("Cadastro"),
+        [] { return focoEm(&TFRFaltas::MaskEdit1) && QApplication::activeWindow() == registro(); },
         [&] {
             // The pointer rests over the register.
             const QRect g = registro()->frameGeometry();
@@ -171,34 +149,39 @@ TEST_F(FaltasNoServidorX, ATypedQuantityReplacesTheOneShownAfterTheOpenPurchaseM
             teclado.tecla(Qt::Key_C, Qt::AltModifier);
         });
     r.passo(
-        QStringLiteral("Lançar"), [] { return focoEm(sair); }, [&] { teclado.tecla(Qt::Key_L, Qt::AltModifier); });
+        QStringLiteral("Lançar"), [] { return focoEm(&TFRFaltas::BTSair); },
+        [&] { teclado.tecla(Qt::Key_L, Qt::AltModifier); });
     // A product on an open purchase: its message, then the quantity of its row.
     r.passo(
-        QStringLiteral("9001"), [] { return focoEm(edit10); }, [&] { teclado.digitar(QStringLiteral("9001\r")); });
+        QStringLiteral("9001"), [] { return focoEm(&TFRFaltas::Edit10); },
+        [&] { teclado.digitar(QStringLiteral("9001\r")); });
     r.passo(
-        QStringLiteral("Enter na linha de 9001"), [] { return focoEm(grade4); },
+        QStringLiteral("Enter na linha de 9001"), [] { return focoEm(&TFRFaltas::DBGrid4); },
         [&] { teclado.tecla(Qt::Key_Return); });
     r.passo(
         QStringLiteral("mensagem da compra aberta"),
         [] { return caixa(QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!")); },
         [&] { teclado.tecla(Qt::Key_Return); });
     r.passo(
-        QStringLiteral("30 sobre 24"), [] { return focoEm(qtde); }, [&] { teclado.digitar(QStringLiteral("30\r")); });
+        QStringLiteral("30 sobre 24"), [] { return focoEm(&TFRFaltas::DBQtdeSugestao); },
+        [&] { teclado.digitar(QStringLiteral("30\r")); });
     r.passo(
-        QStringLiteral("OK de 9001"), [] { return focoEm(ok); }, [&] { teclado.tecla(Qt::Key_Return); });
+        QStringLiteral("OK de 9001"), [] { return focoEm(&TFRFaltas::BTOK); }, [&] { teclado.tecla(Qt::Key_Return); });
     r.passo(
         QStringLiteral("Fazer outro lançamento? Sim"), [] { return caixa(QStringLiteral("Fazer outro lançamento?")); },
         [&] { teclado.tecla(Qt::Key_Return); });
     // Another entry at once: a product registered already, no message between.
     r.passo(
-        QStringLiteral("9002"), [] { return focoEm(edit10); }, [&] { teclado.digitar(QStringLiteral("9002\r")); });
+        QStringLiteral("9002"), [] { return focoEm(&TFRFaltas::Edit10); },
+        [&] { teclado.digitar(QStringLiteral("9002\r")); });
     r.passo(
-        QStringLiteral("Enter na linha de 9002"), [] { return focoEm(grade4); },
+        QStringLiteral("Enter na linha de 9002"), [] { return focoEm(&TFRFaltas::DBGrid4); },
         [&] { teclado.tecla(Qt::Key_Return); });
     r.passo(
-        QStringLiteral("5 sobre 7"), [] { return focoEm(qtde); }, [&] { teclado.digitar(QStringLiteral("5\r")); });
+        QStringLiteral("5 sobre 7"), [] { return focoEm(&TFRFaltas::DBQtdeSugestao); },
+        [&] { teclado.digitar(QStringLiteral("5\r")); });
     r.passo(
-        QStringLiteral("OK de 9002"), [] { return focoEm(ok); }, [&] { teclado.tecla(Qt::Key_Return); });
+        QStringLiteral("OK de 9002"), [] { return focoEm(&TFRFaltas::BTOK); }, [&] { teclado.tecla(Qt::Key_Return); });
     r.passo(
         QStringLiteral("Fazer outro lançamento? Não"), [] { return caixa(QStringLiteral("Fazer outro lançamento?")); },
         [&] { teclado.tecla(Qt::Key_Escape); });
