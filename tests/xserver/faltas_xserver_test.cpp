@@ -151,40 +151,32 @@ TEST_F(FaltasNoServidorX, ATypedQuantityReplacesTheOneShownAfterTheOpenPurchaseM
     r.passo(
         QStringLiteral("Lançar"), [] { return focoEm(&TFRFaltas::BTSair); },
         [&] { teclado.tecla(Qt::Key_L, Qt::AltModifier); });
-    // A product on an open purchase: its message, then the quantity of its row.
-    r.passo(
-        QStringLiteral("9001"), [] { return focoEm(&TFRFaltas::Edit10); },
-        [&] { teclado.digitar(QStringLiteral("9001\r")); });
-    r.passo(
-        QStringLiteral("Enter na linha de 9001"), [] { return focoEm(&TFRFaltas::DBGrid4); },
-        [&] { teclado.tecla(Qt::Key_Return); });
-    r.passo(
-        QStringLiteral("mensagem da compra aberta"),
-        [] { return caixa(QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!")); },
-        [&] { teclado.tecla(Qt::Key_Return); });
-    r.passo(
-        QStringLiteral("30 sobre 24"), [] { return focoEm(&TFRFaltas::DBQtdeSugestao); },
-        [&] { teclado.digitar(QStringLiteral("30\r")); });
-    r.passo(
-        QStringLiteral("OK de 9001"), [] { return focoEm(&TFRFaltas::BTOK); }, [&] { teclado.tecla(Qt::Key_Return); });
-    r.passo(
-        QStringLiteral("Fazer outro lançamento? Sim"), [] { return caixa(QStringLiteral("Fazer outro lançamento?")); },
-        [&] { teclado.tecla(Qt::Key_Return); });
-    // Another entry at once: a product registered already, no message between.
-    r.passo(
-        QStringLiteral("9002"), [] { return focoEm(&TFRFaltas::Edit10); },
-        [&] { teclado.digitar(QStringLiteral("9002\r")); });
-    r.passo(
-        QStringLiteral("Enter na linha de 9002"), [] { return focoEm(&TFRFaltas::DBGrid4); },
-        [&] { teclado.tecla(Qt::Key_Return); });
-    r.passo(
-        QStringLiteral("5 sobre 7"), [] { return focoEm(&TFRFaltas::DBQtdeSugestao); },
-        [&] { teclado.digitar(QStringLiteral("5\r")); });
-    r.passo(
-        QStringLiteral("OK de 9002"), [] { return focoEm(&TFRFaltas::BTOK); }, [&] { teclado.tecla(Qt::Key_Return); });
-    r.passo(
-        QStringLiteral("Fazer outro lançamento? Não"), [] { return caixa(QStringLiteral("Fazer outro lançamento?")); },
-        [&] { teclado.tecla(Qt::Key_Escape); });
+    // The code, Enter, Enter on the result row (and Enter on the open-purchase message when there is one), the
+    // quantity typed over the one shown, Enter, Enter on "OK", and "Fazer outro lançamento?" answered.
+    const auto lancar = [&](const QString &codigo, const QString &aviso, const QString &qtde, Qt::Key outro) {
+        r.passo(
+            codigo, [] { return focoEm(&TFRFaltas::Edit10); }, [&, codigo] { teclado.digitar(codigo + '\r'); });
+        r.passo(
+            QStringLiteral("Enter na linha de ") + codigo, [] { return focoEm(&TFRFaltas::DBGrid4); },
+            [&] { teclado.tecla(Qt::Key_Return); });
+        if (!aviso.isEmpty())
+            r.passo(
+                aviso, [aviso] { return caixa(aviso); }, [&] { teclado.tecla(Qt::Key_Return); });
+        r.passo(
+            qtde + QStringLiteral(" sobre a quantidade de ") + codigo,
+            [] { return focoEm(&TFRFaltas::DBQtdeSugestao); }, [&, qtde] { teclado.digitar(qtde + '\r'); });
+        r.passo(
+            QStringLiteral("OK de ") + codigo, [] { return focoEm(&TFRFaltas::BTOK); },
+            [&] { teclado.tecla(Qt::Key_Return); });
+        r.passo(
+            QStringLiteral("Fazer outro lançamento?"), [] { return caixa(QStringLiteral("Fazer outro lançamento?")); },
+            [&, outro] { teclado.tecla(outro); });
+    };
+    // A product on an open purchase: its message, then the quantity of its row; "Sim" to another entry.
+    lancar(QStringLiteral("9001"), QStringLiteral("Produto já foi pedido n. lançamento:[ 301 ].VERIFIQUE!"),
+           QStringLiteral("30"), Qt::Key_Return);
+    // Another entry at once: a product registered already, no message between; Esc is "Não".
+    lancar(QStringLiteral("9002"), QString(), QStringLiteral("5"), Qt::Key_Escape);
     r.passo(
         QStringLiteral("fim"), [] { return registro() && !qobject_cast<QMessageBox *>(QApplication::activeWindow()); },
         [] { registro()->reject(); });
