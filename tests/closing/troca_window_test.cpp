@@ -18,6 +18,19 @@ using closing::TFrTroca;
 
 class TrocaWindowTest : public ClosingFixture
 {
+protected:
+    // A new exchange window on screen with the keyboard, its boxes answered by a script of its own.
+    std::unique_ptr<TFrTroca> abrirNova()
+    {
+        script.reset();
+        script = std::make_unique<ui::DialogScript>();
+        auto w = std::make_unique<TFrTroca>(db(), closing::TrocaJanela{});
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        return w;
+    }
 };
 
 TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
@@ -183,13 +196,8 @@ TEST_F(TrocaWindowTest, SearchTextsNoColumnCanHoldFindNothingWithTheReason)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
-        script.reset();
-        script = std::make_unique<ui::DialogScript>();
-        TFrTroca w(db(), closing::TrocaJanela{});
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        QApplication::processEvents();
+        const auto janela = abrirNova();
+        TFrTroca &w = *janela;
         ASSERT_EQ(QApplication::focusWidget(), w.EdZUK);
         type(c.texto);
         if (!c.extra.isEmpty())
@@ -213,13 +221,8 @@ TEST_F(TrocaWindowTest, SearchTextsNoColumnCanHoldFindNothingWithTheReason)
 
     // The product search: "LEITE" lists products; one key more that no description can hold lists none,
     // without a box at every key.
-    script.reset();
-    script = std::make_unique<ui::DialogScript>();
-    TFrTroca w(db(), closing::TrocaJanela{});
-    w.show();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
+    const auto janela = abrirNova();
+    TFrTroca &w = *janela;
     type("1");
     key(Qt::Key_Return);
     key(Qt::Key_Return);
