@@ -103,21 +103,22 @@ void verificarProdutos(db::Transaction &tx, const std::vector<int> &codigos, con
 QString textoGravado(const QString &campo, const QString &texto, int largura, bool cortaPorRegra, QStringList &avisos)
 {
     const QString gravado = textoColuna(texto, largura);
-    if (const QString c = common::caractereRecusado(texto); !c.isEmpty())
-        avisos << QStringLiteral("o campo \"%1\" tem um caractere que o banco de dados não aceita (\"%2\"); "
-                                 "gravado com \"?\" no lugar: \"%3\".")
-                      .arg(campo, c, gravado);
-    else if (!cortaPorRegra && texto.size() > largura)
-        avisos << QStringLiteral("o campo \"%1\" tem %2 caracteres e o banco de dados aceita até %3; gravado "
-                                 "cortado: \"%4\".")
-                      .arg(campo)
-                      .arg(texto.size())
-                      .arg(largura)
-                      .arg(gravado);
+    const QString motivo = motivoTextoColuna(texto, cortaPorRegra ? 0 : largura);
+    if (!motivo.isEmpty())
+        avisos << QStringLiteral("o campo \"%1\" %2; gravado como \"%3\".").arg(campo, motivo, gravado);
     return gravado;
 }
 
 } // namespace
+
+QString motivoTextoColuna(const QString &texto, int largura)
+{
+    if (const QString c = common::caractereRecusado(texto); !c.isEmpty())
+        return QStringLiteral("tem um caractere que o banco de dados não aceita (\"%1\")").arg(c);
+    if (largura > 0 && texto.size() > largura)
+        return QStringLiteral("tem %1 caracteres e o banco de dados aceita até %2").arg(texto.size()).arg(largura);
+    return {};
+}
 
 QString textoColuna(const QString &texto, int largura)
 {

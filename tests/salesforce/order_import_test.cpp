@@ -134,13 +134,14 @@ TEST_F(PedidosFixture, TextsTheColumnsCannotHoldAreStoredInASafeFormAndLogged)
         {"emoji in the customer name", [&](auto &o) { o.razao_social = QStringLiteral("ANA ") + emoji; }, "NOMECLI",
          QStringLiteral("ANA ?"),
          "o campo \"Nome do cliente\" tem um caractere que o banco de dados não aceita (\"\xF0\x9F\x98\x80\"); "
-         "gravado com \"?\" no lugar: \"ANA ?\"."},
+         "gravado como \"ANA ?\"."},
         {"a character of no code page in an item",
          [](auto &o) { o.itens[0].Descricao = QString::fromUtf8("ARROZ \xE4\xB8\xAD"); }, "ITEM",
          QStringLiteral("ARROZ ?"), "o campo \"Descrição do item 1\" tem um caractere"},
         {"payment form beyond its column", [](auto &o) { o.DescForpgto = QString(75, QLatin1Char('F')); }, "OBS",
          QStringLiteral("FormaPGTO: ") + QString(69, QLatin1Char('F')),
-         "o campo \"Forma de pagamento\" tem 86 caracteres e o banco de dados aceita até 80; gravado cortado"},
+         "o campo \"Forma de pagamento\" tem 86 caracteres e o banco de dados aceita até 80; gravado como "
+         "\"FormaPGTO: FFF"},
         {"accents and the euro sign", [](auto &o) { o.DescParcela = QStringLiteral("30/60 DIAS € SEM JUROS Ç"); },
          "OBS1", QStringLiteral("Parcelas: 30/60 DIAS € SEM JUROS Ç"), ""},
     };
