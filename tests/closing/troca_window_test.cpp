@@ -212,6 +212,9 @@ TEST_F(TrocaWindowTest, SearchTextsNoColumnCanHoldFindNothingWithTheReason)
             ASSERT_EQ(boxes().size(), 1);
             EXPECT_TRUE(boxes().front().startsWith(QString::fromUtf8(c.aviso))) << boxes().front().toStdString();
             EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+            // The keyboard is back on the text, to correct it.
+            EXPECT_EQ(QApplication::focusWidget(), w.EdZUK);
+            EXPECT_EQ(w.EdZUK->selectedText(), c.texto + c.extra);
         } else {
             EXPECT_TRUE(boxes().isEmpty());
             ASSERT_EQ(w.DBGrid1->rowCount(), 1);
