@@ -96,6 +96,7 @@ void btnConectarClick(PaginaBalanca &pagina)
         d.erroAtivacaoBalanca.clear();
     } catch (const std::exception &e) {
         d.erroAtivacaoBalanca = data::textoDoErro(e);
+        data::registrarFalhaDispositivo(QStringLiteral("Ativar balança"), data::textoDoErroParaLog(e));
         ui::showMessage(QStringLiteral("Alimenta componente: ") + d.erroAtivacaoBalanca);
     }
 

@@ -161,7 +161,7 @@ void TFRBalanca::FormShow()
         Memo1->setText(devices::textoLeitura(v).value_or(QString()));
         BTConfirma->setFocus();
     } catch (const std::exception &e) {
-        semComunicacao(QString::fromUtf8(e.what()));
+        semComunicacao(data::textoDoErroParaLog(e));
     }
 }
 

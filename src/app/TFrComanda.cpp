@@ -370,6 +370,15 @@ void TFrComanda::MONTAR_CODIGOS()
 
 void TFrComanda::Button1Click()
 {
+    // What the sale could not store is mended here, in the pad, before the sale on screen is touched.
+    if (const auto r = sale::cabecalhoRecusado(cabecalho())) {
+        ui::messageBox(r->mensagem, QStringLiteral("::: Aviso :::"), ui::MbOk | ui::MbIconWarning);
+        if (auto *e = findChild<QLineEdit *>(r->controle)) {
+            e->setFocus();
+            e->selectAll();
+        }
+        return;
+    }
     if (sale::gradeTemLinhas(grade_) &&
         ui::messageDlg(QStringLiteral("A venda na tela tem itens. A comanda substitui esses itens. Continuar?"),
                        ui::MsgDlgType::Confirmation, ui::MsgDlgBtn::Yes | ui::MsgDlgBtn::No) != ui::mrYes)

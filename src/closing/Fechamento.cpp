@@ -210,9 +210,10 @@ QString mensagemRecusa(const db::Error &e, const QString &posicao)
         .arg(posicao);
 }
 
-// What the payments of a closed document must add up to: the lines with the footer discount or
-// surcharge, negative for a return.
-text::Money valorAPagar(const sale::SaleDocument &doc)
+// The document's net value: the lines with the footer discount or surcharge, negative for a return (a
+// return gives back what the goods cost less their discount). What the payments of a closed document add
+// up to, and what MOV.VR_ZUK_LIQ stores.
+text::Money valorLiquido(const sale::SaleDocument &doc)
 {
     const QString ajuste = doc.header.acresDesc.trimmed();
     text::Money v = doc.total();
@@ -353,7 +354,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         text::Money soma;
         for (const Pagamento &p : pagamentos)
             soma += p.valor;
-        const text::Money aPagar = valorAPagar(doc);
+        const text::Money aPagar = valorLiquido(doc);
         if (soma.rounded(2) != aPagar.rounded(2))
             throw RecordingError(
                 RecordingError::Invalid,
@@ -436,11 +437,6 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
 
     const text::Money totalDoc = devolucao ? -doc.total() : doc.total();
     const QString acresDesc = h.acresDesc.trimmed();
-    text::Money liquido = totalDoc;
-    if (acresDesc == QLatin1String("D"))
-        liquido = totalDoc - h.acresDescValor;
-    else if (acresDesc == QLatin1String("A"))
-        liquido = totalDoc + h.acresDescValor;
 
     auto unidade = [&](db::Transaction &tx) {
         // The stock switch is read with the rest of the unit, so a lost connection ends the recording as
@@ -513,7 +509,7 @@ RecordedDocument Fechamento::gravar(const sale::SaleDocument &doc)
         mov.versaoZuk = h.versao;
         mov.vrPago = h.valorRecebido;
         mov.vrTroco = h.valorTroco;
-        mov.vrZukLiq = liquido;
+        mov.vrZukLiq = valorLiquido(doc);
         mov.ipMaquina = h.ipMaquina;
         mov.nomeMaquina = h.nomeMaquina;
         mov.codusuLibe = textoOuZero(h.codUsuLibe);

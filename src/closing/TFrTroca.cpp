@@ -322,6 +322,10 @@ void TFrTroca::BTBuscaClick()
         // The list takes the keyboard: arrows choose the document, Enter takes it to "Trocar".
         DBGrid1->selectRow(0);
         DBGrid1->setFocus();
+    } else if (EdZUK->isVisible()) {
+        // Nothing found (or a text no document can hold): the keyboard goes back to the text to correct it.
+        EdZUK->setFocus();
+        EdZUK->selectAll();
     }
 }
 

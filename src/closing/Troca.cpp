@@ -1,6 +1,7 @@
 #include "closing/Troca.h"
 
 #include "closing/Postagens.h"
+#include "common/TextoCampo.h"
 #include "common/cps.h"
 #include "data/ExceptionHandler.h"
 #include "platform/db/Database.h"
@@ -17,6 +18,8 @@ namespace
 using text::Money;
 
 const QString Mascara = QStringLiteral("###0.00");
+constexpr int kTamNomeCliente = 45;      // MOV.NOMECLI
+constexpr int kTamDescricaoProduto = 60; // PRODUTO.DESCRICAO
 
 const QString ColunasProduto =
     QStringLiteral("p.CODIGO, p.CODIGOBARRA, p.DESCRICAO, p.REF, p.EST1, p.PVENDA, p.FABRICANTE, p.NFABRICA, "
@@ -113,6 +116,12 @@ std::vector<DocumentoTroca> Troca::buscarDocumentos(const QString &selecao, cons
             sql += QStringLiteral(" where NUMERO = :NUMERO");
             params = {{"NUMERO", *n}};
         } else {
+            // A name no document can hold finds nothing; the cashier is told why instead of the engine's words.
+            if (const QString m = common::textoRecusado(QStringLiteral("Cliente"), t, kTamNomeCliente); !m.isEmpty()) {
+                if (view_.aviso)
+                    view_.aviso(m);
+                return {};
+            }
             sql += QStringLiteral(" where NOMECLI like '%' || :NOME || '%'");
             params = {{"NOME", t}};
         }
@@ -198,6 +207,9 @@ std::vector<ProdutoTroca> Troca::BuscaPeloCampo(const QString &texto, bool busca
                         {{"BARRA", barra}});
     }
     const QString d = t.toUpper();
+    // Searched at every key: a text no description can hold finds nothing.
+    if (!common::textoRecusado(QStringLiteral("Descrição"), d, kTamDescricaoProduto).isEmpty())
+        return {};
     const bool contem = d.startsWith(QLatin1Char('%')) || buscaPos;
     const QString filtro =
         contem ? QStringLiteral("p.DESCRICAO like '%' || :D || '%'") : QStringLiteral("p.DESCRICAO starting with :D");
@@ -325,6 +337,11 @@ Troca::Resultado Troca::Processar(int numero, const QString &nomeCliente)
     if (linhas_.empty()) {
         aviso(QStringLiteral("Nenhum item para troca: use \"Inserir\" antes de processar."));
         return Resultado::Vazio;
+    }
+    // The customer's name goes into the receivable and the cash entry (cut to their columns).
+    if (const QString m = common::textoRecusado(QStringLiteral("Cliente"), nomeCliente.trimmed(), 0); !m.isEmpty()) {
+        aviso(m);
+        return Resultado::Cancelado;
     }
     const FormasPagtoResultado r = view_.pagamento ? view_.pagamento(BuscaValorTroca()) : FormasPagtoResultado{};
     if (r.vCancelouPagto == QLatin1String("S") || r.vPagamentoInformado == 0)

@@ -101,7 +101,8 @@ public:
     // "ZUK" for a text starting with a digit, "CLIENTE" otherwise (the choice list follows the text).
     static QString selecaoPara(const QString &texto);
     // An empty text lists every document; "ZUK" the document of that number; "CLIENTE" those whose customer
-    // name contains the text; "PERÍODO" with two valid dates those of DATAMOV between them. Newest first.
+    // name contains the text (a text no name can hold finds nothing, with a warning that says why); "PERÍODO"
+    // with two valid dates those of DATAMOV between them. Newest first.
     std::vector<DocumentoTroca> buscarDocumentos(const QString &selecao, const QString &texto, QDate de = {},
                                                  QDate ate = {});
     std::vector<ItemDocumentoTroca> itensDocumento(int numero);
@@ -130,7 +131,8 @@ public:
     // --- "Processar"
     enum class Resultado {
         Gravado,   // every row written
-        Cancelado, // payment cancelled or not given, or not confirmed: nothing written
+        Cancelado, // payment cancelled or not given, not confirmed, or a name that cannot be stored: nothing
+                   // written
         Vazio,     // no pair in the list
         JaProcessado,
         Falhou, // a database error: nothing written (the reason went to the warning and the log)

@@ -8,6 +8,11 @@
 namespace common
 {
 
+// The first character of `texto` the database's character set lacks (an emoji whole); empty when there is
+// none. What textoRecusado checks first; a program that stores a safe form in place of refusing (the
+// sales-force import) names the same character in its log.
+QString caractereRecusado(const QString &texto);
+
 // Why `texto`, typed into the field `campo`, cannot be stored in a column of `tamanho` characters (0: any
 // length); empty when it can.
 QString textoRecusado(const QString &campo, const QString &texto, int tamanho);

@@ -157,6 +157,9 @@ QString textoDoErroParaLog(const std::exception &e)
     const auto *p = dynamic_cast<const print::PortError *>(&e);
     if (p && !p->detail().isEmpty())
         return p->message() + QStringLiteral(" [") + p->detail() + QLatin1Char(']');
+    const auto *s = dynamic_cast<const devices::ScaleError *>(&e);
+    if (s && !s->detail().isEmpty())
+        return s->message() + QStringLiteral(" [") + s->detail() + QLatin1Char(']');
     return textoDoErro(e);
 }
 

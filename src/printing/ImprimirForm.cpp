@@ -1,6 +1,7 @@
 #include "printing/ImprimirForm.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
+#include "data/Dispositivos.h"
 #include "data/ExceptionHandler.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
@@ -155,7 +156,9 @@ bool ImprimirForm::BTImprimirClick()
             break;
         } catch (const std::exception &erro) {
             const QString m = motivo(erro);
-            registrar(QStringLiteral("Impressão da ZUK ") + doc.numeroTexto + QStringLiteral(": ") + m);
+            // The log keeps the system's own words with the reason.
+            registrar(QStringLiteral("Impressão da ZUK ") + doc.numeroTexto + QStringLiteral(": ") +
+                      data::textoDoErroParaLog(erro));
             const int r = ui::messageBox(QStringLiteral("Não foi possível imprimir a ZUK %1:\n%2\n\nVerifique a "
                                                         "impressora e o documento. Tentar imprimir novamente?")
                                              .arg(doc.numeroTexto, m),
@@ -195,7 +198,8 @@ void ImprimirForm::Button2Click()
         }
     } catch (const std::exception &e) {
         // The operator is leaving: the drawer failure only goes to the log.
-        data::appendLog(data::logLine(data::ctx().vPosicao, QStringLiteral("gaveta: ") + motivo(e), os::Clock::now()));
+        data::appendLog(data::logLine(data::ctx().vPosicao, QStringLiteral("gaveta: ") + data::textoDoErroParaLog(e),
+                                      os::Clock::now()));
     }
     fechar = true;
 }

@@ -1,4 +1,5 @@
 #include "sale/Comanda.h"
+#include "common/TextoCampo.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "sale/ItemGridCells.h"
@@ -13,6 +14,14 @@ namespace
 QString codigoOpcao(int grupo, int n)
 {
     return QString::number(grupo) + QString::number(n + 1);
+}
+
+constexpr int kTamObsComanda = 80; // MOV.OBS and MOV.OBS1
+
+// The closing tab's two remark lines the pad's header becomes.
+std::pair<QString, QString> linhasObsComanda(const CabecalhoComanda &c)
+{
+    return {c.obs, c.nome + QStringLiteral(", F:") + c.telefone};
 }
 
 template <size_t N> void ticados(std::vector<LinhaCodigo> &out, const std::array<bool, N> &marcas, int grupo)
@@ -94,7 +103,28 @@ std::pair<QString, QString> entregarCabecalho(SaleSession &s, const CabecalhoCom
     s.vComandaTelefone = c.telefone;
     s.vComandaObs = c.obs;
     s.vComandaTipo = c.entregar ? QStringLiteral("E") : QStringLiteral("M");
-    return {c.obs, c.nome + QStringLiteral(", F:") + c.telefone};
+    return linhasObsComanda(c);
+}
+
+std::optional<CampoRecusado> cabecalhoRecusado(const CabecalhoComanda &c)
+{
+    const auto [obs1, obs2] = linhasObsComanda(c);
+    // Control, field as the pad names it, text, column size (0: cut to the column when recorded).
+    const struct {
+        const char *controle;
+        QString campo;
+        QString texto;
+        int tamanho;
+    } campos[] = {
+        {"Edit1", QStringLiteral("Nome"), c.nome, 0},
+        {"Edit3", QStringLiteral("Telefone"), c.telefone, 0},
+        {"Edit4", QStringLiteral("OBS"), obs1, kTamObsComanda},
+        {"Edit3", QStringLiteral("Nome e Telefone"), obs2, kTamObsComanda},
+    };
+    for (const auto &f : campos)
+        if (const QString m = common::textoRecusado(f.campo, f.texto.trimmed(), f.tamanho); !m.isEmpty())
+            return CampoRecusado{QString::fromLatin1(f.controle), m};
+    return std::nullopt;
 }
 
 std::vector<TicketAberto> ticketsAbertos(db::Database &db)

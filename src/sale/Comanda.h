@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace db
@@ -60,6 +61,15 @@ struct CabecalhoComanda {
 };
 // Sets vComandaNome and its companions; returns the closing tab's remarks (EditObs1, EditObs2).
 std::pair<QString, QString> entregarCabecalho(SaleSession &s, const CabecalhoComanda &c);
+
+// A header field whose text the sale could not store: its control and the reason.
+struct CampoRecusado {
+    QString controle;
+    QString mensagem;
+};
+// The name, the phone and the remark become the customer name and the two remark lines of the sale: each
+// is checked against the columns it reaches before the pad hands them over. nullopt when all fit.
+std::optional<CampoRecusado> cabecalhoRecusado(const CabecalhoComanda &c);
 
 // Tickets written by the ordering system.
 struct TicketAberto {

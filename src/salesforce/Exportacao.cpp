@@ -5,6 +5,7 @@
 #include "platform/os/QuitSignals.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
+#include "salesforce/GravaPedido.h"
 #include "salesforce/Log.h"
 #include "salesforce/TDM.h"
 #include "salesforce/TramSettings.h"
@@ -18,6 +19,8 @@ namespace salesforce
 
 namespace
 {
+
+constexpr int kLarguraIdServidor = 20; // EMPRESA.FV_IDEMPRESA, FUNCION.ID_SERVER_FV
 
 const QString kDescCliente = QStringLiteral("ATUALIZAÇÃO CLIENTE FV");
 const QString kDescTrobCliente = QStringLiteral("ULTIMA ATUALIZAÇÃO DO CLIENTE NO TROB");
@@ -205,6 +208,20 @@ void Exportacao::avisar(const QString &texto)
     ui::showMessage(texto);
 }
 
+bool Exportacao::idGravavel(const QString &deQuem, const QString &id)
+{
+    const QString motivo = motivoTextoColuna(id, kLarguraIdServidor);
+    if (motivo.isEmpty())
+        return true;
+    // Never cut: a cut id would name another record. Used for this cycle only, and asked again the next.
+    const QString linha = QStringLiteral("O id %1 no serviço da força de vendas (\"%2\") %3: não foi gravado e será "
+                                         "pedido de novo no próximo ciclo.")
+                              .arg(deQuem, id, motivo);
+    log_.tela(log_.dataHora() + QStringLiteral(" ") + linha);
+    log_.doSaveLog(linha);
+    return false;
+}
+
 bool Exportacao::confirmarAtualizacao()
 {
     return ui::messageDlg(QStringLiteral("Marcar TODOS os clientes e produtos como alterados agora?\n"
@@ -296,7 +313,8 @@ void Exportacao::BuscaIdEmpresa()
             status(QString());
             return;
         }
-        db.execCommitted(QStringLiteral("UPDATE EMPRESA SET FV_IDEMPRESA = :ID"), {{"ID", id}});
+        if (idGravavel(QStringLiteral("da empresa"), id))
+            db.execCommitted(QStringLiteral("UPDATE EMPRESA SET FV_IDEMPRESA = :ID"), {{"ID", id}});
         if (!idValido(idEmpresa))
             idEmpresa = id;
         status(QString());
@@ -354,8 +372,9 @@ QString Exportacao::BuscaIdFuncionario(const QString &codigo, const QString &emp
     // "0" (an unreadable reply) and null are no salesperson: never stored.
     if (!idValido(id))
         return {};
-    db.execCommitted(QStringLiteral("UPDATE FUNCION SET ID_SERVER_FV = :ID WHERE CODIGO = :CODIGO"),
-                     {{"ID", id}, {"CODIGO", db::Value(codigo.toInt())}});
+    if (idGravavel(QStringLiteral("do vendedor %1").arg(codigo), id))
+        db.execCommitted(QStringLiteral("UPDATE FUNCION SET ID_SERVER_FV = :ID WHERE CODIGO = :CODIGO"),
+                         {{"ID", id}, {"CODIGO", db::Value(codigo.toInt())}});
     return id;
 }
 

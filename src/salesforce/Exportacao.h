@@ -111,6 +111,9 @@ private:
     // during the automatic cycle.
     void avisar(const QString &texto);
     void status(const QString &texto);
+    // Whether an id the service sent fits its column (EMPRESA.FV_IDEMPRESA, FUNCION.ID_SERVER_FV); when it
+    // does not, the reason goes to the screen log and the log file and the id is not stored.
+    bool idGravavel(const QString &deQuem, const QString &id);
     void progresso(ExportacaoView::Barra barra, int posicao, int maximo);
     QString marca(const char *titulo, const QString &descricao);
     void gravarMarca(const char *titulo, const QString &descricao, const QString &valor);

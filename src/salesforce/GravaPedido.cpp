@@ -3,6 +3,7 @@
 #include "common/DocumentRows.h"
 #include "common/Keys.h"
 #include "common/Sequences.h"
+#include "common/TextoCampo.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Windows1252.h"
 #include "platform/text/Format.h"
@@ -95,7 +96,29 @@ void verificarProdutos(db::Transaction &tx, const std::vector<int> &codigos, con
             throw PedidoRecusado(QStringLiteral("produto ") + itens[i].Codigo + QStringLiteral(" não cadastrado"));
 }
 
+// A text of the order as its column stores it (textoColuna). When the stored text is not the one sent, the
+// reason goes to `avisos`: a character the database lacks, stored as "?", or, where the import's own rule
+// does not cut the text to the column (`cortaPorRegra` false), a text cut. Nothing is refused for a text:
+// the order is the salesperson's sale, and its codes, quantities and amounts are stored as sent.
+QString textoGravado(const QString &campo, const QString &texto, int largura, bool cortaPorRegra, QStringList &avisos)
+{
+    const QString gravado = textoColuna(texto, largura);
+    const QString motivo = motivoTextoColuna(texto, cortaPorRegra ? 0 : largura);
+    if (!motivo.isEmpty())
+        avisos << QStringLiteral("o campo \"%1\" %2; gravado como \"%3\".").arg(campo, motivo, gravado);
+    return gravado;
+}
+
 } // namespace
+
+QString motivoTextoColuna(const QString &texto, int largura)
+{
+    if (const QString c = common::caractereRecusado(texto); !c.isEmpty())
+        return QStringLiteral("tem um caractere que o banco de dados não aceita (\"%1\")").arg(c);
+    if (largura > 0 && texto.size() > largura)
+        return QStringLiteral("tem %1 caracteres e o banco de dados aceita até %2").arg(texto.size()).arg(largura);
+    return {};
+}
 
 QString textoColuna(const QString &texto, int largura)
 {
@@ -148,8 +171,19 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
 
     const QDate hoje = agora.date();
     const QTime hora = QTime(agora.time().hour(), agora.time().minute(), agora.time().second());
-    const QString nomeMov = textoColuna(pedido.razao_social, kLarguraNomeMov);
+    // The texts as they are stored, with the reason of every change, logged once the order is stored.
+    QStringList avisos;
+    const QString nomeMov =
+        textoGravado(QStringLiteral("Nome do cliente"), pedido.razao_social, kLarguraNomeMov, true, avisos);
     const QString nomeMovprod = textoColuna(pedido.razao_social, kLarguraNomeMovprod);
+    const QString obs = textoGravado(QStringLiteral("Forma de pagamento"),
+                                     QStringLiteral("FormaPGTO: ") + pedido.DescForpgto, kLarguraObs, false, avisos);
+    const QString obs1 = textoGravado(QStringLiteral("Parcelas"), QStringLiteral("Parcelas: ") + pedido.DescParcela,
+                                      kLarguraObs, false, avisos);
+    QStringList descricoes;
+    for (const ItemLinha &item : itens)
+        descricoes << textoGravado(QStringLiteral("Descrição do item %1").arg(item.Codigo), item.Descricao,
+                                   kLarguraDescricao, true, avisos);
 
     bool travaCriada = false;
     for (int tentativa = 1;; ++tentativa) {
@@ -186,8 +220,8 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                 mov.datacond = mov.datamov = mov.datavenc = hoje;
                 mov.hora = hora;
                 mov.nomecli = nomeMov;
-                mov.obs = textoColuna(QStringLiteral("FormaPGTO: ") + pedido.DescForpgto, kLarguraObs);
-                mov.obs1 = textoColuna(QStringLiteral("Parcelas: ") + pedido.DescParcela, kLarguraObs);
+                mov.obs = obs;
+                mov.obs1 = obs1;
                 mov.status = QStringLiteral("ABERTO");
                 mov.valorvenda = total;
                 mov.acrecdescont = QStringLiteral("D");
@@ -212,7 +246,7 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                     linha.condpgto = QStringLiteral("ROMANEIO");
                     linha.datamov = hoje;
                     linha.descmax = descMax;
-                    linha.descricao = textoColuna(item.Descricao, kLarguraDescricao);
+                    linha.descricao = descricoes[qsizetype(i)];
                     linha.nomecli = nomeMovprod;
                     linha.qtdemov = item.quantidade; // the writer keeps three decimals
                     linha.valorunit = item.valorUnit;
@@ -229,6 +263,12 @@ int GravaPedido::gravar(const PedidoLinha &pedido, const std::vector<ItemLinha> 
                 }
                 return numero;
             });
+            if (numero != 0)
+                for (const QString &a : avisos) {
+                    const QString linha = QStringLiteral("Pedido %1: %2").arg(pedido.id, a);
+                    dm_.log().tela(linha);
+                    dm_.log().doSaveLog(linha);
+                }
             return numero;
         } catch (const SemTrava &) {
             if (travaCriada)

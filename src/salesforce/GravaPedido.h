@@ -39,6 +39,10 @@ inline constexpr int kLarguraObs = 80;
 // The text as it can be stored: characters the database's code page lacks become "?", then cut to
 // `largura` characters.
 QString textoColuna(const QString &texto, int largura);
+// Why `texto` cannot be stored as sent in a column of `largura` characters (0: any length), as a clause of
+// a log line ("tem um caractere que o banco de dados não aceita ("…")", "tem 86 caracteres e o banco de
+// dados aceita até 80"); empty when it can.
+QString motivoTextoColuna(const QString &texto, int largura);
 
 class GravaPedido
 {

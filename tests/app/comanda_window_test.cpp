@@ -386,6 +386,75 @@ TEST_F(ComandaPadTest, TodosTicksAGroupAndEscAsksBeforeLeavingTheSaleUntouched)
     EXPECT_TRUE(sale::session().vComandaNome.isEmpty());
 }
 
+// The pad's name, phone and remark become the sale's customer name and remark lines: a text those columns
+// cannot hold is refused at CONFIRMAR, naming the field and keeping the pad open on it, the sale untouched.
+TEST_F(ComandaPadTest, TextsTheSaleCannotStoreAreRefusedAtConfirmar)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char *nome;
+        QString nomeCliente, telefone, obs;
+        const char *mensagem; // "" when the pad confirms
+        const char *foco;
+    };
+    const Case cases[] = {
+        {"emoji in the name", QStringLiteral("ANA ") + emoji, QString(), QString(),
+         "O campo \"Nome\" tem um caractere que o banco de dados não aceita", "Edit1"},
+        {"emoji in the phone", QStringLiteral("ANA"), QStringLiteral("9999") + emoji, QString(),
+         "O campo \"Telefone\" tem um caractere", "Edit3"},
+        {"remark of 81", QStringLiteral("ANA"), QString(), QString(81, QLatin1Char('X')),
+         "O campo \"OBS\" aceita até 80 caracteres e tem 81.", "Edit4"},
+        {"name and phone beyond the remark line", QString(50, QLatin1Char('N')), QString(30, QLatin1Char('9')),
+         QString(), "O campo \"Nome e Telefone\" aceita até 80 caracteres e tem 84.", "Edit3"},
+        {"accents, a remark of 80", QStringLiteral("JOÃO"), QStringLiteral("9999"),
+         QString(78, QLatin1Char('X')) + QStringLiteral("ÇÃ"), "", ""},
+    };
+    abrirCom("");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        script.reset();
+        script = std::make_unique<ui::DialogScript>();
+        sale::StringGridCells cells(*grid);
+        app::TFrComanda pad(db(), cells, F);
+        pad.show();
+        QApplication::setActiveWindow(&pad);
+        pump();
+        // Each field typed where the keys put it: the phone and remark as one key event per character,
+        // the emoji as the window system delivers a character outside the keyboard's layout.
+        const std::pair<QLineEdit *, QString> campos[] = {
+            {pad.Edit1, c.nomeCliente}, {pad.Edit3, c.telefone}, {pad.Edit4, c.obs}};
+        for (const auto &[e, t] : campos) {
+            e->setFocus();
+            pump();
+            for (int i = 0; i < t.size();) {
+                const int n = t.at(i).isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Press, e, Qt::Key_unknown, t.mid(i, n), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, e, Qt::Key_unknown, t.mid(i, n), Qt::NoModifier);
+                i += n;
+            }
+            ASSERT_EQ(e->text(), t.toUpper());
+        }
+        ticar(pad.COMPLE[1]);
+        if (*c.mensagem)
+            script->answer(ui::mrOk);
+        pad.Button1->setFocus();
+        tecla(Qt::Key_Return);
+        EXPECT_FALSE(script->hasUnexpected());
+        if (!*c.mensagem) {
+            EXPECT_EQ(pad.result(), QDialog::Accepted);
+            EXPECT_EQ(cell(0, 0), QStringLiteral("22"));
+            continue;
+        }
+        ASSERT_EQ(textos().size(), 1u);
+        EXPECT_TRUE(textos()[0].startsWith(QString::fromUtf8(c.mensagem))) << textos()[0].toStdString();
+        EXPECT_TRUE(pad.isVisible());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.foco));
+        EXPECT_TRUE(cell(0, 0).isEmpty());
+        EXPECT_TRUE(sale::session().vComandaNome.isEmpty());
+        pad.reject();
+    }
+}
+
 // --- from the ticket to the recorded sale, on the demo shop
 
 class ComandaRecording : public AppFixture

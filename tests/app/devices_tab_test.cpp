@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSerialPort>
 
 namespace
 {
@@ -395,6 +397,58 @@ TEST_F(ScalePage, ActivationFailureIsShownAndReadingSaysWhy)
     app::btnConectarClick(p);
     EXPECT_TRUE(script->last().spec.text.contains(QStringLiteral("BaudRate")))
         << script->last().spec.text.toStdString();
+}
+
+// Real ports that do not open: the operator reads what went wrong and what to do in Portuguese, the
+// port's own words go to the log only.
+TEST_F(ScalePage, PortFailuresAreToldInPortugueseWithTheSystemsWordsInTheLog)
+{
+    simulator();
+    // Another holder of the scale's port (a second program), opened as the scale opens it.
+    QSerialPort outro(sim->slavePath());
+    ASSERT_TRUE(outro.open(QIODevice::ReadWrite)) << outro.errorString().toStdString();
+    station(QStringLiteral("[Portas]\r\nCOM3=%1\r\nCOM8=/dev/ttyUSB97\r\n").arg(sim->slavePath()));
+    struct Case {
+        const char *porta;
+        const char *motivo;
+        const char *sistema; // the port's own words, in the log
+    };
+    const Case cases[] = {
+        {"COM8",
+         "a porta não existe neste computador (confira a porta configurada e se o cabo ou o adaptador USB "
+         "da balança está ligado)",
+         "No such file or directory"},
+        {"COM3", "a porta está em uso por outro programa (feche o outro programa ou escolha outra porta)", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.porta);
+        app::PaginaBalanca p = shown();
+        p.modelo = 1;
+        p.porta = QString::fromLatin1(c.porta);
+        script->answer(ui::mrOk);
+        app::btnConectarClick(p);
+        EXPECT_FALSE(data::dispositivos().ACBrBAL1().ativo());
+        const QString texto = script->last().spec.text;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Alimenta componente: Não foi possível abrir a porta da balança ")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.motivo) + QLatin1Char('.'))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("[Ee]rror|denied|No such|busy|lock"))))
+            << texto.toStdString();
+        const QString log = zukLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Ativar balança: ") + texto.mid(21))) << log.toStdString();
+        if (*c.sistema)
+            EXPECT_TRUE(log.contains(QString::fromLatin1(c.sistema))) << log.toStdString();
+        // The reading says the same reason.
+        app::btnLerPesoClick(p);
+        EXPECT_TRUE(p.resposta.contains(QString::fromUtf8(c.motivo))) << p.resposta.toStdString();
+    }
+    // Once the other holder lets go, the same port opens.
+    outro.close();
+    app::PaginaBalanca p = shown();
+    p.modelo = 1;
+    p.porta = QStringLiteral("COM3");
+    app::btnConectarClick(p);
+    EXPECT_TRUE(data::dispositivos().ACBrBAL1().ativo());
 }
 
 TEST_F(ScalePage, ShowingThePageAgainDeactivatesTheScale)

@@ -261,7 +261,7 @@ TEST_F(RecordingTest, EveryColumnThatDiffersOnACheckoutReturn)
                         {"VALORVENDA", QStringLiteral("-20.0000")},
                         {"DESCONTO", QStringLiteral("2.0000")},
                         {"ACRECDESCONT", QStringLiteral("D")},
-                        {"VR_ZUK_LIQ", QStringLiteral("-22.0000")},
+                        {"VR_ZUK_LIQ", QStringLiteral("-18.0000")},
                         {"CODUSU_LIBE", QStringLiteral("15")},
                         {"NOMEOUSU_LIBE", QStringLiteral("MARIA GERENTE")},
                         {"CUPOMDESCONTO", QString()},

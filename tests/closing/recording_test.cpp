@@ -780,6 +780,65 @@ TEST_F(RecordingTest, AClosedSaleIsRecordedOnlyWhenItsPaymentsCoverItsTotal)
     }
 }
 
+// One net value for sales and returns with a footer discount or surcharge: the payments must add up to it,
+// MOV.VR_ZUK_LIQ stores it, and it equals the lines' totals with their shares of the adjustment. A return
+// gives back its goods less their discount, so a payment of the goods plus the discount is refused.
+TEST_F(RecordingTest, TheNetValueIsWhatThePaymentsCoverAndWhatTheHeaderStores)
+{
+    struct Case {
+        const char *nome;
+        bool devolucao;
+        const char *ajuste;
+        int valor;      // the adjustment, in reais (10% or 5% of the 20,00 of the lines)
+        double percent; // its percent
+        int liquido;    // what is paid and stored as VR_ZUK_LIQ
+        int valorvenda; // MOV.VALORVENDA
+        int outroValor; // a payment the recording refuses
+    };
+    const Case cases[] = {
+        {"sale, discount", false, "D", 2, 10, 18, 20, 22},
+        {"sale, surcharge", false, "A", 1, 5, 21, 20, 19},
+        {"return, discount", true, "D", 2, 10, -18, -20, -22},
+        {"return, surcharge", true, "A", 1, 5, -21, -20, -19},
+    };
+    auto pagamento = [](int reais) {
+        return sale::PaymentLine(QStringLiteral("1"), QStringLiteral("Dinheiro"), QStringLiteral("%1,00").arg(reais),
+                                 QStringLiteral("0"), QString());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        auto d = vendaSimples();
+        if (c.devolucao) {
+            d.header.operacao = sale::op::Devolucao;
+            d.header.operacaoDescricao = QStringLiteral("DEVOLUCAO");
+        }
+        d.header.acresDesc = QString::fromLatin1(c.ajuste);
+        d.header.acresDescValor = text::Money::fromUnits(c.valor);
+        d.header.acresDescPercent = c.percent;
+
+        d.payments = {pagamento(c.outroValor)};
+        const QString antes = snapshot();
+        EXPECT_TRUE(recusa(d).startsWith(QStringLiteral("Os pagamentos somam %1,00 e o valor a pagar da venda é %2,00.")
+                                             .arg(c.outroValor)
+                                             .arg(c.liquido)));
+        EXPECT_EQ(snapshot(), antes);
+
+        d.payments = {pagamento(c.liquido)};
+        const auto rec = gravar(d);
+        const db::Params n{{"N", rec.numero}};
+        const auto mov = row(QStringLiteral("select VALORVENDA, VR_ZUK_LIQ from MOV where NUMERO = :N"), n);
+        ASSERT_TRUE(mov);
+        EXPECT_EQ(mov->money(QStringLiteral("VALORVENDA")), text::Money::fromUnits(c.valorvenda));
+        EXPECT_EQ(mov->money(QStringLiteral("VR_ZUK_LIQ")), text::Money::fromUnits(c.liquido));
+        EXPECT_EQ(
+            row(QStringLiteral("select sum(VALOR) as V from FORPGTO where ZUK = :N"), n)->money(QStringLiteral("V")),
+            text::Money::fromUnits(c.liquido));
+        EXPECT_EQ(row(QStringLiteral("select sum(VALORTOTAL + VAL_DESC) as V from MOVPROD where NUMERO = :N"), n)
+                      ->money(QStringLiteral("V")),
+                  text::Money::fromUnits(c.liquido));
+    }
+}
+
 // Texts typed into the closing tab and the lines are checked against their columns before anything is
 // drawn or written: the refusal names the field and says what to change; a text that fits is stored whole.
 TEST_F(RecordingTest, TextsTheColumnsCannotHoldAreRefusedBeforeAnyStatement)

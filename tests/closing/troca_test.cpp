@@ -289,8 +289,17 @@ TEST_F(TrocaTest, ProcessesOnceAndNothingWithoutPaymentOrYes)
     EXPECT_EQ(troca->Processar(1, "A"), Troca::Resultado::Cancelado);
     EXPECT_DOUBLE_EQ(est1(44), antes);
     EXPECT_EQ(contar("select count(*) as N from ES where ORIGEM = 'TROCA'"), 0);
-
+    // A customer name the entries cannot hold is refused before the payment dialog, saying why.
     confirma = true;
+    const int antesDoNome = dialogos;
+    EXPECT_EQ(troca->Processar(1, QString::fromUtf8("ANA \xF0\x9F\x98\x80")), Troca::Resultado::Cancelado);
+    EXPECT_EQ(dialogos, antesDoNome);
+    ASSERT_FALSE(avisos.isEmpty());
+    EXPECT_TRUE(avisos.last().startsWith(QStringLiteral("O campo \"Cliente\" tem um caractere")))
+        << avisos.last().toStdString();
+    EXPECT_DOUBLE_EQ(est1(44), antes);
+    EXPECT_EQ(contar("select count(*) as N from ES where ORIGEM = 'TROCA'"), 0);
+
     EXPECT_EQ(troca->Processar(1, "A"), Troca::Resultado::Gravado);
     const int pagamentos = dialogos;
     EXPECT_EQ(troca->Processar(1, "A"), Troca::Resultado::JaProcessado);

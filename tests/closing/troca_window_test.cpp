@@ -18,6 +18,19 @@ using closing::TFrTroca;
 
 class TrocaWindowTest : public ClosingFixture
 {
+protected:
+    // A new exchange window on screen with the keyboard, its boxes answered by a script of its own.
+    std::unique_ptr<TFrTroca> abrirNova()
+    {
+        script.reset();
+        script = std::make_unique<ui::DialogScript>();
+        auto w = std::make_unique<TFrTroca>(db(), closing::TrocaJanela{});
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+        return w;
+    }
 };
 
 TEST_F(TrocaWindowTest, ExchangeProcessedFromTheKeyboard)
@@ -152,5 +165,81 @@ TEST_F(TrocaWindowTest, KeysOnlyFromTheSearchThroughTheProductSearchToInserir)
     EXPECT_EQ(w.LbDifTroca->text(), "-172,91");
     // Ready for the next line that comes back.
     EXPECT_EQ(QApplication::focusWidget(), w.DBGrid2);
+    EXPECT_FALSE(script->hasUnexpected());
+}
+
+// A character typed as one key event, as the window system delivers a character outside the keyboard's
+// layout (an emoji from the character picker).
+static void typeCharacter(const QString &c)
+{
+    QWidget *w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, c, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+// A customer name typed in the document search that no document can hold finds nothing and says why, in
+// place of the database's words; the product search, run at every key, just finds nothing for it.
+TEST_F(TrocaWindowTest, SearchTextsNoColumnCanHoldFindNothingWithTheReason)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char *nome;
+        QString texto;     // typed before the character
+        QString extra;     // one more character, typed as one key event
+        const char *aviso; // "" when the search finds the demo customer
+    };
+    const Case cases[] = {
+        {"emoji", QStringLiteral("FERREIRA"), emoji, "O campo \"Cliente\" tem um caractere que o banco de dados"},
+        {"longer than the column", QString(46, QLatin1Char('F')), QString(), "O campo \"Cliente\" aceita até 45"},
+        {"accents", QStringLiteral("ANTÔNIO"), QString(), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        const auto janela = abrirNova();
+        TFrTroca &w = *janela;
+        ASSERT_EQ(QApplication::focusWidget(), w.EdZUK);
+        type(c.texto);
+        if (!c.extra.isEmpty())
+            typeCharacter(c.extra);
+        EXPECT_EQ(w.EdZUK->text(), c.texto + c.extra);
+        if (*c.aviso)
+            script->answer(ui::mrOk);
+        key(Qt::Key_Return); // to "Buscar"
+        key(Qt::Key_Return); // the search
+        EXPECT_FALSE(script->hasUnexpected());
+        if (*c.aviso) {
+            ASSERT_EQ(boxes().size(), 1);
+            EXPECT_TRUE(boxes().front().startsWith(QString::fromUtf8(c.aviso))) << boxes().front().toStdString();
+            EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+            // The keyboard is back on the text, to correct it.
+            EXPECT_EQ(QApplication::focusWidget(), w.EdZUK);
+            EXPECT_EQ(w.EdZUK->selectedText(), c.texto + c.extra);
+        } else {
+            EXPECT_TRUE(boxes().isEmpty());
+            ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+            EXPECT_EQ(w.DBGrid1->item(0, 3)->text(), QStringLiteral("ANTÔNIO FERREIRA DA SILVA"));
+        }
+    }
+
+    // The product search: "LEITE" lists products; one key more that no description can hold lists none,
+    // without a box at every key.
+    const auto janela = abrirNova();
+    TFrTroca &w = *janela;
+    type("1");
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // "Trocar"
+    ASSERT_TRUE(w.PageControl->isTabVisible(1));
+    w.BTBuscaProd->setFocus();
+    key(Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), w.EDBuscaProdPDV);
+    type("leite");
+    ASSERT_GT(w.DBGrid4->rowCount(), 0);
+    typeCharacter(emoji);
+    EXPECT_EQ(w.DBGrid4->rowCount(), 0);
+    key(Qt::Key_Backspace);
+    EXPECT_GT(w.DBGrid4->rowCount(), 0);
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_FALSE(script->hasUnexpected());
 }

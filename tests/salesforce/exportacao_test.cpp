@@ -339,6 +339,56 @@ TEST_F(ClientesTest, MarkRules)
     }
 }
 
+// An id of the service that its column cannot hold (too long, a character the database lacks) is never
+// cut or stored, nor an engine error: the reason goes to the logs, the export runs with it this cycle.
+TEST_F(ClientesTest, IdsTheColumnsCannotHoldAreUsedForTheCycleButNeverStored)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char *nome;
+        QString empresa;  // the company's id on the service
+        QString vendedor; // salesperson 4's id on the service
+        const char *log;
+    };
+    const Case cases[] = {
+        {"company id of 21", QStringLiteral("EMP-") + QString(17, QLatin1Char('7')), QStringLiteral("55"),
+         "O id da empresa no serviço da força de vendas (\"EMP-77777777777777777\") tem 21 caracteres e o banco de "
+         "dados aceita até 20: não foi gravado e será pedido de novo no próximo ciclo."},
+        {"salesperson id with an emoji", QStringLiteral("7"), QStringLiteral("55") + emoji,
+         "O id do vendedor 4 no serviço da força de vendas (\"55\xF0\x9F\x98\x80\") tem um caractere que o banco "
+         "de dados não aceita (\"\xF0\x9F\x98\x80\")"},
+    };
+    int codigo = 9100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        fake.addCompany(QStringLiteral("12.345.678/0001-95"), c.empresa);
+        fake.setTipoPv(c.empresa, QStringLiteral("3"));
+        fake.addSalesperson(c.empresa, QStringLiteral("4"), c.vendedor);
+        sql("update EMPRESA set FV_IDEMPRESA = NULL");
+        sql("update FUNCION set ID_SERVER_FV = NULL");
+        setMarca("FV_DTSIC_CLIENTE", "01.01.2024 00:00:00");
+        setMarca("DT_ULTTROB_CLI", "2024-06-01 00:00:00");
+        cliente(++codigo, {});
+        const size_t antes = fake.batches(QStringLiteral("/api/clientes/")).size();
+        exp.idEmpresa.clear();
+        exp.Button9Click();
+        auto other = database.attachAnother();
+        // Only the id that fits is stored.
+        const auto empresa = other->lookupRow(QStringLiteral("select FV_IDEMPRESA from EMPRESA"));
+        EXPECT_EQ(empresa->isNull(QStringLiteral("FV_IDEMPRESA")) ? QString()
+                                                                  : empresa->text(QStringLiteral("FV_IDEMPRESA")),
+                  c.empresa.size() <= 20 ? c.empresa : QString());
+        const auto vendedor = other->lookupRow(QStringLiteral("select ID_SERVER_FV from FUNCION where CODIGO = 4"));
+        EXPECT_EQ(vendedor->isNull(QStringLiteral("ID_SERVER_FV")) ? QString()
+                                                                   : vendedor->text(QStringLiteral("ID_SERVER_FV")),
+                  c.vendedor == QLatin1String("55") ? c.vendedor : QString());
+        EXPECT_TRUE(telaContem(QString::fromUtf8(c.log))) << tela.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(telaContem(QStringLiteral("Except"))) << tela.join(QLatin1Char('\n')).toStdString();
+        // The customers still went, under the id the service gave.
+        EXPECT_GT(fake.batches(QStringLiteral("/api/clientes/")).size(), antes);
+    }
+}
+
 TEST_F(ClientesTest, AFailedCustomerBatchLeavesTheMark)
 {
     cliente(9001, {});

@@ -117,6 +117,69 @@ TEST_F(PedidosFixture, ItemDiscountPercentageAndTextsCutToTheColumns)
     EXPECT_FALSE(c.next());
 }
 
+// Texts of the service that the database cannot hold never become an engine error: the order is stored
+// whole, a character the database lacks as "?", a remark cut to its column, and every change is logged
+// with the field and its reason. A text that fits (accents, "€") is stored as sent and logs nothing.
+TEST_F(PedidosFixture, TextsTheColumnsCannotHoldAreStoredInASafeFormAndLogged)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char *nome;
+        std::function<void(FakeSalesForce::Order &)> change;
+        const char *coluna; // MOV column, or MOVPROD.DESCRICAO of the first item when it starts with "ITEM"
+        QString gravado;
+        const char *log; // part of the log line; "" when nothing is logged
+    };
+    const Case cases[] = {
+        {"emoji in the customer name", [&](auto &o) { o.razao_social = QStringLiteral("ANA ") + emoji; }, "NOMECLI",
+         QStringLiteral("ANA ?"),
+         "o campo \"Nome do cliente\" tem um caractere que o banco de dados não aceita (\"\xF0\x9F\x98\x80\"); "
+         "gravado como \"ANA ?\"."},
+        {"a character of no code page in an item",
+         [](auto &o) { o.itens[0].Descricao = QString::fromUtf8("ARROZ \xE4\xB8\xAD"); }, "ITEM",
+         QStringLiteral("ARROZ ?"), "o campo \"Descrição do item 1\" tem um caractere"},
+        {"payment form beyond its column", [](auto &o) { o.DescForpgto = QString(75, QLatin1Char('F')); }, "OBS",
+         QStringLiteral("FormaPGTO: ") + QString(69, QLatin1Char('F')),
+         "o campo \"Forma de pagamento\" tem 86 caracteres e o banco de dados aceita até 80; gravado como "
+         "\"FormaPGTO: FFF"},
+        {"accents and the euro sign", [](auto &o) { o.DescParcela = QStringLiteral("30/60 DIAS € SEM JUROS Ç"); },
+         "OBS1", QStringLiteral("Parcelas: 30/60 DIAS € SEM JUROS Ç"), ""},
+    };
+    int id = 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString pedido = QString::number(++id);
+        auto o = order(pedido);
+        c.change(o);
+        fake.addOrder(o);
+        rodada();
+        auto other = database.attachAnother();
+        const auto mov = other->lookupRow(QStringLiteral("select * from MOV where NZUK_FVENDA = :ID"), {{"ID", id}});
+        ASSERT_TRUE(mov);
+        const int numero = mov->integer(QStringLiteral("NUMERO"));
+        EXPECT_EQ(movprodCount(numero), 2);
+        EXPECT_TRUE(fake.isImported(pedido));
+        const QString coluna = QString::fromLatin1(c.coluna);
+        if (coluna == QLatin1String("ITEM"))
+            EXPECT_EQ(other
+                          ->lookupRow(QStringLiteral("select first 1 DESCRICAO from MOVPROD where NUMERO = :N order "
+                                                     "by CODLANC"),
+                                      {{"N", numero}})
+                          ->text(QStringLiteral("DESCRICAO")),
+                      c.gravado);
+        else
+            EXPECT_EQ(mov->text(coluna), c.gravado);
+        const QString prefixo = QStringLiteral("Pedido %1: ").arg(pedido);
+        if (*c.log) {
+            EXPECT_TRUE(logFile().contains(prefixo + QString::fromUtf8(c.log))) << logFile().toStdString();
+            EXPECT_TRUE(telaContem(prefixo + QString::fromUtf8(c.log)));
+        } else {
+            EXPECT_FALSE(logFile().contains(prefixo)) << logFile().toStdString();
+        }
+        EXPECT_FALSE(logFile().contains(QStringLiteral("Except"))) << logFile().toStdString();
+    }
+}
+
 TEST_F(PedidosFixture, EachOrderKeepsItsOwnCustomerOnItsLines)
 {
     fake.addOrder(order(QStringLiteral("31"), QStringLiteral("2"), QStringLiteral("CLIENTE UM")));

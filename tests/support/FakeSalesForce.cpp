@@ -319,7 +319,10 @@ HttpsTestServer::Reply FakeSalesForce::normal(Endpoint endpoint, const Recorded 
         if (it == state_->companies.end())
             return Reply::json(R"({"id":"0"})");
         Json one;
-        one["id"] = it->second.toInt();
+        // A number, as the service sends its ids; an id that is no number (a damaged service) as text.
+        bool numero = false;
+        const int id = it->second.toInt(&numero);
+        one["id"] = numero ? Json(id) : Json(s(it->second));
         one["cnpj"] = s(it->first);
         return Reply::json(dump(one));
     }

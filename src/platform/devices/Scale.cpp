@@ -6,8 +6,63 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 
+#include <unistd.h>
+
 namespace devices
 {
+
+FalhaPorta falhaPorta(int serialPortError, const QString &path)
+{
+    switch (QSerialPort::SerialPortError(serialPortError)) {
+    case QSerialPort::DeviceNotFoundError:
+        return FalhaPorta::NaoExiste;
+    case QSerialPort::PermissionError:
+        // The same error for a device this user may not open and one another program holds.
+        return ::access(path.toLocal8Bit().constData(), R_OK | W_OK) == 0 ? FalhaPorta::EmUso
+                                                                          : FalhaPorta::SemPermissao;
+    case QSerialPort::OpenError:
+        return FalhaPorta::EmUso;
+    case QSerialPort::ResourceError:
+        return FalhaPorta::Desligada;
+    case QSerialPort::UnsupportedOperationError:
+        return FalhaPorta::Configuracao;
+    default:
+        return FalhaPorta::Outra;
+    }
+}
+
+QString motivoFalhaPorta(FalhaPorta falha)
+{
+    switch (falha) {
+    case FalhaPorta::NaoExiste:
+        return QStringLiteral("a porta não existe neste computador (confira a porta configurada e se o cabo ou o "
+                              "adaptador USB da balança está ligado)");
+    case FalhaPorta::SemPermissao:
+        return QStringLiteral("o usuário do sistema não tem permissão para usar a porta (peça ao suporte que inclua "
+                              "o usuário no grupo da porta serial, \"dialout\")");
+    case FalhaPorta::EmUso:
+        return QStringLiteral("a porta está em uso por outro programa (feche o outro programa ou escolha outra "
+                              "porta)");
+    case FalhaPorta::Desligada:
+        return QStringLiteral("a porta parou de responder (confira se o cabo ou o adaptador USB da balança foi "
+                              "desligado e ative a balança de novo)");
+    case FalhaPorta::Configuracao:
+        return QStringLiteral("a porta não aceita essa configuração (confira a velocidade, os bits, a paridade e o "
+                              "controle de fluxo)");
+    case FalhaPorta::Outra:
+        break;
+    }
+    return QStringLiteral("falha na comunicação com a porta (confira o cabo e a configuração da balança)");
+}
+
+namespace
+{
+// The failure of `port` in the operator's words; the port's own text goes with it for the log.
+ScaleError falhaDaPorta(const QString &modelo, const QString &path, const QSerialPort &port)
+{
+    return ScaleError(modelo.arg(path, motivoFalhaPorta(falhaPorta(int(port.error()), path))), port.errorString());
+}
+} // namespace
 
 Scale::Scale() = default;
 
@@ -50,8 +105,7 @@ void Scale::ativar()
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(path);
     if (!port->open(QIODevice::ReadWrite))
-        throw ScaleError(
-            QStringLiteral("Não foi possível abrir a porta da balança %1: %2").arg(path, port->errorString()));
+        throw falhaDaPorta(QStringLiteral("Não foi possível abrir a porta da balança %1: %2."), path, *port);
 
     static const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
                                                    QSerialPort::EvenParity, QSerialPort::MarkParity,
@@ -66,11 +120,11 @@ void Scale::ativar()
                                          : settings_.handShake == HandShake::RtsCts ? QSerialPort::HardwareControl
                                                                                     : QSerialPort::NoFlowControl);
     if (!ok)
-        throw ScaleError(
-            QStringLiteral("Configuração inválida da porta da balança %1: %2").arg(path, port->errorString()));
+        throw falhaDaPorta(QStringLiteral("Configuração inválida da porta da balança %1: %2."), path, *port);
     if (settings_.handShake == HandShake::DtrDsr)
         port->setDataTerminalReady(true);
     port_ = std::move(port);
+    caminho_ = path;
     log(QStringLiteral("Ativar"), path.toUtf8());
 }
 
@@ -96,7 +150,7 @@ double Scale::lerPeso(int timeOutMs)
         const QByteArray enq(1, char(0x05));
         log(QStringLiteral("TX"), enq);
         if (port_->write(enq) != 1 || !port_->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))
-            throw ScaleError(QStringLiteral("Erro ao enviar à balança: %1").arg(port_->errorString()));
+            throw falhaDaPorta(QStringLiteral("Erro ao enviar à balança em %1: %2."), caminho_, *port_);
     }
     QByteArray buffer;
     double value = kPesoTimeOut;
@@ -111,7 +165,7 @@ double Scale::lerPeso(int timeOutMs)
             break;
         if (!port_->waitForReadyRead(int(left))) {
             if (port_->error() != QSerialPort::TimeoutError && port_->error() != QSerialPort::NoError)
-                throw ScaleError(QStringLiteral("Erro ao ler a balança: %1").arg(port_->errorString()));
+                throw falhaDaPorta(QStringLiteral("Erro ao ler a balança em %1: %2."), caminho_, *port_);
             buffer += port_->readAll();
             if (auto frame = parseScaleFrame(buffer, protocol == ScaleProtocol::Continuous))
                 value = frame->value;

@@ -15,12 +15,34 @@ namespace devices
 class ScaleError : public std::runtime_error
 {
 public:
-    explicit ScaleError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit ScaleError(const QString &message, QString detail = {})
+        : std::runtime_error(message.toStdString()), message_(message), detail_(std::move(detail))
+    {
+    }
+    // For the operator, in Portuguese.
     QString message() const { return message_; }
+    // The system's own words (for the log); empty when the message says it all.
+    const QString &detail() const { return detail_; }
 
 private:
     QString message_;
+    QString detail_;
 };
+
+// What went wrong with the scale's serial port, as the operator is told it.
+enum class FalhaPorta {
+    NaoExiste,    // no such device (a USB adapter unplugged, a wrong port)
+    SemPermissao, // the device exists but this user may not open it
+    EmUso,        // another program (or another open of ours) holds it
+    Desligada,    // it stopped answering while open (cable or adapter pulled)
+    Configuracao, // the port refused the speed, bits, parity or flow control
+    Outra,
+};
+// The failure a serial port error of `path` stands for: a refused open is told apart as no permission or
+// in use by asking the system whether this user may read and write the device.
+FalhaPorta falhaPorta(int serialPortError, const QString &path);
+// The operator's reason for `falha`, with what to do.
+QString motivoFalhaPorta(FalhaPorta falha);
 
 // Serial settings of the scale, as the configuration tab lists them (indexes of its combos).
 enum class Paridade { none, odd, even, mark, space };
@@ -72,6 +94,7 @@ private:
 
     ScaleSettings settings_;
     std::unique_ptr<QSerialPort> port_;
+    QString caminho_; // the device of the open port
     double ultimoPeso_ = 0;
     QByteArray ultimaResposta_;
 };

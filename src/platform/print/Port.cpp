@@ -183,6 +183,36 @@ private:
     int timeoutMs_;
 };
 
+// Why a queue of the print service took no job, in the operator's words. `status` is what the service
+// answered; whether it answers at all and whether it has the queue are asked again here, since a missing
+// queue and a service that is not running come back as the same answer.
+QString motivoFila(const QString &queue, ipp_status_t status)
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return QStringLiteral("o serviço de impressão deste computador não está respondendo (confira se ele está "
+                              "ligado ou chame o suporte)");
+    cups_dest_t *dest = cupsGetNamedDest(http, queue.toUtf8().constData(), nullptr);
+    httpClose(http);
+    if (!dest)
+        return QStringLiteral("essa fila de impressão não existe neste computador (confira o nome da impressora na "
+                              "configuração ou instale a impressora)");
+    cupsFreeDests(1, dest);
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return QStringLiteral("a impressora não está aceitando trabalhos (libere a fila no serviço de impressão)");
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+        return QStringLiteral("o serviço de impressão não permitiu imprimir nessa fila (peça a permissão ao "
+                              "suporte)");
+    default:
+        return QStringLiteral("o serviço de impressão recusou o trabalho (confira a impressora no serviço de "
+                              "impressão)");
+    }
+}
+
 class QueuePort : public Port
 {
 public:
@@ -197,22 +227,30 @@ public:
         const QByteArray title = title_.isEmpty() ? QByteArrayLiteral("trob") : title_.toUtf8();
         const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title.constData(), 0, nullptr);
         if (job == 0)
-            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, lastError()));
+            throw falha();
         if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title.constData(), CUPS_FORMAT_RAW, 1) !=
                 HTTP_STATUS_CONTINUE ||
             cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer_.constData(), size_t(buffer_.size())) !=
                 HTTP_STATUS_CONTINUE) {
-            const QString error = lastError();
+            const PortError erro = falha();
             cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
             cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), job, 0);
-            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, error));
+            throw erro;
         }
         if (cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) != IPP_STATUS_OK)
-            throw PortError(QStringLiteral("Não foi possível imprimir em \"%1\": %2").arg(queue_, lastError()));
+            throw falha();
     }
 
 private:
-    static QString lastError() { return QString::fromUtf8(cupsLastErrorString()); }
+    // The last failure of the print service: the reason in the operator's words, the service's own text
+    // with it for the log.
+    PortError falha() const
+    {
+        const ipp_status_t status = cupsLastError();
+        const QString texto = QString::fromUtf8(cupsLastErrorString());
+        return PortError(
+            QStringLiteral("Não foi possível imprimir em \"%1\": %2.").arg(queue_, motivoFila(queue_, status)), texto);
+    }
     QString queue_;
     QString title_;
     QByteArray buffer_;

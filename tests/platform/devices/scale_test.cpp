@@ -3,7 +3,12 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QSerialPort>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace devices;
 
@@ -244,4 +249,62 @@ TEST(ScaleSetup, RefusedConfigurations)
     EXPECT_FALSE(scale.ativo());
     EXPECT_EQ(Scale::devicePath("COM1", s.deviceMap), "/dev/ttyUSB97");
     EXPECT_EQ(Scale::devicePath("/dev/ttyS1", {}), "/dev/ttyS1");
+}
+
+// Each failure of a serial port as the operator reads it: a reason and what to do, never the system's words.
+TEST(ScalePortFailures, ReasonsInTheOperatorsWords)
+{
+    PtyPair pty;
+    struct Case {
+        QSerialPort::SerialPortError erro;
+        QString caminho;
+        FalhaPorta falha;
+        const char *motivo;
+    };
+    const Case cases[] = {
+        {QSerialPort::DeviceNotFoundError, QStringLiteral("/dev/ttyUSB97"), FalhaPorta::NaoExiste,
+         "a porta não existe neste computador"},
+        // The same error of the port: a device this user may read and write is held by another program.
+        {QSerialPort::PermissionError, pty.slavePath(), FalhaPorta::EmUso, "a porta está em uso por outro programa"},
+        {QSerialPort::PermissionError, QStringLiteral("/dev/ttyUSB97"), FalhaPorta::SemPermissao,
+         "o usuário do sistema não tem permissão para usar a porta (peça ao suporte que inclua o usuário no grupo "
+         "da porta serial, \"dialout\")"},
+        {QSerialPort::ResourceError, pty.slavePath(), FalhaPorta::Desligada, "a porta parou de responder"},
+        {QSerialPort::UnsupportedOperationError, pty.slavePath(), FalhaPorta::Configuracao,
+         "a porta não aceita essa configuração"},
+        {QSerialPort::UnknownError, pty.slavePath(), FalhaPorta::Outra, "falha na comunicação com a porta"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.motivo);
+        EXPECT_EQ(falhaPorta(int(c.erro), c.caminho), c.falha);
+        EXPECT_TRUE(motivoFalhaPorta(c.falha).startsWith(QString::fromUtf8(c.motivo)))
+            << motivoFalhaPorta(c.falha).toStdString();
+    }
+}
+
+// A scale whose cable is pulled while the port is open: the reading fails with the reason, and the port's
+// own words stay with the error for the log.
+TEST(ScalePortFailures, APortThatHangsUpWhileOpenIsToldAsUnplugged)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString slave = QString::fromLocal8Bit(::ptsname(master));
+    Scale scale;
+    ScaleSettings s;
+    s.modelo = ScaleModel::balToledo9091_8530_8540; // a continuous scale: the reading only listens
+    s.porta = slave;
+    scale.configurar(s);
+    scale.ativar();
+    ::close(master);
+    try {
+        scale.lerPeso(500);
+        ADD_FAILURE() << "read from a port that hung up";
+    } catch (const ScaleError &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("Erro ao ler a balança em %1: %2.").arg(slave, motivoFalhaPorta(FalhaPorta::Desligada)));
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
 }

@@ -1,9 +1,11 @@
 #include "platform/print/Port.h"
+#include "support/FakeIppServer.h"
 #include "support/HexUtil.h"
 #include "support/PtyPair.h"
 #include "support/TcpSink.h"
 #include "support/TempDir.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -128,4 +130,43 @@ TEST(PortSinks, UnreachablePeersAreReported)
     EXPECT_THROW(sendToPort(QStringLiteral("/dev/usb/lp97"), "x"), PortError);
     // A queue that does not exist (or no print server at all).
     EXPECT_THROW(sendToPort(QStringLiteral("RAW:trob-no-such-queue"), "x"), PortError);
+}
+
+// A print queue that does not exist and a print service that does not answer are told apart, in the
+// operator's words; the service's own text is kept for the log.
+TEST(PortSinks, PrintQueueFailuresAreToldInPortuguese)
+{
+    FakeIppServer semFilas;
+    quint16 fechada;
+    {
+        TcpSink s;
+        fechada = s.number();
+    }
+    struct Case {
+        const char *nome;
+        QString servidor;
+        const char *motivo;
+    };
+    const Case cases[] = {
+        {"unknown queue", semFilas.address(),
+         "essa fila de impressão não existe neste computador (confira o nome da impressora na configuração ou "
+         "instale a impressora)"},
+        {"no print service", QStringLiteral("127.0.0.1:%1").arg(fechada),
+         "o serviço de impressão deste computador não está respondendo (confira se ele está ligado ou chame o "
+         "suporte)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        cupsSetServer(c.servidor.toUtf8().constData());
+        try {
+            sendToPort(QStringLiteral("RAW:trob-no-such-queue"), "x");
+            ADD_FAILURE() << "printed to a queue that does not exist";
+        } catch (const PortError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível imprimir em \"trob-no-such-queue\": %1.")
+                                       .arg(QString::fromUtf8(c.motivo)));
+            EXPECT_FALSE(e.detail().isEmpty());
+        }
+    }
+    cupsSetServer(nullptr);
+    EXPECT_GT(semFilas.requests(), 0);
 }
