@@ -1,6 +1,7 @@
 #include "sale/ProductSearch.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Windows1252.h"
+#include "sale/ProductIndexService.h"
 #include <algorithm>
 
 namespace sale
@@ -70,6 +71,7 @@ ProductQuery porDescricao(const QString &t, bool contem)
               kProdutoAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
     q.contem = contem;
+    q.texto = t.toUpper();
     // Starting with: read in the order of the same index, so the first page comes without reading the rest.
     q.orderBy = contem ? QStringLiteral("DESCRICAO") : kDescricaoCI;
     return q;
@@ -144,11 +146,15 @@ ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switch
     return porDescricao(t, contem);
 }
 
-std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count)
+std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count,
+                                     ProductIndexService *indice)
 {
     std::vector<ProductRow> rows;
     if (q.vazia() || count <= 0)
         return rows;
+    if (indice)
+        if (auto r = indice->pagina(db, q, first, count))
+            return std::move(*r);
     if (q.contem) {
         // Walking the index to find a rare text reads every row out of table order (most of a second at
         // 100,000 products). Reading the keys in table order finds out, at most in one pass, whether the
