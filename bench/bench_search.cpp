@@ -305,6 +305,7 @@ int main(int argc, char **argv)
     aba.setBanco([&]() -> db::Database & { return db; });
     aba.setIndice(std::shared_ptr<sale::ProductIndexService>(&indice, [](sale::ProductIndexService *) {}));
     aba.setWorker([&] { return tdb.attachAnother(); });
+    ultimaTeclaAteLista(aba, caminhos[1].frases.front(), tecla); // its thread attaches at the first search
     std::vector<double> ateLista, ateListaBare;
     for (int r = 0; r < rodadas; ++r)
         for (const QString &f : caminhos[1].frases) {

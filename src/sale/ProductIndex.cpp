@@ -358,14 +358,16 @@ int ProductIndex::atualizar(db::Database &db)
         params.push_back(db::Param(QStringLiteral("DE%1").arg(i), db::Value(int32_t(lacunas_[i].first))));
         params.push_back(db::Param(QStringLiteral("ATE%1").arg(i), db::Value(int32_t(lacunas_[i].second))));
     }
-    auto cur =
-        db.lookup(QStringLiteral("select %1 from PRODUTO where %2 order by CODIGO").arg(colunas(), onde), params);
+    // No order asked: an order by the key could walk its whole index instead of reading the ranges.
+    auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where %2").arg(colunas(), onde), params);
     std::vector<Produto> lote;
     while (cur.next()) {
         anotarMarca(cur.row());
         lote.push_back(produtoDe(cur.row()));
-        estreitarLacunas(lote.back().codigo);
     }
+    std::sort(lote.begin(), lote.end(), [](const Produto &a, const Produto &b) { return a.codigo < b.codigo; });
+    for (const Produto &p : lote)
+        estreitarLacunas(p.codigo);
     const int lidos = int(lote.size());
     aplicarLote(std::move(lote));
     return lidos;

@@ -6,9 +6,11 @@
 // not counting), equal descriptions by their place in the table.
 //
 // It is read whole once (carregar), then kept by the searches: atualizar reads the products changed
-// (DATAATUALIZACAO) or added (a code in one of the widest ranges no product had, or above them all) since, and a page's
-// rows read by key correct it (corrigir, remover) where a product changed without its change column or was deleted. Not
-// thread-safe: one thread at a time (ProductIndexService holds it).
+// (DATAATUALIZACAO) or added (a code in one of the widest ranges no product had, or above them all)
+// since, and a page's rows read by key correct it (corrigir, remover) where a product changed without its
+// change column or was deleted. A product that comes to match without its change column (a description
+// changed, a product reactivated or added inside the codes in use) is found from the next whole read.
+// Not thread-safe: one thread at a time (ProductIndexService holds it).
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>

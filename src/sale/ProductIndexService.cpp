@@ -117,18 +117,7 @@ std::optional<std::vector<ProductRow>> ProductIndexService::conferida(db::Databa
         std::vector<ProductRow> rows;
         if (codigos.empty())
             return rows;
-        QStringList marcas;
-        db::Params params;
-        for (size_t i = 0; i < codigos.size(); ++i) {
-            marcas << QStringLiteral(":K%1").arg(i);
-            params.push_back(db::Param(QStringLiteral("K%1").arg(i), db::Value(codigos[i])));
-        }
-        auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
-                                 .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
-                             params);
-        std::vector<ProductRow> lidas;
-        while (cur.next())
-            lidas.push_back(ProductRow::fromRow(cur.row()));
+        std::vector<ProductRow> lidas = produtosPorCodigo(db, codigos);
         // Each product as the index has it, or the index corrected and the page found again.
         bool certa = true;
         for (int64_t c : codigos) {

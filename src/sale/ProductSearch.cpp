@@ -185,20 +185,10 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
             if (first >= int(chaves.size()))
                 return rows;
             const int ate = std::min<int>(int(chaves.size()), first + count);
-            QStringList marcas;
-            db::Params params;
             std::vector<int64_t> ordem;
-            for (int i = first; i < ate; ++i) {
-                marcas << QStringLiteral(":K%1").arg(i - first);
-                params.push_back(db::Param(QStringLiteral("K%1").arg(i - first), db::Value(chaves[size_t(i)].codigo)));
+            for (int i = first; i < ate; ++i)
                 ordem.push_back(chaves[size_t(i)].codigo);
-            }
-            auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
-                                     .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
-                                 params);
-            std::vector<ProductRow> lidas;
-            while (cur.next())
-                lidas.push_back(ProductRow::fromRow(cur.row()));
+            std::vector<ProductRow> lidas = produtosPorCodigo(db, ordem);
             for (int64_t c : ordem)
                 for (ProductRow &p : lidas)
                     if (p.codigo == c) {
@@ -212,6 +202,25 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
     while (cur.next())
         rows.push_back(ProductRow::fromRow(cur.row()));
     return rows;
+}
+
+std::vector<ProductRow> produtosPorCodigo(db::Database &db, const std::vector<int64_t> &codigos)
+{
+    std::vector<ProductRow> lidas;
+    if (codigos.empty())
+        return lidas;
+    QStringList marcas;
+    db::Params params;
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        marcas << QStringLiteral(":K%1").arg(i);
+        params.push_back(db::Param(QStringLiteral("K%1").arg(i), db::Value(codigos[i])));
+    }
+    auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
+                             .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
+                         params);
+    while (cur.next())
+        lidas.push_back(ProductRow::fromRow(cur.row()));
+    return lidas;
 }
 
 std::vector<Similar> BuscarSimilar(db::Database &db, qint64 codigo)

@@ -59,6 +59,10 @@ class ProductIndexService;
 std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count,
                                      ProductIndexService *indice = nullptr);
 
+// The products of `codigos` (at most a page of them), in no particular order; a code without a product
+// gives nothing.
+std::vector<ProductRow> produtosPorCodigo(db::Database &db, const std::vector<int64_t> &codigos);
+
 // A column a prefix search compares (or the column under a collation, as "DESCRICAO collate WIN_PTBR") and
 // how many characters it holds (a longer text cannot be in it).
 struct ColunaPrefixo {
