@@ -32,7 +32,10 @@ void ProductIndexService::construir(AbrirBanco abrir)
 {
     if (!abrir)
         return;
-    abrir_ = std::move(abrir);
+    {
+        std::lock_guard lock(m_);
+        abrir_ = std::move(abrir);
+    }
     ler();
 }
 
