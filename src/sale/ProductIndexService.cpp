@@ -54,6 +54,7 @@ void ProductIndexService::ler()
             if (indice) {
                 std::lock_guard lock(m_);
                 indice_ = std::move(indice);
+                caminho_ = db->path();
                 lidoEm_ = inicio;
                 pronto_ = true;
             }
@@ -70,6 +71,7 @@ void ProductIndexService::construirAgora(db::Database &db)
     std::unique_ptr<ProductIndex> indice = ProductIndex::carregar(db);
     std::lock_guard lock(m_);
     indice_ = std::move(indice);
+    caminho_ = db.path();
     lidoEm_ = std::chrono::steady_clock::now();
     pronto_ = indice_ != nullptr;
 }
@@ -104,7 +106,7 @@ std::optional<std::vector<ProductRow>> ProductIndexService::pagina(db::Database 
     if (!texto || texto->isEmpty())
         return std::nullopt;
     std::lock_guard lock(m_);
-    if (!indice_)
+    if (!indice_ || db.path() != caminho_)
         return std::nullopt;
     if (abrir_ && std::chrono::steady_clock::now() - lidoEm_ > std::chrono::minutes(kMinutosRenovar))
         ler();

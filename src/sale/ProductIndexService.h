@@ -53,6 +53,7 @@ private:
     std::optional<std::vector<ProductRow>> conferida(db::Database &db, const QByteArray &texto, int first, int count);
     mutable std::mutex m_;
     std::unique_ptr<ProductIndex> indice_;
+    QString caminho_;     // the database it was read from: another one's searches read their table
     std::mutex leituraM_; // the thread object, started from the window's or a search's thread
     std::thread leitura_;
     AbrirBanco abrir_;

@@ -168,6 +168,8 @@ TEST_F(ProductIndexTest, ReadInTheBackgroundOnItsOwnAttachment)
     ASSERT_TRUE(indice.aguardar(20000));
     EXPECT_GT(indice.memoria(), size_t(0));
     EXPECT_EQ(codigosDe(*indice.pagina(db(), q, 0, 50)), doComando(q, 0, 50));
+    testsupport::TestDatabase outra;
+    EXPECT_FALSE(indice.pagina(outra.db(), q, 0, 50).has_value()); // another database: its table answers
 
     // A read that cannot attach leaves the statement answering.
     ProductIndexService semBanco;
