@@ -1,6 +1,8 @@
 // The product searches per keystroke (search tabs: contains and starts-with; the item grid's prefix look-up
 // over three columns) on a generated catalogue, beside the bare indexed SQL of the same search on the same
-// database. Prints p50/p95 per keystroke and the ratio to the bare statement.
+// database. Prints p50/p95 per keystroke and the ratio to the bare statement. The contains search also runs
+// through the in-memory index (its memory printed), and as the search tab runs it (the list's own thread, a
+// key every TROB_BENCH_TECLA_MS, default 80) from the last key to the final list.
 //
 //   build/bench/bench_search                          # 100,000 products
 //   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_search
@@ -10,11 +12,14 @@
 #include "Catalogue.h"
 #include "Report.h"
 #include "sale/PriceRule.h"
+#include "sale/ProductIndexService.h"
 #include "sale/ProductListModel.h"
 #include "sale/ProductResolver.h"
 #include "sale/ProductSearch.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -101,6 +106,35 @@ int contar(db::Cursor cur)
     return n;
 }
 
+// The time from the last key of `frase` to its final list, typed into a list that searches on its own
+// thread through the index, one key every `tecla` ms (each key starts a search, a newer one winning).
+double ultimaTeclaAteLista(sale::ProductListModel &lista, const QString &frase, int tecla)
+{
+    QEventLoop laco;
+    QElapsedTimer desde;
+    bool fim = false;
+    const QStringList ks = teclas(frase);
+    QObject::connect(&lista, &sale::ProductListModel::respondeu, &laco, [&](int g) {
+        if (g == lista.geracao() && desde.isValid()) {
+            fim = true;
+            laco.quit();
+        }
+    });
+    for (int i = 0; i < ks.size(); ++i) {
+        if (i + 1 == ks.size())
+            desde.start();
+        lista.buscar(sale::pesquisaProduto(ks[i], sale::OpcaoPesquisa::Descricao));
+        if (i + 1 < ks.size()) {
+            QTimer::singleShot(tecla, &laco, &QEventLoop::quit);
+            laco.exec();
+        }
+    }
+    if (!fim)
+        laco.exec();
+    QObject::disconnect(&lista, nullptr, &laco, nullptr);
+    return double(desde.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,6 +149,14 @@ int main(int argc, char **argv)
     t.start();
     gerar(db, n);
     std::printf("catalogue: %d products generated in %.1f s\n", n, double(t.elapsed()) / 1000.0);
+
+    // The search tab's index, read whole as the program reads it in the background after its start.
+    sale::ProductIndexService indice;
+    t.restart();
+    indice.construirAgora(db);
+    const double mibIndice = double(indice.memoria()) / (1024.0 * 1024.0);
+    std::printf("search index: %zu products, %.1f MiB, read in %.2f s\n", indice.tamanho(), mibIndice,
+                double(t.elapsed()) / 1000.0);
 
     sale::PriceRule rule(db);
     sale::ProductResolver resolver(db, rule);
@@ -172,6 +214,14 @@ int main(int argc, char **argv)
          {QStringLiteral("nobre %1").arg(raro), QStringLiteral("FORTE")},
          [&](const QString &t) { return porPagina(sale::pesquisaProduto(t, sale::OpcaoPesquisa::Descricao)); },
          contemBare},
+        {QStringLiteral("search tab, contains, through the index"),
+         {QStringLiteral("nobre %1").arg(raro), QStringLiteral("FORTE")},
+         [&](const QString &t) {
+             return int(
+                 sale::buscarPagina(db, sale::pesquisaProduto(t, sale::OpcaoPesquisa::Descricao), 0, pagina, &indice)
+                     .size());
+         },
+         contemBare},
         {QStringLiteral("item grid look-up, starts with (3 columns)"),
          {QStringLiteral("TOMADA REAL"), QStringLiteral("R00%1").arg(raro % 10000), QStringLiteral("NF000123")},
          [&](const QString &t) { return int(resolver.porDescricao(t, sale::EntryScreen::ItemGrid, comecaCom).size()); },
@@ -194,6 +244,20 @@ int main(int argc, char **argv)
              return r;
          }},
     };
+
+    // The index answers as the statement does: the same rows in the same order for every key typed.
+    for (const QString &f : caminhos[1].frases)
+        for (const QString &k : teclas(f)) {
+            const sale::ProductQuery q = sale::pesquisaProduto(k, sale::OpcaoPesquisa::Descricao);
+            std::vector<qint64> a, b;
+            for (const sale::ProductRow &r : sale::buscarPagina(db, q, 0, pagina, &indice))
+                a.push_back(r.codigo);
+            auto cur = db.lookup(q.sql(0, pagina), q.params);
+            while (cur.next())
+                b.push_back(cur.int64(QStringLiteral("CODIGO")));
+            if (a != b)
+                std::printf("index and statement differ for \"%s\"\n", qPrintable(k));
+        }
 
     const int rodadas =
         qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") > 0 ? qEnvironmentVariableIntValue("TROB_BENCH_RODADAS") : 5;
@@ -233,6 +297,27 @@ int main(int argc, char **argv)
                     fa > 0 ? a / fa : 0, fb > 0 ? b / fb : 0);
     }
 
+    // From the last key to the final list, as the search tab runs the search.
+    const int tecla = qEnvironmentVariableIntValue("TROB_BENCH_TECLA_MS") > 0
+                          ? qEnvironmentVariableIntValue("TROB_BENCH_TECLA_MS")
+                          : 80;
+    sale::ProductListModel aba;
+    aba.setBanco([&]() -> db::Database & { return db; });
+    aba.setIndice(std::shared_ptr<sale::ProductIndexService>(&indice, [](sale::ProductIndexService *) {}));
+    aba.setWorker([&] { return tdb.attachAnother(); });
+    ultimaTeclaAteLista(aba, caminhos[1].frases.front(), tecla); // its thread attaches at the first search
+    std::vector<double> ateLista, ateListaBare;
+    for (int r = 0; r < rodadas; ++r)
+        for (const QString &f : caminhos[1].frases) {
+            ateLista.push_back(ultimaTeclaAteLista(aba, f, tecla));
+            t.restart();
+            contemBare(f);
+            ateListaBare.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    std::printf("search tab through the index, last key to the final list (a key every %d ms): p50 %.2f ms, max "
+                "%.2f ms; the final text's bare statement p50 %.2f ms\n",
+                tecla, percentil(ateLista, 0.5), percentil(ateLista, 1), percentil(ateListaBare, 0.5));
+
     // The rows of the one benchmark table: the starts-with searches by their median keystroke (at most twice
     // their indexed floor), the contains search by its 95th percentile (at most 100 ms at 100,000 products).
     struct Linha {
@@ -245,7 +330,8 @@ int main(int argc, char **argv)
     const Linha linhas[] = {
         {0, "product search, starts with (checkout), p50 per key", false, bench::Alvo::Razao, 2},
         {1, "product search, contains (search tab), p95 per key", true, bench::Alvo::Segundos, 0.1},
-        {2, "item grid look-up, starts with (3 columns), p50 per key", false, bench::Alvo::Razao, 2},
+        {2, "product search, contains (search tab, index), p95 per key", true, bench::Alvo::Segundos, 0.05},
+        {3, "item grid look-up, starts with (3 columns), p50 per key", false, bench::Alvo::Razao, 2},
     };
     QStringList relatorio;
     for (const Linha &l : linhas) {
@@ -253,6 +339,21 @@ int main(int argc, char **argv)
         const double q = l.p95 ? 0.95 : 0.5;
         bench::LinhaRelatorio r{l.rotulo, {}, {}, l.tipo, l.alvo, n};
         relatorio << bench::linhaRelatorio(r, percentil(m.nosso, q) / 1e3, percentil(m.bare, q) / 1e3);
+    }
+    {
+        bench::LinhaRelatorio r{
+            "product search, contains (search tab, index), last key to list", {}, {}, bench::Alvo::Segundos, 0.1, n};
+        relatorio << bench::linhaRelatorio(r, percentil(ateLista, 1) / 1e3, percentil(ateListaBare, 0.5) / 1e3);
+        // The index's memory: no floor, no target.
+        relatorio << QStringList{QStringLiteral("product search index, memory"),
+                                 QLocale(QLocale::English).toString(n),
+                                 QStringLiteral("embedded"),
+                                 bench::textoValor(mibIndice, bench::Alvo::MiB),
+                                 QStringLiteral("—"),
+                                 QStringLiteral("—"),
+                                 QStringLiteral("—"),
+                                 QStringLiteral("—")}
+                         .join(QLatin1Char('|'));
     }
     bench::anexarRelatorio(relatorio);
     return 0;

@@ -134,6 +134,7 @@ PesqProdTab::PesqProdTab(TFormPrincipal &F) : QObject(&F), F(F)
 
     model_ = std::make_unique<ProductListModel>();
     model_->setBanco(bancoPesquisa);
+    model_->setIndice(indice_);
     auto txt = [](QString ProductRow::*m) { return [m](const ProductRow &r) { return QVariant(r.*m); }; };
     auto din = [](text::Money ProductRow::*m) {
         return [m](const ProductRow &r) { return QVariant(dinheiroPesquisa(r.*m)); };
@@ -296,6 +297,19 @@ void PesqProdTab::abrir()
     F.PageControl->setCurrentWidget(F.TabSheetPesqProd);
     EditPesqProd->setFocus(Qt::OtherFocusReason);
     atualizarDetalhes();
+}
+
+void PesqProdTab::prepararIndice()
+{
+    try {
+        const QString caminho = bancoPesquisa().path();
+        const db::ConnectParams params = data::DM_NEW->connectionParams(caminho);
+        indice_->construir([params] { return db::Database::attach(params); });
+    } catch (const std::exception &e) {
+        // Nothing for the cashier: the searches read the table as before.
+        data::appendLog(
+            data::logLine(QStringLiteral("PesqProd"), QString::fromUtf8(e.what()), QDateTime::currentDateTime()));
+    }
 }
 
 void PesqProdTab::pesquisar()
@@ -505,7 +519,9 @@ bool PesqProdTab::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->key() != Qt::Key_Down && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter &&
             !EditPesqProd->text().trimmed().isEmpty())
-            espera_->start(); // the search runs once the typing pauses
+            espera_->start(indice_->pronto() && opcao() == OpcaoPesquisa::Descricao
+                               ? kEsperaIndice
+                               : kEspera); // the search runs once the typing pauses
     }
     return QObject::eventFilter(watched, event);
 }

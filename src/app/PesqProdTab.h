@@ -5,6 +5,7 @@
 // highlighted product, and the choice into the entry row of the item grid or the item panel. Thin: the
 // searches are sale::ProductSearch, the choice sale::ProductChoice, the details sale::Mostrar_PAvista.
 #include "sale/ProductChoice.h"
+#include "sale/ProductIndexService.h"
 #include "sale/ProductInfo.h"
 #include "sale/ProductListModel.h"
 #include <QObject>
@@ -50,11 +51,17 @@ public:
     QLabel *LabelPvPrazo = nullptr, *LabelDescontoMax = nullptr, *LabelPvVista = nullptr;
 
     sale::ProductListModel &model() { return *model_; }
-    // Milliseconds between the last key and the search.
+    // Milliseconds between the last key and the search: while the table is read for it, and once the
+    // index answers (a search then costs a few milliseconds, so each key shows its list).
     static constexpr int kEspera = 150;
+    static constexpr int kEsperaIndice = 0;
 
     // F7: the tab instead of the items tab, the field empty and focused.
     void abrir();
+    // Starts reading the index of the "containing" search in the background, on an attachment of its own to
+    // the database in use (after the start-up; the statement answers until it is ready).
+    void prepararIndice();
+    sale::ProductIndexService &indice() { return *indice_; }
     // The search of the selected option for the field's text (every key release, after the pause).
     void pesquisar();
     // Mostrar_PAvista for the highlighted product of a list (this tab's or the pop-up's).
@@ -80,6 +87,7 @@ private:
     void mostrarSimilares(const std::vector<sale::Similar> &s);
     sale::OpcaoPesquisa opcao() const;
     TFormPrincipal &F;
+    std::shared_ptr<sale::ProductIndexService> indice_ = std::make_shared<sale::ProductIndexService>();
     std::unique_ptr<sale::ProductListModel> model_;
     std::unique_ptr<sale::ProductChoice> escolha_;
     QStandardItemModel *similares_ = nullptr;

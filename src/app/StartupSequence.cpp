@@ -1,4 +1,5 @@
 #include "app/StartupSequence.h"
+#include "app/PesqProdTab.h"
 #include "app/ShellHooks.h"
 #include "app/TFormPrincipal.h"
 #include "app/VersionText.h"
@@ -81,6 +82,10 @@ void StartupSequence::run()
     c.vNomeMaquina = data::TDM_NEW::GetComputer_Name();
     if (data::TBEmpresa())
         v.vCNPJ = data::empresaText(QStringLiteral("Cpf_Cgc"));
+
+    // The product search tab's index is read in the background while the operator logs in.
+    if (c.vModeloZuk == QLatin1String("PEDIDO"))
+        F.pesqProd->prepararIndice();
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "sale/ProductListModel.h"
 #include "platform/db/Database.h"
+#include "sale/ProductIndexService.h"
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -85,7 +86,7 @@ void ProductListModel::pedir(int first)
         std::vector<ProductRow> rows;
         QString erro;
         try {
-            rows = buscarPagina(banco_(), query_, first, kPagina);
+            rows = buscarPagina(banco_(), query_, first, kPagina, indice_.get());
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }
@@ -104,7 +105,10 @@ void ProductListModel::pedir(int first)
             Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(
-        worker_, [w = worker_, gen, q = query_, first, resposta] { w->pagina(gen, q, first, kPagina, resposta); },
+        worker_,
+        [w = worker_, gen, q = query_, first, indice = indice_, resposta] {
+            w->pagina(gen, q, first, kPagina, indice, resposta);
+        },
         Qt::QueuedConnection);
 }
 
@@ -202,6 +206,7 @@ ProductSearchWorker::ProductSearchWorker(std::function<std::unique_ptr<db::Datab
 ProductSearchWorker::~ProductSearchWorker() = default;
 
 void ProductSearchWorker::pagina(int gen, const ProductQuery &q, int first, int count,
+                                 std::shared_ptr<ProductIndexService> indice,
                                  std::function<void(int, int, std::vector<ProductRow>, QString)> resposta)
 {
     if (gen != ultima_->load())
@@ -211,7 +216,7 @@ void ProductSearchWorker::pagina(int gen, const ProductQuery &q, int first, int 
     try {
         if (!db_)
             db_ = abrir_();
-        rows = buscarPagina(*db_, q, first, count);
+        rows = buscarPagina(*db_, q, first, count, indice.get());
     } catch (const std::exception &e) {
         erro = QString::fromUtf8(e.what());
         db_.reset(); // a lost attachment is opened again by the next search

@@ -14,6 +14,7 @@ namespace sale
 {
 
 class ProductSearchWorker;
+class ProductIndexService;
 
 class ProductListModel : public QAbstractTableModel
 {
@@ -43,6 +44,8 @@ public:
     // `abrirBanco` a new attachment for the worker thread.
     void setBanco(std::function<db::Database &()> banco) { banco_ = std::move(banco); }
     void setWorker(std::function<std::unique_ptr<db::Database>()> abrirBanco);
+    // The index that answers the "containing" description searches once it is ready.
+    void setIndice(std::shared_ptr<ProductIndexService> indice) { indice_ = std::move(indice); }
     // Replaces the rows with the first page of `q` once it is read; an empty query empties the list.
     void buscar(const ProductQuery &q);
     int geracao() const { return gen_; }
@@ -78,6 +81,7 @@ private:
     bool fim_ = true;
     QThread thread_;
     ProductSearchWorker *worker_ = nullptr;
+    std::shared_ptr<ProductIndexService> indice_;
     std::shared_ptr<std::atomic<int>> ultima_ = std::make_shared<std::atomic<int>>(0);
 };
 
@@ -89,7 +93,7 @@ class ProductSearchWorker : public QObject
 public:
     ProductSearchWorker(std::function<std::unique_ptr<db::Database>()> abrir, std::shared_ptr<std::atomic<int>> ultima);
     ~ProductSearchWorker() override;
-    void pagina(int gen, const ProductQuery &q, int first, int count,
+    void pagina(int gen, const ProductQuery &q, int first, int count, std::shared_ptr<ProductIndexService> indice,
                 std::function<void(int, int, std::vector<ProductRow>, QString)> resposta);
 
 private:

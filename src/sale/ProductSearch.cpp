@@ -1,6 +1,7 @@
 #include "sale/ProductSearch.h"
 #include "platform/db/Database.h"
 #include "platform/ini/Windows1252.h"
+#include "sale/ProductIndexService.h"
 #include <algorithm>
 
 namespace sale
@@ -70,6 +71,7 @@ ProductQuery porDescricao(const QString &t, bool contem)
               kProdutoAtivo;
     q.params = {db::Param("T", db::Value(t.toUpper()))};
     q.contem = contem;
+    q.texto = t.toUpper();
     // Starting with: read in the order of the same index, so the first page comes without reading the rest.
     q.orderBy = contem ? QStringLiteral("DESCRICAO") : kDescricaoCI;
     return q;
@@ -144,11 +146,15 @@ ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switch
     return porDescricao(t, contem);
 }
 
-std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count)
+std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count,
+                                     ProductIndexService *indice)
 {
     std::vector<ProductRow> rows;
     if (q.vazia() || count <= 0)
         return rows;
+    if (indice)
+        if (auto r = indice->pagina(db, q, first, count))
+            return std::move(*r);
     if (q.contem) {
         // Walking the index to find a rare text reads every row out of table order (most of a second at
         // 100,000 products). Reading the keys in table order finds out, at most in one pass, whether the
@@ -179,20 +185,10 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
             if (first >= int(chaves.size()))
                 return rows;
             const int ate = std::min<int>(int(chaves.size()), first + count);
-            QStringList marcas;
-            db::Params params;
             std::vector<int64_t> ordem;
-            for (int i = first; i < ate; ++i) {
-                marcas << QStringLiteral(":K%1").arg(i - first);
-                params.push_back(db::Param(QStringLiteral("K%1").arg(i - first), db::Value(chaves[size_t(i)].codigo)));
+            for (int i = first; i < ate; ++i)
                 ordem.push_back(chaves[size_t(i)].codigo);
-            }
-            auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
-                                     .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
-                                 params);
-            std::vector<ProductRow> lidas;
-            while (cur.next())
-                lidas.push_back(ProductRow::fromRow(cur.row()));
+            std::vector<ProductRow> lidas = produtosPorCodigo(db, ordem);
             for (int64_t c : ordem)
                 for (ProductRow &p : lidas)
                     if (p.codigo == c) {
@@ -206,6 +202,25 @@ std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, in
     while (cur.next())
         rows.push_back(ProductRow::fromRow(cur.row()));
     return rows;
+}
+
+std::vector<ProductRow> produtosPorCodigo(db::Database &db, const std::vector<int64_t> &codigos)
+{
+    std::vector<ProductRow> lidas;
+    if (codigos.empty())
+        return lidas;
+    QStringList marcas;
+    db::Params params;
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        marcas << QStringLiteral(":K%1").arg(i);
+        params.push_back(db::Param(QStringLiteral("K%1").arg(i), db::Value(codigos[i])));
+    }
+    auto cur = db.lookup(QStringLiteral("select %1 from PRODUTO where CODIGO in (%2)")
+                             .arg(ProductRow::columns(), marcas.join(QLatin1Char(','))),
+                         params);
+    while (cur.next())
+        lidas.push_back(ProductRow::fromRow(cur.row()));
+    return lidas;
 }
 
 std::vector<Similar> BuscarSimilar(db::Database &db, qint64 codigo)

@@ -35,8 +35,10 @@ struct ProductQuery {
     QString where; // without "where"
     QString orderBy;
     db::Params params;
-    // A "containing" search: no index can find its rows (see buscarPagina).
+    // A "containing" search: no index of the database can find its rows (see buscarPagina).
     bool contem = false;
+    // The text searched, as bound (a description search).
+    QString texto;
     bool vazia() const { return por == BuscaPor::Nada; }
     // The statement of rows first..first+count-1 (0-based).
     QString sql(int first, int count) const;
@@ -48,10 +50,18 @@ ProductQuery pesquisaProduto(const QString &texto, OpcaoPesquisa opcao);
 // starts with "%" or ZUK_BUSCA_POS is "SIM".
 ProductQuery pesquisaProdutoPDV(const QString &texto, const SaleSwitches &switches);
 
-// Rows of a search, `first` 0-based, at most `count`. The first page of a "containing" search first looks
-// (in table order, which stops at count + 1 matches) whether the text is rare: then the few rows are read
-// by their keys, else the page is read in the order of the index, where common matches come soon.
-std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count);
+class ProductIndexService;
+
+// Rows of a search, `first` 0-based, at most `count`. A "containing" description search is answered by
+// `indice` when it is given and ready. Else the first page of a "containing" search first looks (in table
+// order, which stops at count + 1 matches) whether the text is rare: then the few rows are read by their
+// keys, else the page is read in the order of the index, where common matches come soon.
+std::vector<ProductRow> buscarPagina(db::Database &db, const ProductQuery &q, int first, int count,
+                                     ProductIndexService *indice = nullptr);
+
+// The products of `codigos` (at most a page of them), in no particular order; a code without a product
+// gives nothing.
+std::vector<ProductRow> produtosPorCodigo(db::Database &db, const std::vector<int64_t> &codigos);
 
 // A column a prefix search compares (or the column under a collation, as "DESCRICAO collate WIN_PTBR") and
 // how many characters it holds (a longer text cannot be in it).

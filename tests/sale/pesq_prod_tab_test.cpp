@@ -297,4 +297,38 @@ TEST_F(PesqProdTabTest, EnterBeforeTheAnswerActsOnTheListOfTheTextOnScreen)
     EXPECT_EQ(QApplication::focusWidget(), grid);
 }
 
+TEST_F(PesqProdTabTest, TheIndexListsTheStatementsRowsAndNeverAChangedOrDeletedProduct)
+{
+    abrir(QStringLiteral("ITENS"));
+    exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA) "
+                        "values (100100, 'FILTRO DE CAFÉ', 'UN', 9, 5, 'NAO')"));
+    t()->prepararIndice();
+    ASSERT_TRUE(t()->indice().aguardar(20000));
+    // Changed after the index was read: one with its change column, one without it, one deleted, one added.
+    exec(QStringLiteral("update PRODUTO set DESCRICAO = 'CAFÉ COADO', DATAATUALIZACAO = current_timestamp where "
+                        "CODIGO = 90"));
+    exec(QStringLiteral("update PRODUTO set DESCRICAO = 'FILTRO DE ÓLEO' where CODIGO = 100100"));
+    exec(QStringLiteral("delete from PRODUTO where CODIGO = 60"));
+    exec(QStringLiteral("insert into PRODUTO (CODIGO, DESCRICAO, REF, PVENDA, EST1, DESATIVA) "
+                        "values (100123, 'café em pó', 'UN', 9, 5, 'NAO')"));
+    tecla(Qt::Key_F7);
+    digitarNoFoco(QStringLiteral("cafe"));
+    ASSERT_TRUE(respondeu(2)) << t()->model().rowCount();
+    const sale::ProductQuery q = sale::pesquisaProduto(QStringLiteral("CAFE"), sale::OpcaoPesquisa::Descricao);
+    std::vector<qint64> lista, comando;
+    for (int i = 0; i < t()->model().rowCount(); ++i)
+        lista.push_back(t()->model().produto(i)->codigo);
+    auto cur = tdb->lookup(q.sql(0, 100), q.params);
+    while (cur.next())
+        comando.push_back(cur.int64(QStringLiteral("CODIGO")));
+    EXPECT_EQ(lista, comando);
+    EXPECT_EQ(lista, (std::vector<qint64>{90, 100123}));
+    EXPECT_TRUE(t()->indice().pagina(tdb.db(), q, 0, 100).has_value()); // the index answered
+    // Enter takes the product as it is now.
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("90"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("CAFÉ COADO"));
+}
+
 } // namespace
