@@ -436,8 +436,9 @@ TEST_F(ScalePage, PortFailuresAreToldInPortugueseWithTheSystemsWordsInTheLog)
             << texto.toStdString();
         const QString log = zukLog();
         EXPECT_TRUE(log.contains(QStringLiteral("Ativar balança: ") + texto.mid(21))) << log.toStdString();
-        if (*c.sistema)
+        if (*c.sistema) {
             EXPECT_TRUE(log.contains(QString::fromLatin1(c.sistema))) << log.toStdString();
+        }
         // The reading says the same reason.
         app::btnLerPesoClick(p);
         EXPECT_TRUE(p.resposta.contains(QString::fromUtf8(c.motivo))) << p.resposta.toStdString();

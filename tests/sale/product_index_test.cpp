@@ -51,8 +51,9 @@ protected:
         for (const char *t : textos) {
             const QString texto = QString::fromUtf8(t);
             const ProductQuery q = pesquisaProduto(texto, OpcaoPesquisa::Descricao);
-            if (q.por == BuscaPor::Descricao)
+            if (q.por == BuscaPor::Descricao) {
                 EXPECT_TRUE(indice.pagina(db(), q, 0, 50).has_value()) << t << ": the index did not answer";
+            }
             EXPECT_EQ(codigosDe(buscarPagina(db(), q, 0, 50, &indice)), doComando(q, 0, 50)) << t;
             EXPECT_EQ(codigosDe(buscarPagina(db(), q, 2, 3, &indice)), doComando(q, 2, 3)) << t << " (3rd row on)";
         }
