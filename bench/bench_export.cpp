@@ -4,6 +4,7 @@
 // A second case reads and builds the same JSON objects without sending them: its time against the full
 // export is the client's share. Targets: under 15 s and 200 MiB per export. Built with
 // -DTROB_BUILD_BENCH=ON; run by hand (TROB_BENCH_KEEPALIVE below).
+#include "Banco.h"
 #include "BenchMain.h"
 #include "platform/db/Database.h"
 #include "salesforce/Exportacao.h"
@@ -11,7 +12,6 @@
 #include "salesforce/TDM.h"
 #include "salesforce/TramSettings.h"
 #include "salesforce/WebTransport.h"
-#include "support/DbFixture.h"
 #include "support/FakeSalesForce.h"
 
 #include <QApplication>
@@ -39,9 +39,10 @@ HttpsTestServer::Options servicoComKeepAlive()
     return o;
 }
 
+// The database: embedded, or a new one on the server TROB_BENCH_DB names (Banco.h).
 struct Bancada {
     FakeSalesForce fake{servicoComKeepAlive()};
-    testsupport::TestDatabase tdb;
+    bench::BancoDaRodada tdb;
     QTemporaryDir dir;
     salesforce::TramSettings settings;
     salesforce::Log log{dir.filePath(QStringLiteral("fvenda.log"))};
@@ -146,12 +147,14 @@ int main(int argc, char **argv)
                     {"BM_MontarObjetos"},
                     bench::Alvo::Segundos,
                     15,
-                    kProdutos});
+                    kProdutos,
+                    bench::onde()});
     bench::relatar({"Tramelo first export, peak memory",
                     {"BM_ExportarProdutos", "peak_MiB"},
                     {},
                     bench::Alvo::MiB,
                     200,
-                    kProdutos});
+                    kProdutos,
+                    bench::onde()});
     return bench::runInTestEnvironment(argc, argv);
 }
