@@ -117,17 +117,17 @@ void BM_RelatorioX_Texto(benchmark::State &state)
 {
     relatorio(state, "X", true);
 }
-BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 void BM_RelatorioX_Matricial(benchmark::State &state)
 {
     relatorio(state, "X", false);
 }
-BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 void BM_RelatorioZ_Texto(benchmark::State &state)
 {
     relatorio(state, "Z", true);
 }
-BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // What the first report of a day adds: the statistics of the report's indexes recomputed.
 void BM_EstatisticasCaixa(benchmark::State &state)
@@ -169,7 +169,7 @@ void BM_SqlAgregadoX(benchmark::State &state)
         benchmark::DoNotOptimize(condicoes.size());
     }
 }
-BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // The matrix layout: supplies and withdrawals, the sales without the counter and delivery sums, settlements.
 void BM_SqlAgregadoX_Matricial(benchmark::State &state)
@@ -190,7 +190,7 @@ void BM_SqlAgregadoX_Matricial(benchmark::State &state)
         benchmark::DoNotOptimize(fig.A);
     }
 }
-BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 } // namespace
 

@@ -86,7 +86,8 @@ run() {
     log=$logs/$name-$days-days-$where.log
   fi
   case "$name" in
-  item_entry | checkout | resolve)
+  item_entry | checkout | resolve | cash_report)
+    # Rounds of every path and floor in a random order: the load of a shared machine weighs on all alike.
     args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) ;;
   startup)
     # The catalogue as a bulk load leaves it (stocks empty): the first starts repair it.
