@@ -3,9 +3,10 @@
 // start of a benchmark program that prints each path's ratio to its bare SQL floor.
 //
 //   TROB_BENCH_PRODUTOS   products generated (default 100000; 1000000 for the large shop)
-//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb); created
-//                         from db/schema.sql and db/demo.sql when missing. Unset: a private embedded copy
-//                         of the demo database. With scripts/fbserver.sh:
+//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb), or an embedded
+//                         file (a plain path), kept between runs; created from db/schema.sql and db/demo.sql
+//                         when missing. Unset: a private embedded copy of the demo database. With
+//                         scripts/fbserver.sh:
 //                           source <(bash scripts/fbserver.sh start)
 //                           TROB_BENCH_DB=$TROB_FBSERVER:$TROB_FBSERVER_DATA/bench.fdb build/bench/bench_resolve
 //   TROB_BENCH_USER, TROB_BENCH_PASSWORD   the server's login (default TROB_FBSERVER_USER and
@@ -133,12 +134,15 @@ public:
         try {
             remoto_ = db::Database::attach(p);
         } catch (const db::Error &) {
-            remoto_ = db::Database::create(p);
+            // On a server with forced writes, as a shop's database runs; a plain file without them, as the
+            // private copies.
+            remoto_ = db::Database::create(p, 8192, QStringLiteral("WIN1252"), onde() == std::string("server"));
             remoto_->runScript(fonte() + QStringLiteral("/db/schema.sql"));
             remoto_->runScript(fonte() + QStringLiteral("/db/demo.sql"));
         }
         db_ = remoto_.get();
-        // A catalogue of another size or generator (or none) is generated again.
+        // A catalogue of another size or generator (or none) is generated again. The count visits every
+        // generated product: it also collects the old versions a previous run's updates left.
         const auto row = db_->lookupRow(QStringLiteral("select count(*) as N from PRODUTO where CODIGO >= :C"),
                                         {{"C", kPrimeiroCodigo}});
         const auto primeiro =

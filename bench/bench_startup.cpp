@@ -12,7 +12,8 @@
 //   build/bench/bench_startup                           # 100,000 products
 //   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_startup
 //   TROB_BENCH_RODADAS=N   rounds (default 5)
-//   TROB_BENCH_DB=...      the catalogue on a server (Catalogue.h); the floor is then the server's demo database
+//   TROB_BENCH_DB=...      the catalogue kept in a database (Catalogue.h); on a server the floor is then the
+//                          server's demo database
 //                          (TROB_FBSERVER_DSN from scripts/fbserver.sh, or TROB_BENCH_DB_DEMO)
 //
 // Built with -DTROB_BUILD_BENCH=ON (with ZUK); run by hand.
@@ -148,7 +149,7 @@ int main(int argc, char **argv)
         // The floor's database: the demo, where the catalogue lives.
         std::unique_ptr<testsupport::TestDatabase> demoLocal;
         QString demo;
-        if (qEnvironmentVariableIsEmpty("TROB_BENCH_DB")) {
+        if (bench::onde() == std::string("embedded")) {
             demoLocal = std::make_unique<testsupport::TestDatabase>();
             demo = demoLocal->path();
         } else {

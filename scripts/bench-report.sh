@@ -9,13 +9,16 @@
 #   --produtos  catalogue sizes for the catalogue benchmarks (default 100000; e.g. 100000,1000000)
 #   --dias      days of documents for the cash reports (default 30; e.g. 30,365)
 #   --server    also run every benchmark over a private Firebird server on this machine (scripts/fbserver.sh,
-#               started and stopped here; its catalogues are kept in BUILD/fbserver/data between runs)
+#               started and stopped here)
 #   --only      some programs only, e.g. item_entry,startup (names without "bench_")
 #   --sizes-for programs that run at every size of --produtos (default: all catalogue benchmarks);
 #               the others run at the first size only
 #   --build     the build folder, relative to the checkout or absolute (default build-bench)
 #   --jobs      parallel build jobs (default: the number of processors)
 #   --out       also write the table to FILE
+# The generated catalogues are kept between runs, one database per size: embedded in BUILD/bench-data, on the
+# server in BUILD/fbserver/data (remove them to generate them again). The cash reports, the recording and
+# Tramelo's benchmarks load their data in a new database each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -59,7 +62,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROB_BUILD_B
 cmake --build "$build" -j "$jobs" --target "${targets[@]}" >/dev/null
 
 logs=$build/bench-logs
-mkdir -p "$logs"
+data=$build/bench-data
+mkdir -p "$logs" "$data"
 report=$(mktemp)
 export TROB_BENCH_REPORT=$report
 failed=()
@@ -93,6 +97,15 @@ run() {
     # The catalogue as a bulk load leaves it (stocks empty): the first starts repair it.
     env+=(TROB_BENCH_ESTOQUE_VAZIO=1) ;;
   esac
+  if [ "$where" = embedded ]; then
+    case "$name" in
+    item_entry | checkout | resolve | startup)
+      # The shared catalogue (bench/Catalogue.h) in a file of its own per size, kept between runs.
+      env+=(TROB_BENCH_DB="$data/bench-$size.fdb") ;;
+    search)
+      env+=(TROB_BENCH_DB="$data/search-$size.fdb") ;;
+    esac
+  fi
   if [ "$where" = server ]; then
     case "$name" in
     recording | import | cash_report | export)
