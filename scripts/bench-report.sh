@@ -90,8 +90,12 @@ run() {
     log=$logs/$name-$days-days-$where.log
   fi
   case "$name" in
-  item_entry | checkout | resolve | cash_report)
+  item_entry | checkout | resolve)
     # Rounds of every path and floor in a random order: the load of a shared machine weighs on all alike.
+    # A round of 0.2 s holds thousands of look-ups; seven of them outlast a burst of load better than five
+    # of the library's 0.5 s.
+    args=(--benchmark_repetitions=7 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true) ;;
+  cash_report)
     args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) ;;
   startup)
     # The catalogue as a bulk load leaves it (stocks empty): the first starts repair it.
