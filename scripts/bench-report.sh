@@ -97,6 +97,10 @@ run() {
     args=(--benchmark_repetitions=7 --benchmark_min_time=0.2 --benchmark_enable_random_interleaving=true) ;;
   cash_report)
     args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true) ;;
+  search)
+    # Three rounds of every keystroke after the warm-up one (the contains search's 95th percentile over some
+    # 50 keys): at a million products each round of its floor takes about half a minute.
+    env+=(TROB_BENCH_RODADAS=3) ;;
   startup)
     # The catalogue as a bulk load leaves it (stocks empty): the first starts repair it.
     env+=(TROB_BENCH_ESTOQUE_VAZIO=1) ;;
