@@ -199,31 +199,19 @@ int main(int argc, char **argv)
     const std::string periodo = std::to_string(dias()) + " days";
     const std::string onde = bench::onde();
     // The reports: at most 1.5 times their statements and at most 50 ms, whatever the days of documents.
-    constexpr double kTetoRelatorio = 0.05;
-    bench::relatar({"X report over " + periodo + ", text",
-                    {"BM_RelatorioX_Texto"},
-                    {"BM_SqlAgregadoX"},
-                    bench::Alvo::Razao,
-                    1.5,
-                    0,
-                    onde,
-                    kTetoRelatorio});
-    bench::relatar({"X report over " + periodo + ", matrix",
-                    {"BM_RelatorioX_Matricial"},
-                    {"BM_SqlAgregadoX_Matricial"},
-                    bench::Alvo::Razao,
-                    1.5,
-                    0,
-                    onde,
-                    kTetoRelatorio});
-    bench::relatar({"Z report over " + periodo + ", text",
-                    {"BM_RelatorioZ_Texto"},
-                    {"BM_SqlAgregadoX"},
-                    bench::Alvo::Razao,
-                    1.5,
-                    0,
-                    onde,
-                    kTetoRelatorio});
+    const auto relatorio = [&](const char *nome, const char *layout, const char *caminho, const char *piso) {
+        bench::relatar({std::string(nome) + " over " + periodo + ", " + layout,
+                        {caminho},
+                        {piso},
+                        bench::Alvo::Razao,
+                        1.5,
+                        0,
+                        onde,
+                        0.05});
+    };
+    relatorio("X report", "text", "BM_RelatorioX_Texto", "BM_SqlAgregadoX");
+    relatorio("X report", "matrix", "BM_RelatorioX_Matricial", "BM_SqlAgregadoX_Matricial");
+    relatorio("Z report", "text", "BM_RelatorioZ_Texto", "BM_SqlAgregadoX");
     bench::relatar({"index statistics of the cash reports recomputed (once a day), " + periodo,
                     {"BM_EstatisticasCaixa"},
                     {},
