@@ -3,9 +3,10 @@
 // start of a benchmark program that prints each path's ratio to its bare SQL floor.
 //
 //   TROB_BENCH_PRODUTOS   products generated (default 100000; 1000000 for the large shop)
-//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb); created
-//                         from db/schema.sql and db/demo.sql when missing. Unset: a private embedded copy
-//                         of the demo database. With scripts/fbserver.sh:
+//   TROB_BENCH_DB         a database on a Firebird server (e.g. 127.0.0.1/PORT:/path/bench.fdb), or an embedded
+//                         file (a plain path), kept between runs; created from db/schema.sql and db/demo.sql
+//                         when missing. Unset: a private embedded copy of the demo database. With
+//                         scripts/fbserver.sh:
 //                           source <(bash scripts/fbserver.sh start)
 //                           TROB_BENCH_DB=$TROB_FBSERVER:$TROB_FBSERVER_DATA/bench.fdb build/bench/bench_resolve
 //   TROB_BENCH_USER, TROB_BENCH_PASSWORD   the server's login (default TROB_FBSERVER_USER and
@@ -13,6 +14,7 @@
 //
 // The demo's switches (CONFTELA) and company row stay as they are: the benchmarks run the paths a shop
 // runs. Medians of interleaved rounds: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
+#include "Banco.h"
 #include "Report.h"
 #include "platform/db/Database.h"
 #include "support/DbFixture.h"
@@ -111,47 +113,53 @@ inline void gerarCatalogo(db::Database &db, int n)
         db.execCommitted(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(ix)));
 }
 
-// The benchmarks' database: embedded (a private copy of the demo database) or on a server.
+// The benchmarks' database: embedded (a private copy of the demo database) or the one TROB_BENCH_DB names
+// (Banco.h), with the catalogue `gerar` makes (default gerarCatalogo). A named database keeps its catalogue
+// between runs of the same size and generator (its first product described as `primeiraDescricao`).
 class BenchDatabase
 {
 public:
-    BenchDatabase()
+    using Gerador = void (*)(db::Database &, int);
+    explicit BenchDatabase(Gerador gerar = gerarCatalogo,
+                           const QString &primeiraDescricao = QStringLiteral("ITEM 0 MARCA 0"))
     {
-        const QString dsn = qEnvironmentVariable("TROB_BENCH_DB");
+        const QString dsn = nomeBanco();
         if (dsn.isEmpty()) {
             local_ = std::make_unique<testsupport::TestDatabase>();
             db_ = &local_->db();
-            gerarCatalogo(*db_, produtos());
+            gerar(*db_, produtos());
             return;
         }
-        db::ConnectParams p;
-        p.path = dsn;
-        p.user = qEnvironmentVariable("TROB_BENCH_USER", qEnvironmentVariable("TROB_FBSERVER_USER"));
-        p.password = qEnvironmentVariable("TROB_BENCH_PASSWORD", qEnvironmentVariable("TROB_FBSERVER_PASSWORD"));
+        const db::ConnectParams p = parametros(dsn);
         try {
             remoto_ = db::Database::attach(p);
         } catch (const db::Error &) {
-            remoto_ = db::Database::create(p);
-            const QString src = qEnvironmentVariable("TROB_SOURCE_DIR", QStringLiteral(TROB_SOURCE_DIR));
-            remoto_->runScript(src + QStringLiteral("/db/schema.sql"));
-            remoto_->runScript(src + QStringLiteral("/db/demo.sql"));
+            // On a server with forced writes, as a shop's database runs; a plain file without them, as the
+            // private copies.
+            remoto_ = db::Database::create(p, 8192, QStringLiteral("WIN1252"), onde() == std::string("server"));
+            remoto_->runScript(fonte() + QStringLiteral("/db/schema.sql"));
+            remoto_->runScript(fonte() + QStringLiteral("/db/demo.sql"));
         }
         db_ = remoto_.get();
-        // A catalogue of another size (or none) is generated again.
+        // A catalogue of another size or generator (or none) is generated again. The count visits every
+        // generated product: it also collects the old versions a previous run's updates left.
         const auto row = db_->lookupRow(QStringLiteral("select count(*) as N from PRODUTO where CODIGO >= :C"),
                                         {{"C", kPrimeiroCodigo}});
-        if (!row || row->int64(QStringLiteral("N")) != produtos()) {
+        const auto primeiro =
+            db_->lookupRow(QStringLiteral("select DESCRICAO from PRODUTO where CODIGO = :C"), {{"C", kPrimeiroCodigo}});
+        if (!row || row->int64(QStringLiteral("N")) != produtos() || !primeiro ||
+            primeiro->text(QStringLiteral("DESCRICAO")) != primeiraDescricao) {
             db_->execCommitted(QStringLiteral("delete from BARRA where codpro >= :C"), {{"C", kPrimeiroCodigo}});
             db_->execCommitted(QStringLiteral("delete from PRODUTO where CODIGO >= :C"), {{"C", kPrimeiroCodigo}});
-            gerarCatalogo(*db_, produtos());
+            gerar(*db_, produtos());
         }
         db_->clearStatementCache();
     }
     db::Database &db() { return *db_; }
     db::Database *operator->() { return db_; }
     // The database as a program names it: the embedded file, or host/port:path on the server.
-    QString caminho() const { return local_ ? local_->path() : qEnvironmentVariable("TROB_BENCH_DB"); }
-    static const char *onde() { return qEnvironmentVariableIsEmpty("TROB_BENCH_DB") ? "embedded" : "server"; }
+    QString caminho() const { return local_ ? local_->path() : nomeBanco(); }
+    static const char *onde() { return bench::onde(); }
 
 private:
     std::unique_ptr<testsupport::TestDatabase> local_;

@@ -45,6 +45,7 @@ struct LinhaRelatorio {
     double alvo = 0;
     int produtos = 0; // the catalogue's size, 0 when the path has none
     std::string onde = "embedded";
+    double teto = 0; // with Alvo::Razao: also at most this many seconds (0: none)
 };
 
 inline std::vector<LinhaRelatorio> &linhasRelatorio()
@@ -155,8 +156,11 @@ inline QString linhaRelatorio(const LinhaRelatorio &l, double agora, double piso
             break;
         case Alvo::Razao:
             alvo = QStringLiteral("≤ %1x").arg(l.alvo);
+            if (l.teto > 0)
+                alvo += QStringLiteral(", ≤ ") + textoTempo(l.teto);
             if (razao)
-                cumpre = agora / piso <= l.alvo ? QStringLiteral("yes") : QStringLiteral("NO");
+                cumpre = agora / piso <= l.alvo && (l.teto <= 0 || agora <= l.teto) ? QStringLiteral("yes")
+                                                                                    : QStringLiteral("NO");
             break;
         case Alvo::Segundos:
         case Alvo::MiB:

@@ -4,6 +4,7 @@
 // most 1.5 times the bare SQL). The documents are loaded in bulk after the indexes were made, as a shop's years
 // of documents come; the report recomputes the statistics of its indexes once a day (its first run here); the
 // floors run with fresh statistics. Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "Banco.h"
 #include "BenchMain.h"
 #include "data/CompanyRecord.h"
 #include "data/DataModule.h"
@@ -12,7 +13,6 @@
 #include "printing/CaixaSomas.h"
 #include "printing/EstatisticasCaixa.h"
 #include "printing/RelatoriosCaixa.h"
-#include "support/DbFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,8 +29,9 @@ int dias()
 }
 constexpr int kDocumentosPorDia = 2000;
 
+// The database: embedded, or a new one on the server TROB_BENCH_DB names (Banco.h).
 struct Bancada {
-    testsupport::TestDatabase tdb;
+    bench::BancoDaRodada tdb;
     QTemporaryDir dir;
     std::unique_ptr<data::TDM_NEW> dm;
 
@@ -40,7 +41,7 @@ struct Bancada {
         qputenv("TROB_WINDIR", dir.path().toUtf8());
         QFile conf(dir.filePath(QStringLiteral("CONF.INI")));
         conf.open(QIODevice::WriteOnly);
-        conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.path()).toUtf8());
+        conf.write(QStringLiteral("[DADOS]\r\nCaminho_Dados=%1\r\n").arg(tdb.caminho()).toUtf8());
         conf.close();
         // Documents of operators 1 to 3, one in twenty a return, one in fifty cancelled; three payment lines
         // each in rotating forms and conditions; a supply, two withdrawals and ten settlements per day.
@@ -116,17 +117,17 @@ void BM_RelatorioX_Texto(benchmark::State &state)
 {
     relatorio(state, "X", true);
 }
-BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RelatorioX_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 void BM_RelatorioX_Matricial(benchmark::State &state)
 {
     relatorio(state, "X", false);
 }
-BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RelatorioX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 void BM_RelatorioZ_Texto(benchmark::State &state)
 {
     relatorio(state, "Z", true);
 }
-BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RelatorioZ_Texto)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // What the first report of a day adds: the statistics of the report's indexes recomputed.
 void BM_EstatisticasCaixa(benchmark::State &state)
@@ -168,7 +169,7 @@ void BM_SqlAgregadoX(benchmark::State &state)
         benchmark::DoNotOptimize(condicoes.size());
     }
 }
-BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlAgregadoX)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // The matrix layout: supplies and withdrawals, the sales without the counter and delivery sums, settlements.
 void BM_SqlAgregadoX_Matricial(benchmark::State &state)
@@ -189,26 +190,34 @@ void BM_SqlAgregadoX_Matricial(benchmark::State &state)
         benchmark::DoNotOptimize(fig.A);
     }
 }
-BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SqlAgregadoX_Matricial)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     const std::string periodo = std::to_string(dias()) + " days";
-    bench::relatar(
-        {"X report over " + periodo + ", text", {"BM_RelatorioX_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
-    bench::relatar({"X report over " + periodo + ", matrix",
-                    {"BM_RelatorioX_Matricial"},
-                    {"BM_SqlAgregadoX_Matricial"},
-                    bench::Alvo::Razao,
-                    1.5});
-    bench::relatar(
-        {"Z report over " + periodo + ", text", {"BM_RelatorioZ_Texto"}, {"BM_SqlAgregadoX"}, bench::Alvo::Razao, 1.5});
+    const std::string onde = bench::onde();
+    // The reports: at most 1.5 times their statements and at most 50 ms, whatever the days of documents.
+    const auto relatorio = [&](const char *nome, const char *layout, const char *caminho, const char *piso) {
+        bench::relatar({std::string(nome) + " over " + periodo + ", " + layout,
+                        {caminho},
+                        {piso},
+                        bench::Alvo::Razao,
+                        1.5,
+                        0,
+                        onde,
+                        0.05});
+    };
+    relatorio("X report", "text", "BM_RelatorioX_Texto", "BM_SqlAgregadoX");
+    relatorio("X report", "matrix", "BM_RelatorioX_Matricial", "BM_SqlAgregadoX_Matricial");
+    relatorio("Z report", "text", "BM_RelatorioZ_Texto", "BM_SqlAgregadoX");
     bench::relatar({"index statistics of the cash reports recomputed (once a day), " + periodo,
                     {"BM_EstatisticasCaixa"},
                     {},
                     bench::Alvo::Segundos,
-                    1});
+                    1,
+                    0,
+                    onde});
     return bench::runInTestEnvironment(argc, argv);
 }

@@ -95,37 +95,37 @@ void BM_BareByCodigoBarra(benchmark::State &s)
 {
     bare(s, sale::lookup::porCodigoBarra(false), bench::codigoBarra, bench::nextUnidade);
 }
-BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareByBarra(benchmark::State &s)
 {
     bare(s, sale::lookup::porBarra(false), bench::barraExtra, bench::nextComBarra);
 }
-BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareByScaleCode(benchmark::State &s)
 {
     bare(s, sale::lookup::porCodigoBarra(true), balanca13, bench::nextPesado);
 }
-BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScanCodigoBarra(benchmark::State &s)
 {
     scan(s, bench::codigoBarra, bench::nextUnidade);
 }
-BENCHMARK(BM_ScanCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScanBarra(benchmark::State &s)
 {
     scan(s, bench::barraExtra, bench::nextComBarra);
 }
-BENCHMARK(BM_ScanBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScanLabel(benchmark::State &s)
 {
     scan(s, etiqueta, bench::nextPesado);
 }
-BENCHMARK(BM_ScanLabel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanLabel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -1,9 +1,11 @@
 // Export of 100,000 changed products (TROB_BENCH_PRODUTOS) and their prices to the fake sales-force service on
-// loopback, in records per second, and the program's peak memory (peak_MiB; it includes every batch the fake
-// keeps). Each export must move the product mark, as an export whose batches were all accepted does.
+// loopback, in records per second, and the program's peak memory during the export (peak_MiB; the fake keeps
+// no batch). Each export must move the product mark, as an export whose batches were all accepted does.
 // A second case reads and builds the same JSON objects without sending them: its time against the full
-// export is the client's share. Targets: under 15 s and 200 MiB per export. Built with
-// -DTROB_BUILD_BENCH=ON; run by hand (TROB_BENCH_KEEPALIVE below).
+// export is the client's share. Targets: 15 s per 100,000 products, and 200 MiB whatever the catalogue's
+// size (the program never holds the catalogue). Built with -DTROB_BUILD_BENCH=ON; run by hand
+// (TROB_BENCH_KEEPALIVE below).
+#include "Banco.h"
 #include "BenchMain.h"
 #include "platform/db/Database.h"
 #include "salesforce/Exportacao.h"
@@ -11,11 +13,12 @@
 #include "salesforce/TDM.h"
 #include "salesforce/TramSettings.h"
 #include "salesforce/WebTransport.h"
-#include "support/DbFixture.h"
 #include "support/FakeSalesForce.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -36,12 +39,15 @@ HttpsTestServer::Options servicoComKeepAlive()
 {
     HttpsTestServer::Options o;
     o.keepAlive = qEnvironmentVariable("TROB_BENCH_KEEPALIVE") != QLatin1String("0");
+    // The fake keeps no batch: the memory measured is the program's.
+    o.keepBodies = false;
     return o;
 }
 
+// The database: embedded, or a new one on the server TROB_BENCH_DB names (Banco.h).
 struct Bancada {
     FakeSalesForce fake{servicoComKeepAlive()};
-    testsupport::TestDatabase tdb;
+    bench::BancoDaRodada tdb;
     QTemporaryDir dir;
     salesforce::TramSettings settings;
     salesforce::Log log{dir.filePath(QStringLiteral("fvenda.log"))};
@@ -85,6 +91,27 @@ struct Bancada {
     }
 };
 
+// The process's peak resident memory is counted again from now (Linux: VmHWM of /proc/self/status), so that the
+// generation of the catalogue before the export is not in it.
+void zerarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+// The peak since zerarPico, in MiB (the whole process's peak where the counter cannot be reset).
+double picoMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    rusage uso = {};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
+}
+
 Bancada &bancada()
 {
     static Bancada b;
@@ -99,22 +126,23 @@ void BM_ExportarProdutos(benchmark::State &state)
     view.status = [](const QString &) {};
     exp.setView(view);
     exp.CBClientes = false;
+    double pico = 0;
     for (auto _ : state) {
         state.PauseTiming();
         b.marcas();
+        zerarPico();
         state.ResumeTiming();
         const QString antes = b.marcaProduto();
         exp.Button9Click();
+        pico = std::max(pico, picoMiB());
         if (b.marcaProduto() == antes) {
             state.SkipWithError(("the product mark did not move from " + antes).toStdString().c_str());
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * kProdutos);
-    // The target is under 200 MiB for the whole program at this point (the catalogue is not held).
-    rusage uso = {};
-    getrusage(RUSAGE_SELF, &uso);
-    state.counters["peak_MiB"] = double(uso.ru_maxrss) / 1024.0;
+    // The target is under 200 MiB for the whole program during the export (the catalogue is not held).
+    state.counters["peak_MiB"] = pico;
 }
 BENCHMARK(BM_ExportarProdutos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -145,13 +173,15 @@ int main(int argc, char **argv)
                     {"BM_ExportarProdutos"},
                     {"BM_MontarObjetos"},
                     bench::Alvo::Segundos,
-                    15,
-                    kProdutos});
-    bench::relatar({"Tramelo first export, peak memory",
+                    15.0 * kProdutos / 100000,
+                    kProdutos,
+                    bench::onde()});
+    bench::relatar({"Tramelo first export, peak memory of the program during it",
                     {"BM_ExportarProdutos", "peak_MiB"},
                     {},
                     bench::Alvo::MiB,
                     200,
-                    kProdutos});
+                    kProdutos,
+                    bench::onde()});
     return bench::runInTestEnvironment(argc, argv);
 }

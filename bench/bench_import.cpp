@@ -6,6 +6,7 @@
 // of the machine weighs on all alike. The database runs with forced writes on (see bancoDemo). The
 // counters are the medians and the ratios ("x_floor", "x_floor_narrow"); the target is x_floor at most
 // 1.5. Built with -DTROB_BUILD_BENCH=ON; run by hand.
+#include "Banco.h"
 #include "BenchMain.h"
 #include "common/DocumentRows.h"
 #include "platform/db/Database.h"
@@ -28,19 +29,14 @@ constexpr int kItens = 50;
 
 // The demo shop in a database with forced writes on, as a shop's database runs (every commit reaches
 // the disk): embedded in a temporary folder, or on a Firebird server with TROB_BENCH_DB=host/port:/path
-// (the file must not exist; ISC_USER / ISC_PASSWORD or TROB_FBSERVER_USER / _PASSWORD as for the server
-// script).
+// (the file must not exist; the login of Banco.h).
 std::unique_ptr<db::Database> bancoDemo(const QTemporaryDir &dir)
 {
-    db::ConnectParams p;
-    p.path = qEnvironmentVariableIsSet("TROB_BENCH_DB") ? qEnvironmentVariable("TROB_BENCH_DB")
-                                                        : dir.filePath(QStringLiteral("import.fdb"));
-    p.user = qEnvironmentVariable("TROB_FBSERVER_USER");
-    p.password = qEnvironmentVariable("TROB_FBSERVER_PASSWORD");
+    const db::ConnectParams p = bench::parametros(
+        qEnvironmentVariableIsSet("TROB_BENCH_DB") ? bench::nomeBanco() : dir.filePath(QStringLiteral("import.fdb")));
     auto db = db::Database::create(p, 8192, QStringLiteral("WIN1252"), true);
-    const QString src = qEnvironmentVariable("TROB_SOURCE_DIR", QStringLiteral(TROB_SOURCE_DIR));
-    db->runScript(src + QStringLiteral("/db/schema.sql"));
-    db->runScript(src + QStringLiteral("/db/demo.sql"));
+    db->runScript(bench::fonte() + QStringLiteral("/db/schema.sql"));
+    db->runScript(bench::fonte() + QStringLiteral("/db/demo.sql"));
     return db;
 }
 
@@ -207,6 +203,8 @@ int main(int argc, char **argv)
                     {"BM_ImportarPedido50", "import_ms", 1e-3},
                     {"BM_ImportarPedido50", "floor_ms", 1e-3},
                     bench::Alvo::Razao,
-                    1.5});
+                    1.5,
+                    0,
+                    bench::onde()});
     return bench::runInTestEnvironment(argc, argv);
 }

@@ -62,7 +62,7 @@ void BM_BareByCodigoBarra(benchmark::State &state)
         benchmark::DoNotOptimize(row);
     }
 }
-BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareByBarra(benchmark::State &state)
 {
@@ -74,7 +74,7 @@ void BM_BareByBarra(benchmark::State &state)
         benchmark::DoNotOptimize(row);
     }
 }
-BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareByCode(benchmark::State &state)
 {
@@ -86,7 +86,7 @@ void BM_BareByCode(benchmark::State &state)
         benchmark::DoNotOptimize(row);
     }
 }
-BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void linhaPorBarras(benchmark::State &state, QString (*barras)(int), int (*proximo)(uint64_t &))
 {
@@ -110,13 +110,13 @@ void BM_LineByCodigoBarra(benchmark::State &state)
 {
     linhaPorBarras(state, bench::codigoBarra, bench::nextUnidade);
 }
-BENCHMARK(BM_LineByCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineByCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LineByBarra(benchmark::State &state)
 {
     linhaPorBarras(state, bench::barraExtra, bench::nextComBarra);
 }
-BENCHMARK(BM_LineByBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineByBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A typed internal code, its quantity, the price and the discount: four Enters to the complete line.
 void BM_LineByCode(benchmark::State &state)
@@ -138,7 +138,7 @@ void BM_LineByCode(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_LineByCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineByCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

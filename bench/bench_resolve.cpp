@@ -187,22 +187,22 @@ void BM_BuscarPV(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareByCodeOne)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuscarPV)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveCodigoBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveCodigoBarraCheckout)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveLabel)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveLabelCheckout)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyByCode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyByBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyByCodigoBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyByScaleCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareByCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareByCodeOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BuscarPV)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareByBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareByCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveCodigoBarraCheckout)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareByScaleCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveLabel)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ResolveLabelCheckout)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeyByCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeyByBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeyByCodigoBarra)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeyByScaleCode)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

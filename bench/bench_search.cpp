@@ -143,12 +143,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     const int n = produtos();
-    testsupport::TestDatabase tdb;
-    db::Database &db = tdb.db();
     QElapsedTimer t;
     t.start();
-    gerar(db, n);
-    std::printf("catalogue: %d products generated in %.1f s\n", n, double(t.elapsed()) / 1000.0);
+    // Embedded, or on the server TROB_BENCH_DB names (Catalogue.h).
+    bench::BenchDatabase banco(gerar, QStringLiteral("ARROZ BOA 0"));
+    db::Database &db = banco.db();
+    std::printf("catalogue: %d products ready in %.1f s (%s)\n", n, double(t.elapsed()) / 1000.0, bench::onde());
 
     // The search tab's index, read whole as the program reads it in the background after its start.
     sale::ProductIndexService indice;
@@ -337,7 +337,7 @@ int main(int argc, char **argv)
     for (const Linha &l : linhas) {
         const Medidas &m = medidas[caminhos[l.caminho].nome];
         const double q = l.p95 ? 0.95 : 0.5;
-        bench::LinhaRelatorio r{l.rotulo, {}, {}, l.tipo, l.alvo, n};
+        bench::LinhaRelatorio r{l.rotulo, {}, {}, l.tipo, l.alvo, n, bench::onde()};
         relatorio << bench::linhaRelatorio(r, percentil(m.nosso, q) / 1e3, percentil(m.bare, q) / 1e3);
     }
     {

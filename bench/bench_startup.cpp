@@ -3,7 +3,7 @@
 // catalogue; after a bulk load with empty stocks, plus the same repair run bare). Both are timed from the program's
 // launch to the main window shown with its start-up done (ZUK started offscreen with TROB_EXIT_WHEN_SHOWN=1, see
 // src/zuk_main.cpp), in interleaved rounds; the first start after the catalogue was generated is reported on its own.
-// Target: at most 1.5 s at 1,000,000 products.
+// Target: at most 1.5 s at 1,000,000 products; the starts that repair empty stocks at most 1.5 times their floor.
 //
 //   TROB_BENCH_ESTOQUE_VAZIO=1  the catalogue's stocks left empty (EST1, ESTMEDIO null), as a bulk load of
 //                          products may leave them: the first start repairs them, the second collects the
@@ -12,7 +12,8 @@
 //   build/bench/bench_startup                           # 100,000 products
 //   TROB_BENCH_PRODUTOS=1000000 build/bench/bench_startup
 //   TROB_BENCH_RODADAS=N   rounds (default 5)
-//   TROB_BENCH_DB=...      the catalogue on a server (Catalogue.h); the floor is then the server's demo database
+//   TROB_BENCH_DB=...      the catalogue kept in a database (Catalogue.h); on a server the floor is then the
+//                          server's demo database
 //                          (TROB_FBSERVER_DSN from scripts/fbserver.sh, or TROB_BENCH_DB_DEMO)
 //
 // Built with -DTROB_BUILD_BENCH=ON (with ZUK); run by hand.
@@ -148,7 +149,7 @@ int main(int argc, char **argv)
         // The floor's database: the demo, where the catalogue lives.
         std::unique_ptr<testsupport::TestDatabase> demoLocal;
         QString demo;
-        if (qEnvironmentVariableIsEmpty("TROB_BENCH_DB")) {
+        if (bench::onde() == std::string("embedded")) {
             demoLocal = std::make_unique<testsupport::TestDatabase>();
             demo = demoLocal->path();
         } else {
@@ -210,12 +211,21 @@ int main(int argc, char **argv)
         bench::LinhaRelatorio primeiraLinha = linha;
         primeiraLinha.caminho = vazio ? "ZUK first start after a bulk load with empty stocks"
                                       : "ZUK first start after generating the catalogue";
-        if (vazio)
-            primeiraLinha.caminho += " (floor: the demo's start + the same update run bare)";
+        // The starts that repair a bulk load's empty stocks do an update of every empty product, which no
+        // start can skip: their target is at most 1.5 times their floor, the demo's start plus the same update run
+        // bare.
+        bench::LinhaRelatorio linhaReparo = linha;
+        linhaReparo.tipo = bench::Alvo::Razao;
+        linhaReparo.alvo = 1.5;
+        if (vazio) {
+            primeiraLinha = linhaReparo;
+            primeiraLinha.caminho = "ZUK first start after a bulk load with empty stocks (floor: the demo's start + "
+                                    "the same update run bare)";
+        }
         QStringList linhas{bench::linhaRelatorio(linha, g, d),
                            bench::linhaRelatorio(primeiraLinha, primeira, d + reparo)};
         if (vazio) {
-            bench::LinhaRelatorio segundaLinha = linha;
+            bench::LinhaRelatorio segundaLinha = linhaReparo;
             segundaLinha.caminho = "ZUK second start after that repair (floor: the demo's start + the same update "
                                    "run bare again)";
             linhas << bench::linhaRelatorio(segundaLinha, segunda, d + coleta);

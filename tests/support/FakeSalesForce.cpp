@@ -17,6 +17,7 @@ struct FakeSalesForce::State {
     std::map<std::pair<QString, QString>, QString> people; // (empresa, codusuario) -> id
     std::vector<Batch> batches;
     std::vector<QString> deactivated;
+    bool keepBodies = true; // HttpsTestServer::Options::keepBodies: the batches without their bodies when off
 };
 
 namespace
@@ -82,6 +83,7 @@ FakeSalesForce::FakeSalesForce() : FakeSalesForce(HttpsTestServer::Options{}) {}
 FakeSalesForce::FakeSalesForce(HttpsTestServer::Options options)
     : server_(std::make_unique<HttpsTestServer>(options)), state_(std::make_unique<State>())
 {
+    state_->keepBodies = options.keepBodies;
     auto route = [this](const QByteArray &method, const QString &pattern, Endpoint endpoint) {
         server_->on(method, pattern, [this, endpoint](const Recorded &r) { return answer(endpoint, r); });
     };
@@ -341,7 +343,7 @@ HttpsTestServer::Reply FakeSalesForce::normal(Endpoint endpoint, const Recorded 
     case Endpoint::Produtos:
     case Endpoint::TabelasPv:
     case Endpoint::Amostras: {
-        state_->batches.push_back({r.path, r.body});
+        state_->batches.push_back({r.path, state_->keepBodies ? r.body : QByteArray()});
         const Json body = Json::parse(r.body.constBegin(), r.body.constEnd(), nullptr, false);
         if (body.is_discarded())
             return Reply::json(R"({"message":"JSON invalido"})", 422);

@@ -238,6 +238,7 @@ struct HttpsTestServer::Impl {
     bool stopping = false;
     std::vector<Route> routes;
     std::vector<Recorded> requests;
+    bool keepBodies = true;
 
     static Recorded record(const httplib::Request &req)
     {
@@ -270,6 +271,8 @@ struct HttpsTestServer::Impl {
         {
             std::lock_guard lock(mutex);
             requests.push_back(rec);
+            if (!keepBodies)
+                requests.back().body.clear();
             for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
                 if (it->method == rec.method && it->path.match(rec.path).hasMatch()) {
                     handler = it->handler;
@@ -297,6 +300,7 @@ HttpsTestServer::HttpsTestServer(Options options) : d(std::make_unique<Impl>())
     // A client that hangs up before the answer must not kill the test program on the server's write.
     std::signal(SIGPIPE, SIG_IGN);
 
+    d->keepBodies = options.keepBodies;
     const Material &m = material();
     const Identity &identity = m.serverIdentity(options.certificate);
     d->server = std::make_unique<httplib::SSLServer>([&](SSL_CTX &ctx) {

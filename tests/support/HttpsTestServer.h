@@ -51,6 +51,9 @@ public:
         // never waits for an idle connection. On: stopping waits up to a second for a connection the
         // client still holds open.
         bool keepAlive = false;
+        // Off: the requests are recorded without their bodies (a benchmark that sends a whole catalogue
+        // measures the client's memory, not what the fake keeps).
+        bool keepBodies = true;
     };
 
     // One request as the server received it.
