@@ -341,13 +341,18 @@ int main(int argc, char **argv)
         relatorio << bench::linhaRelatorio(r, percentil(m.nosso, q) / 1e3, percentil(m.bare, q) / 1e3);
     }
     {
-        bench::LinhaRelatorio r{
-            "product search, contains (search tab, index), last key to list", {}, {}, bench::Alvo::Segundos, 0.1, n};
+        bench::LinhaRelatorio r{"product search, contains (search tab, index), last key to list",
+                                {},
+                                {},
+                                bench::Alvo::Segundos,
+                                0.1,
+                                n,
+                                bench::onde()};
         relatorio << bench::linhaRelatorio(r, percentil(ateLista, 1) / 1e3, percentil(ateListaBare, 0.5) / 1e3);
         // The index's memory: no floor, no target.
         relatorio << QStringList{QStringLiteral("product search index, memory"),
                                  QLocale(QLocale::English).toString(n),
-                                 QStringLiteral("embedded"),
+                                 QString::fromLatin1(bench::onde()),
                                  bench::textoValor(mibIndice, bench::Alvo::MiB),
                                  QStringLiteral("—"),
                                  QStringLiteral("—"),
