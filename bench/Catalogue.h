@@ -160,6 +160,11 @@ public:
     // The database as a program names it: the embedded file, or host/port:path on the server.
     QString caminho() const { return local_ ? local_->path() : nomeBanco(); }
     static const char *onde() { return bench::onde(); }
+    // Another attachment to the same database, as a program's worker thread opens its own.
+    std::unique_ptr<db::Database> attachAnother() const
+    {
+        return local_ ? local_->attachAnother() : db::Database::attach(parametros(nomeBanco()));
+    }
 
 private:
     std::unique_ptr<testsupport::TestDatabase> local_;

@@ -304,7 +304,7 @@ int main(int argc, char **argv)
     sale::ProductListModel aba;
     aba.setBanco([&]() -> db::Database & { return db; });
     aba.setIndice(std::shared_ptr<sale::ProductIndexService>(&indice, [](sale::ProductIndexService *) {}));
-    aba.setWorker([&] { return tdb.attachAnother(); });
+    aba.setWorker([&] { return banco.attachAnother(); });
     ultimaTeclaAteLista(aba, caminhos[1].frases.front(), tecla); // its thread attaches at the first search
     std::vector<double> ateLista, ateListaBare;
     for (int r = 0; r < rodadas; ++r)
