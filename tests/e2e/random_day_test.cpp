@@ -431,10 +431,23 @@ protected:
             const int saida = codigo == 1 ? 2 : 1;
             passos << nome + QStringLiteral(" %1 por %2").arg(n).arg(saida);
             QString diferenca;
-            menu(&printing::TFrMenu::BTTroca, {}, [&] {
+            // F1, Tab on to "Troca de Mercadoria", Enter.
+            script->onDialog([&](QDialog &d) {
+                auto *m = qobject_cast<printing::TFrMenu *>(&d);
+                ASSERT_NE(m, nullptr) << d.metaObject()->className();
+                QApplication::setActiveWindow(m);
+                pump();
+                for (int i = 0; i < 30 && QApplication::focusWidget() != m->BTTroca; ++i)
+                    tecla(Qt::Key_Tab);
+                ASSERT_TRUE(focoEm(m->BTTroca, 0));
                 script->answer(ui::mrOk); // "Em desenvolvimento"
-                script->onDialog([&](QDialog &d) { trocaPorTeclas(d, n, saida, &diferenca); });
+                script->onDialog([&](QDialog &t) { trocaPorTeclas(t, n, saida, &diferenca); });
+                tecla(Qt::Key_Return);
             });
+            ASSERT_TRUE(focoEm(F->StringGridItem));
+            tecla(Qt::Key_F1);
+            QApplication::setActiveWindow(F);
+            pump();
             ASSERT_FALSE(HasFailure());
             const auto v = text::parseAmount(diferenca);
             ASSERT_TRUE(v) << diferenca.toStdString();
