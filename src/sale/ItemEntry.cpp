@@ -153,6 +153,14 @@ void ItemEntry::abrirLiberacao(int row, const LinhaPreco &antes)
         view_.abrirLiberacao();
 }
 
+void ItemEntry::liberarDescontoDaLinha(int row)
+{
+    // Refused or given up, the line goes back to its price without the discount.
+    LinhaPreco antes = linha(row);
+    antes.desconto.clear();
+    abrirLiberacao(row, antes);
+}
+
 // --- the grid
 
 bool ItemEntry::DadosSG(QChar tecla, int seta)
@@ -191,8 +199,20 @@ bool ItemEntry::DadosSG(QChar tecla, int seta)
             return false;
         }
     } catch (const std::exception &e) {
+        const QString digitado = grid_.cells(col::Descricao, row);
         data::Tratar_Excecao(e);
         arrumarLinha(row);
+        if (data::planFor(data::describeError(e)).reconnect) {
+            // The connection fell and was made again: the code typed on the entry row stays there, and the
+            // cashier is told the item was not entered.
+            if (c == col::Descricao && row < grid_.rowCount() && grid_.cells(col::Descricao, row).isEmpty() &&
+                grid_.cells(col::Codigo, row).isEmpty()) {
+                grid_.setCells(col::Descricao, row, digitado);
+                grid_.moveTo(col::Descricao, row);
+            }
+            sale::show(SaleMessage::aviso(QStringLiteral("O item não foi lançado: a conexão com o banco de dados "
+                                                         "caiu. Tecle Enter de novo para lançá-lo.")));
+        }
         return false;
     }
 }
@@ -564,10 +584,8 @@ bool ItemEntry::passoDesconto(int row, bool enter)
                                                          "Desc.Permitido: %3")
                                               .arg(pct, v.vPrecoReferencia, pct),
                                           QStringLiteral("Aviso do Sistema")));
-            LinhaPreco antes = linha(row);
-            antes.desconto.clear();
             grid_.moveTo(col::Desconto, row);
-            abrirLiberacao(row, antes);
+            liberarDescontoDaLinha(row);
             return true;
         }
         double total = 0;
@@ -748,7 +766,7 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
             }
         }
         // A discount beyond the permitted one is never recorded unless it was released or the reopened
-        // document already carried it.
+        // document already carried it; the supervisor may still release it here, as when it was typed.
         const QString desconto = grid_.cells(col::Desconto, i).trimmed();
         const bool liberada = grid_.cells(col::Marca, i) == LB;
         if (!codigo.isEmpty() && COLUNA_DESCONTO == SIM && !desconto.isEmpty() && !liberada) {
@@ -759,6 +777,8 @@ bool ItemEntry::Revisar_Valores(QStringList *descontosInvalidos)
                 sale::show(SaleMessage::information(
                     QStringLiteral("Desconto maior que o permitido no item %1, VERIFIQUE!").arg(i + 1)));
                 grid_.moveTo(col::Desconto, i);
+                if (perc && data::ctx().vLayoutItens != QLatin1String("CAB"))
+                    liberarDescontoDaLinha(i);
                 return false;
             }
         }
@@ -787,7 +807,9 @@ void ItemEntry::fecharItens()
         const bool ok = Revisar_Valores();
         status(QString());
         if (!ok) {
-            focar(Foco::Grade);
+            // The release panel, when the review opened it, keeps the keyboard.
+            if (!liberacaoAberta_)
+                focar(Foco::Grade);
             return;
         }
     }

@@ -109,6 +109,8 @@ public:
     void status(const QString &t);
     // Opens the release panel for `row`, remembering the line as it was before the typed change.
     void abrirLiberacao(int row, const LinhaPreco &antes);
+    // The supervisor release of the discount a grid row carries.
+    void liberarDescontoDaLinha(int row);
     bool liberacaoAberta() const { return liberacaoAberta_; }
 
 private:

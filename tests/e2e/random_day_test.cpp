@@ -1,13 +1,16 @@
 // A day of sales in a row drawn at random from a seed: sales by code, barcode with the "3*" prefix and scale
 // label, paid in cash, by card, in instalments and with cheques, quotations, a coupon, reopened documents
-// cancelled or recorded, sales cancelled while being typed and ZUK closed and started again; all typed on the
+// cancelled or recorded, returns, exchanges of goods sold earlier, sales cancelled while being typed, ZUK
+// closed and started again and, on the server, the server stopped and started again; all typed on the
 // window as a cashier types them. After every step the database and the screen are checked against what the
 // day did so far. A failing seed prints its steps; TROB_DAY_SEED and TROB_DAY_STEPS replay one seed, or run
 // a longer day.
 #include "CounterFixture.h"
 #include "app/ParcelasBinding.h"
+#include "closing/TFrTroca.h"
 #include "platform/ui/StringGrid.h"
 #include "sale/SaleSession.h"
+#include "support/PrivateServer.h"
 #include <QLabel>
 #include <iostream>
 #include <map>
@@ -42,7 +45,10 @@ enum class Acao {
     ReabrirCancelar,
     ReabrirGravar,
     CancelarMeio,
-    Reiniciar
+    Reiniciar,
+    Devolucao,
+    Troca,
+    ReiniciarServidor
 };
 const char *nomeAcao(Acao a)
 {
@@ -67,20 +73,29 @@ const char *nomeAcao(Acao a)
         return "cancelar no meio";
     case Acao::Reiniciar:
         return "reiniciar";
+    case Acao::Devolucao:
+        return "devolucao";
+    case Acao::Troca:
+        return "troca";
+    case Acao::ReiniciarServidor:
+        return "reiniciar o servidor";
     }
     return "?";
 }
 // How often each action is drawn (out of the sum).
 const std::pair<Acao, int> kPesos[] = {
-    {Acao::Dinheiro, 5},     {Acao::Cartao, 3},    {Acao::Parcelas, 2},        {Acao::Cheques, 1},
-    {Acao::Cupom, 2},        {Acao::Orcamento, 3}, {Acao::ReabrirCancelar, 2}, {Acao::ReabrirGravar, 2},
-    {Acao::CancelarMeio, 2}, {Acao::Reiniciar, 1},
+    {Acao::Dinheiro, 5},          {Acao::Cartao, 3},        {Acao::Parcelas, 2},
+    {Acao::Cheques, 1},           {Acao::Cupom, 2},         {Acao::Orcamento, 3},
+    {Acao::ReabrirCancelar, 2},   {Acao::ReabrirGravar, 2}, {Acao::CancelarMeio, 2},
+    {Acao::Reiniciar, 1},         {Acao::Devolucao, 2},     {Acao::Troca, 2},
+    {Acao::ReiniciarServidor, 1},
 };
 
 // What the day recorded, as the cashier typed it.
 struct Documento {
     std::map<int, double> qtdes; // product -> quantity
     bool fechado = false;        // a closed sale (the stock moved)
+    bool devolucao = false;      // a return: the goods came back into stock
     QString linhas;              // its stored rows, as last recorded
 };
 
@@ -92,6 +107,10 @@ protected:
     std::mt19937 sorteio;
     std::map<int64_t, Documento> docs;
     std::map<int, text::Money> estoque0, historico0;
+    std::map<int, double> trocado;  // product -> quantity back into stock by the exchanges
+    text::Money diferencasTrocas;   // the exchanges' differences, as their windows showed them
+    text::Money lancamentosTrocas0; // the shop's exchange cash entries before the day
+    bool servidor = false;          // the day runs on its own server, which it may restart
     int64_t maiorInicial = 0;
     int cupons = 0;
     QStringList passos;
@@ -112,6 +131,12 @@ protected:
     {
         return money(QStringLiteral("select coalesce(sum(QTDEVENDA_3), 0) from HISTORIC where CODPRO = :C"),
                      {{"C", codigo}});
+    }
+
+    text::Money lancamentosTrocas()
+    {
+        return money(QStringLiteral("select coalesce(sum(VALOR), 0) from LANCFUNC where HISTORICO starting with "
+                                    "'TROCA '"));
     }
 
     // The stored rows of every document the day recorded, each as one text; four queries whatever the number
@@ -147,13 +172,14 @@ protected:
     QString linhasDe(int64_t n) { return linhasGravadas()[n]; }
 
     // A document the step recorded: a number never used before, its rows as typed.
-    void gravado(int64_t n, const Entrada &e, bool fechado)
+    void gravado(int64_t n, const Entrada &e, bool fechado, bool devolucao = false)
     {
         ASSERT_GT(n, maiorInicial) << "no document was recorded";
         ASSERT_EQ(docs.count(n), 0u) << "number " << n << " used twice";
         Documento d;
         d.qtdes[e.codigo] = e.qtde;
         d.fechado = fechado;
+        d.devolucao = devolucao;
         d.linhas = linhasDe(n);
         docs[n] = d;
     }
@@ -169,7 +195,7 @@ protected:
             for (const auto &[p, q] : d.qtdes) {
                 vendido[p] += q;
                 if (d.fechado)
-                    movido[p] += q;
+                    movido[p] += d.devolucao ? -q : q;
             }
         }
         EXPECT_EQ(gravadas.size(), docs.size()) << "rows of a document the day did not record";
@@ -186,9 +212,11 @@ protected:
                          p),
                   0)
             << "receivables differ from the instalments";
+        EXPECT_EQ(lancamentosTrocas(), lancamentosTrocas0 + diferencasTrocas)
+            << "the exchanges' cash entries differ from their differences";
         for (int p : kProdutos) {
             SCOPED_TRACE(p);
-            EXPECT_EQ(estoque(p), estoque0[p] - text::Money::fromDouble(movido[p]));
+            EXPECT_EQ(estoque(p), estoque0[p] - text::Money::fromDouble(movido[p] - trocado[p]));
             EXPECT_EQ(historico(p), historico0[p] + text::Money::fromDouble(vendido[p]));
         }
         // A new sale: nothing of the last one on the screen or in the sale object.
@@ -215,6 +243,108 @@ protected:
         EXPECT_EQ(F->EditAcrescDescValor->text(), QString());
         EXPECT_TRUE(F->EditAcrescDescValor->isEnabled());
         EXPECT_TRUE(focoEm(F->StringGridItem));
+    }
+
+    // A closed sale of the day, drawn; 0 when there is none.
+    int64_t vendido()
+    {
+        std::vector<int64_t> l;
+        for (const auto &[n, d] : docs)
+            if (d.fechado && !d.devolucao)
+                l.push_back(n);
+        return l.empty() ? 0 : l[std::uniform_int_distribution<std::size_t>(0, l.size() - 1)(sorteio)];
+    }
+
+    // Enter from field to field until `alvo` has the keyboard, then Enter on it.
+    static void enterAte(QWidget *alvo)
+    {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != alvo; ++i)
+            tecla(Qt::Key_Return);
+        ASSERT_TRUE(focoEm(alvo, 0));
+        tecla(Qt::Key_Return);
+    }
+
+    // F12 and a sale type of the list, `abaixo` rows down from the first, by keys.
+    void tipoDeVenda(int abaixo, const QString &tipo)
+    {
+        script->onDialog([abaixo](QDialog &d) {
+            QApplication::setActiveWindow(&d);
+            pump();
+            for (int i = 0; i < abaixo; ++i)
+                tecla(Qt::Key_Down);
+            tecla(Qt::Key_Return);
+        });
+        ASSERT_TRUE(focoEm(F->StringGridItem));
+        tecla(Qt::Key_F12);
+        QApplication::setActiveWindow(F);
+        ASSERT_EQ(sale::session().vTipoVenda, tipo);
+    }
+
+    // The exchange window, opened from the menu, by keys: the document's number, its first line back whole,
+    // the product `saida` out instead, "Processar" paid in cash, "Sair". The difference it showed.
+    void trocaPorTeclas(QDialog &d, int64_t numero, int saida, QString *diferenca)
+    {
+        auto *t = qobject_cast<closing::TFrTroca *>(&d);
+        ASSERT_NE(t, nullptr) << d.metaObject()->className();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(focoEm(t->EdZUK));
+        digitar(QString::number(numero) + QLatin1Char('\r')); // to "Buscar"
+        tecla(Qt::Key_Return);                                // the search; the list takes the keyboard
+        ASSERT_TRUE(focoEm(t->DBGrid1));
+        ASSERT_EQ(t->DBGrid1->rowCount(), 1);
+        tecla(Qt::Key_Return); // "Trocar"
+        ASSERT_TRUE(focoEm(t->DBGrid2));
+        tecla(Qt::Key_Return); // the line comes back
+        ASSERT_TRUE(focoEm(t->EdQtde_E));
+        tecla(Qt::Key_Return); // whole
+        ASSERT_TRUE(focoEm(t->EDCodigo_S));
+        digitar(QString::number(saida) + QLatin1Char('\r'));
+        ASSERT_TRUE(focoEm(t->BTInserir));
+        tecla(Qt::Key_Space);
+        ASSERT_EQ(t->SGTroca->rowCount(), 3);
+        *diferenca = t->LbDifTroca->text();
+        // Tab on to "Processar".
+        for (int i = 0; i < 20 && QApplication::focusWidget() != t->Button1; ++i)
+            tecla(Qt::Key_Tab);
+        ASSERT_TRUE(focoEm(t->Button1, 0));
+        script->onDialog([](QDialog &p) {
+            auto *dlg = qobject_cast<closing::TFormFormasPagto *>(&p);
+            ASSERT_NE(dlg, nullptr) << p.metaObject()->className();
+            QApplication::setActiveWindow(&p);
+            ASSERT_TRUE(focoEm(dlg->ListBoxFormasPagto));
+            tecla(Qt::Key_Return); // Dinheiro
+            if (QApplication::focusWidget() == dlg->DBForm_Condicao)
+                tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return); // the difference
+            if (dlg->EDVrRecebido->hasFocus())
+                tecla(Qt::Key_Return);
+            ASSERT_TRUE(dlg->BitBtnConfirmar->hasFocus());
+            tecla(Qt::Key_Return);
+        });
+        script->answer(ui::mrYes); // "Confirma a troca?"
+        script->answer(ui::mrOk);  // "Troca gravada."
+        tecla(Qt::Key_Space);
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(focoEm(t->Button4)); // "Sair"
+        tecla(Qt::Key_Space);
+    }
+
+    // The first sale after the server restarted, in cash: the item's first Enter meets the lost connection
+    // and leaves the code typed; a second Enter enters it.
+    int64_t vendaAposReinicio(const Entrada &e)
+    {
+        QString digitado = QString::fromLatin1(e.digitado);
+        const qsizetype enter = digitado.indexOf(QLatin1Char('\r'));
+        EXPECT_TRUE(focoEm(F->StringGridItem));
+        script->answer(ui::mrOk);
+        digitar(digitado.left(enter + 1));
+        EXPECT_EQ(boxes().back().spec.text, QStringLiteral("O item não foi lançado: a conexão com o banco de dados "
+                                                           "caiu. Tecle Enter de novo para lançá-lo."));
+        QApplication::setActiveWindow(F);
+        EXPECT_TRUE(focoEm(F->StringGridItem));
+        EXPECT_EQ(F->StringGridItem->cells(1, F->StringGridItem->row()), digitado.left(enter));
+        itens(digitado.mid(enter));
+        return avancar({{0, {}}});
     }
 
     int64_t aberto()
@@ -257,8 +387,8 @@ protected:
                             [&] {
                                 ASSERT_TRUE(focoEm(P.EditContRecQuantPag));
                                 digitar(QStringLiteral("2\r"));
-                                focar(P.ButtonRecConcluir);
-                                tecla(Qt::Key_Return);
+                                // Each instalment's day, due date and amount as suggested, then "Fechar".
+                                enterAte(P.ButtonRecConcluir);
                             }),
                     e, true);
             return;
@@ -273,30 +403,70 @@ protected:
                                 digitar(QStringLiteral("1\r"));
                                 ASSERT_TRUE(focoEm(P.EDNCheque));
                                 digitar(QStringLiteral("%1\r").arg(docs.size() + 100));
-                                focar(P.BRRecCheque);
-                                tecla(Qt::Key_Return);
+                                // Its date and amount as suggested, then "Fechar".
+                                enterAte(P.BRRecCheque);
                             }),
                     e, true);
             return;
         }
         case Acao::Orcamento: {
             passos << rotulo;
-            // F12 and "Orçamento", the sixth sale type, by keys.
-            script->onDialog([](QDialog &d) {
-                QApplication::setActiveWindow(&d);
-                pump();
-                for (int i = 0; i < 5; ++i)
-                    tecla(Qt::Key_Down);
-                tecla(Qt::Key_Return);
-            });
-            ASSERT_TRUE(focoEm(F->StringGridItem));
-            tecla(Qt::Key_F12);
-            QApplication::setActiveWindow(F);
-            ASSERT_EQ(sale::session().vTipoVenda, QStringLiteral("Orçamento"));
+            tipoDeVenda(5, QStringLiteral("Orçamento"));
             itens(QString::fromLatin1(e.digitado));
             gravado(avancar({{0, {}}}), e, false);
             return;
         }
+        case Acao::Devolucao: {
+            passos << rotulo;
+            tipoDeVenda(4, QStringLiteral("Devolução"));
+            itens(QString::fromLatin1(e.digitado));
+            gravado(avancar({{0, {}}}), e, true, true);
+            return;
+        }
+        case Acao::Troca: {
+            const int64_t n = vendido();
+            if (n == 0)
+                return passo(Acao::Dinheiro);
+            const auto [codigo, qtde] = *docs[n].qtdes.begin();
+            const int saida = codigo == 1 ? 2 : 1;
+            passos << nome + QStringLiteral(" %1 por %2").arg(n).arg(saida);
+            QString diferenca;
+            // F1, Tab on to "Troca de Mercadoria", Enter.
+            script->onDialog([&](QDialog &d) {
+                auto *m = qobject_cast<printing::TFrMenu *>(&d);
+                ASSERT_NE(m, nullptr) << d.metaObject()->className();
+                QApplication::setActiveWindow(m);
+                pump();
+                for (int i = 0; i < 30 && QApplication::focusWidget() != m->BTTroca; ++i)
+                    tecla(Qt::Key_Tab);
+                ASSERT_TRUE(focoEm(m->BTTroca, 0));
+                script->answer(ui::mrOk); // "Em desenvolvimento"
+                script->onDialog([&](QDialog &t) { trocaPorTeclas(t, n, saida, &diferenca); });
+                tecla(Qt::Key_Return);
+            });
+            ASSERT_TRUE(focoEm(F->StringGridItem));
+            tecla(Qt::Key_F1);
+            QApplication::setActiveWindow(F);
+            pump();
+            ASSERT_FALSE(HasFailure());
+            const auto v = text::parseAmount(diferenca);
+            ASSERT_TRUE(v) << diferenca.toStdString();
+            diferencasTrocas += *v;
+            trocado[codigo] += qtde;
+            trocado[saida] -= qtde;
+            return;
+        }
+        case Acao::ReiniciarServidor:
+            if (!servidor)
+                return passo(Acao::Dinheiro);
+            passos << nome;
+            // The server stops and starts again between two sales: the attachments are gone; the next sale
+            // goes on through the same window.
+            testsupport::PrivateServer::run(QStringLiteral("restart"));
+            tdb.reattach();
+            passos << rotulo;
+            gravado(vendaAposReinicio(e), e, true);
+            return;
         case Acao::ReabrirCancelar:
         case Acao::ReabrirGravar: {
             const int64_t n = aberto();
@@ -380,6 +550,7 @@ protected:
             estoque0[p] = estoque(p);
             historico0[p] = historico(p);
         }
+        lancamentosTrocas0 = lancamentosTrocas();
         maiorInicial = scalar(QStringLiteral("select coalesce(max(NUMERO), 0) from MOV"));
         // The customer check of credit sales has tests of its own; the day sells on credit without it.
         exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'VERIF_SIT_CLI'"));
@@ -408,11 +579,14 @@ TEST_F(DiaAleatorio, SalesInARowKeepTheShopConsistent)
     diaCompleto({1u, 2u, 3u, 4u}, 40);
 }
 
-// The same day with the shop's database on the Firebird server.
+// The same day with the shop's database on a Firebird server of its own, which the day stops and starts
+// again now and then.
 class DiaAleatorioNoServidor : public DiaAleatorio
 {
 protected:
-    DiaAleatorioNoServidor() : DiaAleatorio(testsupport::Where::Server) {}
+    DiaAleatorioNoServidor() : DiaAleatorio(testsupport::Where::Server) { servidor = true; }
+    static void SetUpTestSuite() { testsupport::PrivateServer::start(); }
+    static void TearDownTestSuite() { testsupport::PrivateServer::stop(); }
     void SetUp() override
     {
         DiaAleatorio::SetUp();
@@ -427,6 +601,27 @@ protected:
 TEST_F(DiaAleatorioNoServidor, SalesInARowKeepTheShopConsistent)
 {
     diaCompleto({5u}, 50);
+}
+
+// The server stopped and started again between two sales: the first item typed after it meets the lost
+// connection; the program connects again, says the item was not entered and keeps its code; Enter enters it
+// and the sale is recorded through the same window.
+TEST_F(DiaAleatorioNoServidor, TheSaleAfterAServerRestartGoesOnThroughTheSameWindow)
+{
+    exec(QStringLiteral("update CONFTELA set STATUS = 'NAO' where SIGLA = 'VERIF_SIT_CLI'"));
+    entrar();
+    ASSERT_FALSE(HasFailure());
+    itens(QStringLiteral("1\r2\r\r\r"));
+    ASSERT_NE(avancar({{0, {}}}), 0);
+
+    testsupport::PrivateServer::run(QStringLiteral("restart"));
+    tdb.reattach();
+    const Entrada &e = kEntradas[1]; // by the barcode with the "3*" prefix
+    const int64_t n = vendaAposReinicio(e);
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(text(QStringLiteral("select CODP || 'x' || QTDEMOV from MOVPROD where NUMERO = :N"), {{"N", n}}),
+              QStringLiteral("2x3.000"));
+    semCaixasInesperadas();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Sales in a row at the counter, by keys: what a reopen, a cancel or a recording leaves for the next sale.
 #include "CounterFixture.h"
 #include "common/ufrmStatus.h"
+#include "sale/PanelLiberacao.h"
 #include "sale/SaleSession.h"
 #include <QLabel>
 
@@ -14,6 +15,12 @@ protected:
     int64_t vendaNova()
     {
         itens(QStringLiteral("1\r2\r\r\r"));
+        return avancar({{0, {}}});
+    }
+    // The lines already typed, closed and recorded for customer 2 in cash.
+    int64_t gravarEmDinheiro()
+    {
+        itens(QString());
         return avancar({{0, {}}});
     }
     QString documento(int64_t numero)
@@ -131,6 +138,74 @@ TEST_F(EmSeguida, TheClosingShowsEachSaleAlike)
         });
         ASSERT_NE(n, 0);
         EXPECT_EQ(numeroNaImpressao, QStringLiteral("Número ZUK: %1").arg(n));
+    }
+    semCaixasInesperadas();
+}
+
+// A discount beyond the product's limit that reaches the review before closing unreleased (here typed on a
+// line the arrow reached right after the supervisor released the line below): the review says so and asks
+// for the supervisor's release. Released, the line goes on to the closing with its discount; refused, the
+// cashier is back on the line, its discount taken off.
+TEST_F(EmSeguida, ADiscountAboveTheLimitAtTheClosingAsksTheSupervisor)
+{
+    const struct {
+        const char *senha;
+        bool liberada;
+        const char *mensagem; // after the password
+        const char *total;    // of the recorded lines
+    } casos[] = {
+        {"9999", true, nullptr, "106.0200"},
+        {"1111", false, "Senha não Confere. Verifique!", "108.8100"},
+    };
+    exec(QStringLiteral("update PRODUTO set DESCMAXPERMITIDO = 2 where CODIGO = 1"));
+    F = &entrarNoCaixa();
+    ASSERT_FALSE(HasFailure());
+    auto *painel = F->PanelLiberacao->findChild<sale::PanelLiberacao *>();
+    ASSERT_NE(painel, nullptr);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.senha);
+        // 2 ARROZ; 2 more less 5 %, released by the supervisor; up to the first line, 5 % there too.
+        ASSERT_TRUE(focoEm(F->StringGridItem));
+        digitar(QStringLiteral("1\r2\r\r\r"));
+        script->answer(ui::mrOk); // "Desconto máximo permitido é de 2%..."
+        digitar(QStringLiteral("1\r2\r\r5\r"));
+        ASSERT_TRUE(focoEm(painel->EDSenha()));
+        digitar(QStringLiteral("9999\r"));
+        ASSERT_TRUE(focoEm(F->StringGridItem));
+        tecla(Qt::Key_Up);
+        digitar(QStringLiteral("5\r"));
+        ASSERT_EQ(F->StringGridItem->cells(4, 0), QStringLiteral("5"));
+        ASSERT_EQ(F->StringGridItem->cells(6, 0), QString());
+
+        const std::size_t vistas = boxes().size();
+        script->answer(ui::mrOk); // "Desconto maior que o permitido no item 1, VERIFIQUE!"
+        digitar(QStringLiteral("0\r"));
+        ASSERT_EQ(boxes().size(), vistas + 1);
+        EXPECT_EQ(boxes().back().spec.text, QStringLiteral("Desconto maior que o permitido no item 1, VERIFIQUE!"));
+        EXPECT_EQ(F->PageControl->currentWidget(), F->TabSheetItens);
+        QApplication::setActiveWindow(F);
+        ASSERT_TRUE(focoEm(painel->EDSenha()));
+
+        if (c.mensagem)
+            script->answer(ui::mrOk);
+        digitar(QString::fromLatin1(c.senha) + QLatin1Char('\r'));
+        QApplication::setActiveWindow(F);
+        ASSERT_TRUE(focoEm(F->StringGridItem));
+        EXPECT_TRUE(F->PanelLiberacao->isHidden());
+        EXPECT_EQ(F->StringGridItem->row(), 0);
+        if (c.liberada) {
+            EXPECT_EQ(F->StringGridItem->cells(4, 0), QStringLiteral("5"));
+            tecla(Qt::Key_Return); // the released discount, as after any release
+        } else {
+            EXPECT_EQ(boxes().back().spec.text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(F->StringGridItem->cells(4, 0), QString());
+            EXPECT_EQ(F->StringGridItem->cells(5, 0), QStringLiteral("55,80"));
+            digitar(QStringLiteral("\r\r")); // the price and the empty discount
+        }
+        const int64_t n = gravarEmDinheiro();
+        ASSERT_NE(n, 0);
+        EXPECT_EQ(text(QStringLiteral("select sum(VALORTOTAL) from MOVPROD where NUMERO = :N"), {{"N", n}}),
+                  QString::fromLatin1(c.total));
     }
     semCaixasInesperadas();
 }
